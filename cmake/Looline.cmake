@@ -1,0 +1,51 @@
+# Shared build settings and helpers for every Looline target.
+
+set(LOOLINE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+
+if(LOOLINE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# looline_module(NAME SOURCES ... DEPENDS ...)
+# One static library per source folder; the folder is its include root
+# (headers are included as "engine/runtime/World.h" from src/).
+function(looline_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${LOOLINE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# looline_test(NAME SOURCES ... DEPENDS ...)
+# A GoogleTest executable registered with CTest, case by case.
+function(looline_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${LOOLINE_WARNINGS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE LOOLINE_CONTENT_DIR="${LOOLINE_CONTENT_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# looline_bench(NAME SOURCES ... DEPENDS ...)
+function(looline_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${LOOLINE_WARNINGS})
+  target_compile_definitions(${name} PRIVATE LOOLINE_CONTENT_DIR="${LOOLINE_CONTENT_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# Adds every listed subfolder that already has a CMakeLists.txt, so modules
+# can arrive one at a time.
+function(looline_add_present_subdirs)
+  foreach(dir ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
