@@ -42,8 +42,14 @@ endfunction()
 
 # Adds every listed subfolder that already has a CMakeLists.txt, so modules
 # can arrive one at a time.
+# LOOLINE_ONLY_MODULES (a ;-list, empty = all) limits a developer build to
+# the modules being worked on.
+set(LOOLINE_ONLY_MODULES "" CACHE STRING "Build only these module folders (empty: all)")
 function(looline_add_present_subdirs)
   foreach(dir ${ARGN})
+    if(LOOLINE_ONLY_MODULES AND NOT dir IN_LIST LOOLINE_ONLY_MODULES)
+      continue()
+    endif()
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
       add_subdirectory(${dir})
     endif()
