@@ -11,6 +11,7 @@
 #include "core/AnyValue.h"
 #include "core/DelayedEmissionQueue.h"
 #include "core/ListenerList.h"
+#include "core/NameTable.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 
@@ -31,11 +32,12 @@ struct NameHash {
 template <class T>
 using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
+// eventDictionary and paused sit on the path of every emission; the others
+// are read now and then.
 struct Tables {
-    NameMap<std::shared_ptr<ListenerList>> eventDictionary;
-    std::vector<std::string> registrationOrder;  // eventDictionary's names, oldest first
+    NameTable<std::shared_ptr<ListenerList>> eventDictionary;
     NameMap<std::any> sender;
-    NameMap<bool> paused;
+    NameTable<bool> paused;
     NameMap<std::any> storage;
     NameMap<std::vector<std::any>> storage2;
     NameMap<std::vector<DataGroup>> storage3;
@@ -50,8 +52,8 @@ Tables& T() {
 }
 
 ListenerList* FindList(std::string_view eventName) {
-    auto it = T().eventDictionary.find(eventName);
-    return it == T().eventDictionary.end() ? nullptr : it->second.get();
+    std::shared_ptr<ListenerList>* list = T().eventDictionary.Find(eventName);
+    return list ? list->get() : nullptr;
 }
 
 template <class Map>
@@ -169,7 +171,7 @@ bool MatchesRules(std::string_view registeredName, const TargetRules& rules) {
 
 std::vector<std::string> FilteredNames(std::string_view eventName, const TargetRules& rules) {
     std::vector<std::string> names;
-    for (const std::string& name : T().registrationOrder) {
+    for (const auto& [name, list] : T().eventDictionary) {
         if (name.find('_') != std::string::npos && name.starts_with(eventName) && MatchesRules(name, rules)) {
             names.push_back(name);
         }
@@ -225,14 +227,13 @@ void EventManager::StartListening(std::string_view eventName, const EventCallbac
         return;
     }
     Tables& t = T();
-    auto it = t.eventDictionary.find(eventName);
-    if (it == t.eventDictionary.end()) {
-        it = t.eventDictionary.emplace(std::string(eventName), std::make_shared<ListenerList>()).first;
-        t.registrationOrder.push_back(it->first);
+    auto [entry, added] = t.eventDictionary.TryEmplace(eventName, nullptr);
+    if (added) {
+        entry->second = std::make_shared<ListenerList>();
         // A flag that survived StopAll keeps its value.
-        t.paused.try_emplace(it->first, false);
+        t.paused.TryEmplace(eventName, false);
     }
-    it->second->Add(callBack);
+    entry->second->Add(callBack);
     if (!callBackID.empty()) {
         RecordCallbackId(IdKey(eventName, callBackID), callBack);
     }
@@ -278,11 +279,10 @@ void EventManager::StopAll() {
     for (auto& [name, list] : t.eventDictionary) {
         list->Clear();
     }
-    t.eventDictionary.clear();
-    t.registrationOrder.clear();
+    t.eventDictionary.Clear();
 }
 
-bool EventManager::IsListening() { return !T().eventDictionary.empty(); }
+bool EventManager::IsListening() { return !T().eventDictionary.Empty(); }
 
 bool EventManager::EventExists(std::string_view eventName) { return FindList(eventName) != nullptr; }
 
@@ -309,16 +309,16 @@ void EventManager::EmitEvent(std::string_view eventName, float delay) {
     if (isPaused(eventName)) {
         return;
     }
-    auto it = T().eventDictionary.find(eventName);
-    if (it == T().eventDictionary.end()) {
+    std::shared_ptr<ListenerList>* list = T().eventDictionary.Find(eventName);
+    if (list == nullptr) {
         return;
     }
     const std::int32_t milliseconds = DelayMilliseconds(delay);
     if (milliseconds <= 0) {
-        it->second->Invoke();
+        (*list)->Invoke();
         return;
     }
-    T().delayed.Push(T().realClock() + milliseconds / 1000.0, it->second);
+    T().delayed.Push(T().realClock() + milliseconds / 1000.0, *list);
 }
 
 void EventManager::EmitEvent(std::string_view eventName, float delay, std::any sender) {
@@ -379,7 +379,7 @@ std::string EventManager::TargetEventName(std::string_view eventName, std::strin
 // [SECTION] pausing
 
 bool EventManager::isPaused(std::string_view eventName) {
-    const bool* flag = Find(T().paused, eventName);
+    const bool* flag = T().paused.Find(eventName);
     return flag == nullptr || *flag;
 }
 
@@ -395,9 +395,8 @@ void EventManager::SetPaused(bool value) {
 }
 
 void EventManager::SetPaused(std::string_view eventName, bool value) {
-    auto it = T().paused.find(eventName);
-    if (it != T().paused.end()) {
-        it->second = value;
+    if (bool* flag = T().paused.Find(eventName)) {
+        *flag = value;
     }
 }
 
@@ -499,10 +498,9 @@ void EventManager::DeliverDue() { T().delayed.DeliverDue(T().realClock()); }
 
 void EventManager::ResetForTests() {
     Tables& t = T();
-    t.eventDictionary.clear();
-    t.registrationOrder.clear();
+    t.eventDictionary.Clear();
     t.sender.clear();
-    t.paused.clear();
+    t.paused.Clear();
     t.storage.clear();
     t.storage2.clear();
     t.storage3.clear();
