@@ -46,7 +46,8 @@ public:
     // ---- listening -------------------------------------------------------
     // A non-empty callBackID also records the callback under
     // eventName + "_" + callBackID, so StopListening(eventName, callBackID)
-    // can find it; a later registration under the same id replaces the record.
+    // can find it; a later registration under the same id replaces the record
+    // (with a warning when it names another callback).
     static void StartListening(std::string_view eventName, const EventCallback& callBack,
                                std::string_view callBackID = "");
     // Ties the callback to one scene object: it runs on every plain emission
