@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/storage/StoreValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class StoreFile;
+
+// The player's key-value store: int, float and text values by key, kept in
+// one SQLite file. Every value is mirrored in memory, so reads never touch
+// the disk; every change is written through at once in its own transaction,
+// so a kill at any moment loses at most the change in flight.
+//
+// Nothing here throws: a file that is not a store is moved aside and a fresh
+// one started, a failed write is logged and the value kept for the session.
+// Use one store per file, from one thread.
+class KeyValueStore {
+public:
+    // Opens the store at `file`, creating it and its folder when missing.
+    // Never null: when no file can be used the store lives in memory only.
+    static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& file);
+    // A store that saves nothing (tests, tools).
+    static std::unique_ptr<KeyValueStore> OpenInMemory();
+
+    // Lets the factories use make_unique while nobody else can construct.
+    class Token {
+        friend class KeyValueStore;
+        Token() = default;
+    };
+
+    KeyValueStore(Token, std::filesystem::path file, std::unique_ptr<StoreFile> disk);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // A missing key, or a key stored under another kind, reads as the default.
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // A set replaces the key's value whatever kind it held before.
+    void SetInt(std::string_view key, std::int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Syncs every change so far to the database file itself; until then a
+    // change survives a crash of the game but not a power cut.
+    void Flush();
+
+    // Every entry in key order.
+    const StoreEntries& Entries() const { return entries_; }
+    // The whole store as one JSON object: numbers as numbers, text as strings
+    // (bytes that are not UTF-8 become U+FFFD), NaN and infinities as null.
+    std::string DumpJson() const;
+
+    bool IsPersistent() const { return disk_ != nullptr; }
+    // The file the store was opened on; empty for an in-memory store.
+    const std::filesystem::path& File() const { return file_; }
+
+private:
+    template <typename T>
+    const T* Find(std::string_view key) const;
+    void Set(std::string_view key, StoreValue value);
+    void ReportFailure(std::string_view what);
+
+    std::filesystem::path file_;
+    std::unique_ptr<StoreFile> disk_;
+    StoreEntries entries_;
+};
+
+}  // namespace engine
