@@ -5,18 +5,27 @@
 namespace engine {
 namespace {
 
-void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
+// Writes little-endian fields into a buffer sized up front.
+class WavWriter {
+public:
+    explicit WavWriter(std::size_t size) : bytes_(size) {}
+    void Tag(const char* tag) {
+        for (int i = 0; i < 4; ++i) bytes_[at_++] = static_cast<std::uint8_t>(tag[i]);
+    }
+    void U16(std::uint16_t v) {
+        bytes_[at_++] = static_cast<std::uint8_t>(v);
+        bytes_[at_++] = static_cast<std::uint8_t>(v >> 8);
+    }
+    void U32(std::uint32_t v) {
+        U16(static_cast<std::uint16_t>(v));
+        U16(static_cast<std::uint16_t>(v >> 16));
+    }
+    std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 
-void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void PutTag(std::vector<std::uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
-}
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -41,23 +50,22 @@ AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> s
 std::vector<std::uint8_t> AudioClip::ToWav() const {
     const auto dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
     const auto blockAlign = static_cast<std::uint16_t>(channels_ * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, 1);  // integer PCM
-    PutU16(out, static_cast<std::uint16_t>(channels_));
-    PutU32(out, kSampleRate);
-    PutU32(out, kSampleRate * blockAlign);
-    PutU16(out, blockAlign);
-    PutU16(out, 16);
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
-    for (std::int16_t s : samples_) PutU16(out, static_cast<std::uint16_t>(s));
-    return out;
+    WavWriter out(44 + dataBytes);
+    out.Tag("RIFF");
+    out.U32(36 + dataBytes);
+    out.Tag("WAVE");
+    out.Tag("fmt ");
+    out.U32(16);
+    out.U16(1);  // integer PCM
+    out.U16(static_cast<std::uint16_t>(channels_));
+    out.U32(kSampleRate);
+    out.U32(kSampleRate * blockAlign);
+    out.U16(blockAlign);
+    out.U16(16);
+    out.Tag("data");
+    out.U32(dataBytes);
+    for (std::int16_t s : samples_) out.U16(static_cast<std::uint16_t>(s));
+    return out.Take();
 }
 
 }  // namespace engine

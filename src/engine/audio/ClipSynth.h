@@ -26,8 +26,9 @@ public:
     // A fresh clip; null and an error naming it for an unknown name.
     static std::shared_ptr<const AudioClip> Synthesize(std::string_view name);
 
-    // Synthesized on the first request, shared afterwards. Effects take well
-    // under a millisecond; a music track takes a few milliseconds.
+    // Synthesized on the first request, shared afterwards. In a release build
+    // an effect takes about a millisecond, a music track about 10 ms, all of
+    // them together about 40 ms (bench_audio): ask for them while loading.
     std::shared_ptr<const AudioClip> Get(std::string_view name);
 
 private:
