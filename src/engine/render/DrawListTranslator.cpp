@@ -1,0 +1,276 @@
+#include "engine/render/DrawListTranslator.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Font.h"
+#include "engine/render/ShapePoints.h"
+#include "engine/render/Triangulator.h"
+#include "engine/render/VectorSprite.h"
+
+namespace engine {
+
+namespace {
+
+// ImDrawIdx is 16 bits: a mesh is pushed in pieces below this many vertices.
+constexpr std::uint32_t kMaxStationsPerPush = 16000;
+const ImVec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
+
+ImU32 ToImColor(Color c, Color tint) { return PolylineMesh::Pack({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}); }
+ImVec2 ToIm(Vec2 v) { return {v.x, v.y}; }
+
+const Gradient& WhiteGradient() {
+    static const Gradient white = Gradient::Solid(Color::White());
+    return white;
+}
+
+}  // namespace
+
+DrawListTranslator::DrawListTranslator()
+    : shared_(std::make_unique<ImDrawListSharedData>()), list_(std::make_unique<ImDrawList>(shared_.get())) {
+    shared_->SetCircleTessellationMaxError(0.3f);
+    // Vertex anti-aliasing only: the textured-line path is jagged on the software renderer.
+    shared_->InitialFlags = ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines |
+                            ImDrawListFlags_AllowVtxOffset;
+}
+
+DrawListTranslator::~DrawListTranslator() = default;
+
+int DrawListTranslator::VertexCount() const { return list_->VtxBuffer.Size; }
+int DrawListTranslator::IndexCount() const { return list_->IdxBuffer.Size; }
+
+Affine2 DrawListTranslator::SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport) {
+    if (space == DrawSpace::Screen) {
+        return {viewport.w / kReferenceSize.x, 0, 0, viewport.h / kReferenceSize.y, viewport.x, viewport.y};
+    }
+    float ppu = camera.PixelsPerUnit(viewport);
+    Vec2 c = viewport.Center();
+    Vec2 p = camera.Position();
+    return {ppu, 0, 0, -ppu, c.x - p.x * ppu, c.y + p.y * ppu};
+}
+
+void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, const Rect& viewport, Vec2 shake) {
+    list_->_ResetForNewFrame();
+    shared_->ClipRectFullscreen = {viewport.x, viewport.y, viewport.x + viewport.w, viewport.y + viewport.h};
+    list_->PushClipRect({viewport.x, viewport.y}, {viewport.x + viewport.w, viewport.y + viewport.h});
+    list_->PushTextureID(nullptr);
+    Camera shaken = camera;
+    shaken.SetPosition(camera.Position() + shake);
+    Affine2 world = SpaceToScreen(DrawSpace::World, shaken, viewport);
+    Affine2 screen = SpaceToScreen(DrawSpace::Screen, camera, viewport);
+    for (const DrawCommand& command : list.Commands()) {
+        Draw(command, (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
+    }
+}
+
+void DrawListTranslator::Draw(const DrawCommand& command, const Affine2& m) {
+    bool yUp = command.space == DrawSpace::World;
+    std::visit(
+        [&](const auto& shape) {
+            using T = std::decay_t<decltype(shape)>;
+            if constexpr (std::is_same_v<T, TextShape> || std::is_same_v<T, TexturedQuadShape>) {
+                Draw(shape, m, command.tint, yUp);
+            } else {
+                Draw(shape, m, command.tint);
+            }
+        },
+        command.shape);
+}
+
+void DrawListTranslator::MapPoints(const std::vector<Vec2>& local, const Affine2& m) {
+    screen_.resize(local.size());
+    for (size_t i = 0; i < local.size(); ++i) {
+        screen_[i] = m.Apply(local[i]);
+    }
+}
+
+// ImGui's fill fringe faces outward only for clockwise outlines on screen.
+void DrawListTranslator::FillConvex(Color color) {
+    if (screen_.size() < 3) {
+        return;
+    }
+    if (Triangulator::SignedArea(screen_) < 0.0f) {
+        std::reverse(screen_.begin(), screen_.end());
+    }
+    list_->AddConvexPolyFilled(reinterpret_cast<const ImVec2*>(screen_.data()), static_cast<int>(screen_.size()),
+                               PolylineMesh::Pack(color));
+}
+
+void DrawListTranslator::FillTriangles(const std::vector<std::uint16_t>& triangles, Color color) {
+    if (triangles.empty() || screen_.size() > 0xfff0) {
+        return;
+    }
+    ImU32 col = PolylineMesh::Pack(color);
+    list_->PrimReserve(static_cast<int>(triangles.size()), static_cast<int>(screen_.size()));
+    ImDrawIdx base = static_cast<ImDrawIdx>(list_->_VtxCurrentIdx);
+    for (Vec2 p : screen_) {
+        list_->PrimWriteVtx(ToIm(p), shared_->TexUvWhitePixel, col);
+    }
+    for (std::uint16_t index : triangles) {
+        list_->PrimWriteIdx(static_cast<ImDrawIdx>(base + index));
+    }
+    // A one-pixel soft edge, since triangles alone have hard ones.
+    list_->AddPolyline(reinterpret_cast<const ImVec2*>(screen_.data()), static_cast<int>(screen_.size()), col,
+                       ImDrawFlags_Closed, 1.0f);
+}
+
+void DrawListTranslator::Stroke(const Gradient& gradient, float widthPixels, bool closed, Color tint) {
+    PolylineMesh::Options options;
+    options.width = widthPixels;
+    options.closed = closed;
+    options.tint = tint;
+    mesh_.Build(screen_, gradient, options);
+    PushMesh();
+}
+
+// The mesh is a strip of stations, four vertices each; big ones go in
+// pieces that share their boundary station.
+void DrawListTranslator::PushMesh() {
+    const auto& vertices = mesh_.Vertices();
+    std::uint32_t stations = static_cast<std::uint32_t>(vertices.size() / 4);
+    for (std::uint32_t first = 0; first + 1 < stations; first += kMaxStationsPerPush - 1) {
+        std::uint32_t last = std::min(stations - 1, first + kMaxStationsPerPush - 1);
+        std::uint32_t count = last - first + 1;
+        list_->PrimReserve(static_cast<int>((count - 1) * 18), static_cast<int>(count * 4));
+        std::uint32_t base = list_->_VtxCurrentIdx;
+        for (std::uint32_t v = first * 4; v < (last + 1) * 4; ++v) {
+            list_->PrimWriteVtx(ToIm(vertices[v].position), shared_->TexUvWhitePixel, vertices[v].rgba);
+        }
+        for (std::uint32_t s = 0; s + 1 < count; ++s) {
+            std::uint32_t a = base + s * 4;
+            std::uint32_t b = a + 4;
+            for (std::uint32_t k = 0; k < 3; ++k) {
+                for (std::uint32_t index : {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k}) {
+                    list_->PrimWriteIdx(static_cast<ImDrawIdx>(index));
+                }
+            }
+        }
+    }
+}
+
+void DrawListTranslator::Draw(const PolygonShape& shape, const Affine2& m, Color tint) {
+    MapPoints(shape.points, m);
+    Color color = {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a};
+    if (Triangulator::IsConvex(shape.points)) {
+        FillConvex(color);
+    } else {
+        FillTriangles(Triangulator::Triangulate(shape.points), color);
+    }
+}
+
+void DrawListTranslator::Draw(const EllipseShape& shape, const Affine2& m, Color tint) {
+    float radiusPixels = std::max(shape.radii.x, shape.radii.y) * m.MeanScale();
+    MapPoints(ShapePoints::Ellipse(shape.center, shape.radii, ShapePoints::SegmentsFor(radiusPixels)), m);
+    FillConvex({shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
+}
+
+void DrawListTranslator::Draw(const RoundedRectShape& shape, const Affine2& m, Color tint) {
+    int corner = std::max(2, ShapePoints::SegmentsFor(shape.radius * m.MeanScale()) / 4);
+    MapPoints(ShapePoints::RoundedRect(shape.center, shape.size, shape.radius, corner), m);
+    FillConvex({shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
+}
+
+void DrawListTranslator::Draw(const PolylineShape& shape, const Affine2& m, Color tint) {
+    MapPoints(shape.points, m);
+    Stroke(shape.gradient, shape.width * m.MeanScale(), shape.closed, tint);
+}
+
+void DrawListTranslator::Draw(const SpriteShape& shape, const Affine2& m, Color tint) {
+    if (shape.sprite == nullptr) {
+        return;
+    }
+    const VectorSprite& sprite = *shape.sprite;
+    float scale = m.MeanScale();
+    for (const VectorSprite::Shape& part : sprite.Shapes()) {
+        screen_.resize(part.points.size());
+        for (size_t i = 0; i < part.points.size(); ++i) {
+            screen_[i] = m.Apply(sprite.Resize(part.points[i], shape.size));
+        }
+        Color color{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b, part.color.a * tint.a};
+        if (part.kind == VectorSprite::ShapeKind::Stroke) {
+            Stroke(WhiteGradient(), part.width * scale, part.closed, color);
+        } else if (part.convex) {
+            FillConvex(color);
+        } else {
+            FillTriangles(part.triangles, color);
+        }
+    }
+}
+
+void DrawListTranslator::Draw(const TexturedQuadShape& shape, const Affine2& m, Color tint, bool yUp) {
+    Vec2 h = shape.size * 0.5f;
+    float top = yUp ? h.y : -h.y;
+    Vec2 tl = m.Apply(shape.center + Vec2{-h.x, top});
+    Vec2 tr = m.Apply(shape.center + Vec2{h.x, top});
+    Vec2 br = m.Apply(shape.center + Vec2{h.x, -top});
+    Vec2 bl = m.Apply(shape.center + Vec2{-h.x, -top});
+    list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(shape.texture)));
+    list_->PrimReserve(6, 4);
+    list_->PrimQuadUV(ToIm(tl), ToIm(tr), ToIm(br), ToIm(bl), {shape.uvMin.x, shape.uvMin.y}, {shape.uvMax.x, shape.uvMin.y},
+                      {shape.uvMax.x, shape.uvMax.y}, {shape.uvMin.x, shape.uvMax.y}, ToImColor(shape.color, tint));
+    list_->PopTextureID();
+}
+
+// Lays the text out in pixels around the anchor (y down), then maps the new
+// vertices through the command's transform so text can turn and mirror.
+void DrawListTranslator::Draw(const TextShape& shape, const Affine2& m, Color tint, bool yUp) {
+    if (font_ == nullptr || !font_->IsBuilt() || shape.utf8.empty()) {
+        return;
+    }
+    float scale = m.MeanScale();
+    float pixelSize = shape.size * scale;
+    if (pixelSize < 1.0f || scale <= 0.0f) {
+        return;
+    }
+    int first = list_->VtxBuffer.Size;
+    list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_->Texture())));
+    Color color{shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a};
+    if (shape.shadowOffset.x != 0.0f || shape.shadowOffset.y != 0.0f) {
+        Vec2 offset{shape.shadowOffset.x * scale, shape.shadowOffset.y * scale * (yUp ? -1.0f : 1.0f)};
+        Color c = shape.shadowColor;
+        RenderTextBlock(shape, pixelSize, offset, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    }
+    if (shape.outlineWidth > 0.0f) {
+        float o = shape.outlineWidth * scale;
+        Color c = shape.outlineColor;
+        Color outline{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        for (int k = 0; k < 8; ++k) {
+            float a = static_cast<float>(k) * 3.14159265f / 4.0f;
+            RenderTextBlock(shape, pixelSize, {o * std::cos(a), o * std::sin(a)}, outline);
+        }
+    }
+    RenderTextBlock(shape, pixelSize, {}, color);
+    list_->PopTextureID();
+    float ySign = yUp ? -1.0f : 1.0f;
+    for (int i = first; i < list_->VtxBuffer.Size; ++i) {
+        ImVec2& p = list_->VtxBuffer[i].pos;
+        Vec2 mapped = m.Apply({p.x / scale, ySign * p.y / scale});
+        p = {mapped.x, mapped.y};
+    }
+}
+
+void DrawListTranslator::RenderTextBlock(const TextShape& shape, float pixelSize, Vec2 offset, Color color) {
+    const std::string& text = shape.utf8;
+    int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    float height = pixelSize * static_cast<float>(lines);
+    float y = shape.verticalAlign == TextVerticalAlign::Top      ? 0.0f
+              : shape.verticalAlign == TextVerticalAlign::Middle ? -height * 0.5f
+                                                                 : -height;
+    ImU32 col = PolylineMesh::Pack(color);
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line(text.data() + start, end - start);
+        float width = font_->LineWidth(line, pixelSize);
+        float x = shape.align == TextAlign::Left ? 0.0f : shape.align == TextAlign::Center ? -width * 0.5f : -width;
+        font_->Native()->RenderText(list_.get(), pixelSize, {x + offset.x, y + offset.y}, col, kNoClip, line.data(),
+                                    line.data() + line.size());
+        y += pixelSize;
+        start = end + 1;
+    }
+}
+
+}  // namespace engine

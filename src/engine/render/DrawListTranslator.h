@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/Affine2.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PolylineMesh.h"
+#include "engine/render/Rect.h"
+
+struct ImDrawList;
+struct ImDrawListSharedData;
+
+namespace engine {
+
+class Font;
+
+// Turns a frame's draw commands into one ImDrawList of pixel-space
+// triangles, in list order (sort the list first). Owns the ImDrawList and
+// the shared tables it needs, so no ImGui context is involved.
+class DrawListTranslator {
+public:
+    // The UI canvas: Screen commands are in these reference pixels.
+    static constexpr Vec2 kReferenceSize{1080.0f, 1920.0f};
+
+    DrawListTranslator();
+    ~DrawListTranslator();
+    DrawListTranslator(const DrawListTranslator&) = delete;
+    DrawListTranslator& operator=(const DrawListTranslator&) = delete;
+
+    // Text commands are skipped while there is no built font.
+    void SetFont(const Font* font) { font_ = font; }
+
+    // `shake` moves the world view for this frame only (UI stays put).
+    void Translate(const DrawList& list, const Camera& camera, const Rect& viewport, Vec2 shake = {});
+
+    const ImDrawList& Output() const { return *list_; }
+    int VertexCount() const;
+    int IndexCount() const;
+
+    // Local units of a command to window pixels.
+    static Affine2 SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport);
+
+private:
+    void Draw(const DrawCommand& command, const Affine2& toScreen);
+    void Draw(const PolygonShape& shape, const Affine2& m, Color tint);
+    void Draw(const EllipseShape& shape, const Affine2& m, Color tint);
+    void Draw(const RoundedRectShape& shape, const Affine2& m, Color tint);
+    void Draw(const PolylineShape& shape, const Affine2& m, Color tint);
+    void Draw(const TextShape& shape, const Affine2& m, Color tint, bool yUp);
+    void Draw(const TexturedQuadShape& shape, const Affine2& m, Color tint, bool yUp);
+    void Draw(const SpriteShape& shape, const Affine2& m, Color tint);
+
+    void MapPoints(const std::vector<Vec2>& local, const Affine2& m);
+    void FillConvex(Color color);
+    void FillTriangles(const std::vector<std::uint16_t>& triangles, Color color);
+    void Stroke(const Gradient& gradient, float widthPixels, bool closed, Color tint);
+    void PushMesh();
+    void RenderTextBlock(const TextShape& shape, float pixelSize, Vec2 offset, Color color);
+
+    std::unique_ptr<ImDrawListSharedData> shared_;
+    std::unique_ptr<ImDrawList> list_;
+    const Font* font_ = nullptr;
+    std::vector<Vec2> screen_;  // scratch: the current shape in pixels
+    PolylineMesh mesh_;
+};
+
+}  // namespace engine

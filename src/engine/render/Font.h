@@ -1,0 +1,69 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/DrawCommand.h"
+#include "engine/render/Image.h"
+#include "engine/runtime/Vec2.h"
+
+struct ImFont;
+struct ImFontAtlas;
+
+namespace engine {
+
+// A glyph atlas baked once from a TrueType file with only the glyphs the
+// game shows: printable ASCII plus every character of the texts registered
+// with AddText before Build. A missing or unreadable file falls back to the
+// built-in ASCII font, with an error in the log.
+class Font {
+public:
+    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+    explicit Font(std::string path = kDefaultPath, float bakePixels = 48.0f);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    // Registers the characters of a caption; call before Build.
+    void AddText(std::string_view utf8);
+    // Bakes the atlas. False when the file could not be used and the
+    // built-in font was baked instead; the font is usable either way.
+    bool Build();
+    bool IsBuilt() const { return font_ != nullptr; }
+    bool UsesFallback() const { return fallback_; }
+
+    // Width of the widest line and height of all lines, for a line height
+    // of `size` (any unit). Empty before Build.
+    Vec2 Measure(std::string_view utf8, float size) const;
+    float LineWidth(std::string_view line, float size) const;
+    // True when every character of the text has its own glyph.
+    bool HasGlyphsFor(std::string_view utf8) const;
+    int GlyphCount() const;
+
+    // The baked atlas as RGBA, for the backend to upload.
+    Image AtlasPixels() const;
+    TextureId Texture() const { return texture_; }
+    void SetTexture(TextureId id);
+
+    // For the draw translator.
+    ImFont* Native() const { return font_; }
+
+private:
+    bool LoadFile();
+    void BuildFallback();
+
+    std::string path_;
+    float bakePixels_;
+    std::string registered_;
+    std::vector<char> fileData_;
+    std::vector<unsigned short> ranges_;  // must outlive the atlas build
+    std::unique_ptr<ImFontAtlas> atlas_;
+    ImFont* font_ = nullptr;
+    bool fallback_ = false;
+    TextureId texture_ = 0;
+};
+
+}  // namespace engine

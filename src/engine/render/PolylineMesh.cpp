@@ -1,0 +1,153 @@
+#include "engine/render/PolylineMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Turns flatter than this get a plain mitre; sharper ones a round join.
+constexpr float kMitreLimit = 20.0f * kPi / 180.0f;
+// Angle between two steps of a round join or cap.
+constexpr float kArcStep = 18.0f * kPi / 180.0f;
+constexpr float kSamePoint = 1e-4f;
+
+Vec2 Perpendicular(Vec2 d) { return {-d.y, d.x}; }
+float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+Vec2 Rotate(Vec2 v, float angle) {
+    float c = std::cos(angle);
+    float s = std::sin(angle);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+std::uint32_t PolylineMesh::Pack(Color c) {
+    return static_cast<std::uint32_t>(Channel(c.r)) | (static_cast<std::uint32_t>(Channel(c.g)) << 8) |
+           (static_cast<std::uint32_t>(Channel(c.b)) << 16) | (static_cast<std::uint32_t>(Channel(c.a)) << 24);
+}
+
+void PolylineMesh::RemoveDuplicates(const std::vector<Vec2>& points, bool closed) {
+    points_.clear();
+    for (Vec2 p : points) {
+        if (points_.empty() || Vec2::Distance(points_.back(), p) > kSamePoint) {
+            points_.push_back(p);
+        }
+    }
+    if (closed && points_.size() > 2 && Vec2::Distance(points_.front(), points_.back()) <= kSamePoint) {
+        points_.pop_back();
+    }
+}
+
+void PolylineMesh::Build(const std::vector<Vec2>& points, const Gradient& gradient, const Options& options) {
+    vertices_.clear();
+    indices_.clear();
+    stations_.clear();
+    RemoveDuplicates(points, options.closed);
+    if (points_.empty() || options.width <= 0.0f) {
+        return;
+    }
+    halfWidth_ = std::max(options.width - options.fringe, 0.0f) * 0.5f;
+    bool closed = options.closed && points_.size() > 2;
+    size_t n = points_.size();
+    float length = 0.0f;
+    if (n == 1) {
+        AddCap(points_[0], {1, 0}, 0.0f, true);
+        AddCap(points_[0], {1, 0}, 0.0f, false);
+    } else if (closed) {
+        for (size_t i = 0; i < n; ++i) {
+            AddJoin(i, length);
+            length += Vec2::Distance(points_[i], points_[(i + 1) % n]);
+        }
+        Station first = stations_.front();
+        first.distance = length;
+        stations_.push_back(first);
+    } else {
+        AddCap(points_[0], (points_[1] - points_[0]).Normalized(), 0.0f, true);
+        for (size_t i = 1; i + 1 < n; ++i) {
+            length += Vec2::Distance(points_[i - 1], points_[i]);
+            AddJoin(i, length);
+        }
+        length += Vec2::Distance(points_[n - 2], points_[n - 1]);
+        AddCap(points_[n - 1], (points_[n - 1] - points_[n - 2]).Normalized(), length, false);
+    }
+    EmitStations(gradient, options, length);
+}
+
+// A half disc: from the tip behind the start (or beyond the end) round to
+// the two edges of the line.
+void PolylineMesh::AddCap(Vec2 center, Vec2 d, float distance, bool start) {
+    Vec2 n = Perpendicular(d);
+    int steps = static_cast<int>(std::ceil((kPi * 0.5f) / kArcStep));
+    for (int k = 0; k <= steps; ++k) {
+        float phi = (kPi * 0.5f) * static_cast<float>(k) / static_cast<float>(steps);
+        if (start) {
+            phi = kPi * 0.5f - phi;
+        }
+        Vec2 along = d * (std::sin(phi) * (start ? -1.0f : 1.0f));
+        Vec2 across = n * std::cos(phi);
+        stations_.push_back({center, (across + along) * halfWidth_, (-across + along) * halfWidth_, distance});
+    }
+}
+
+// The inner edge meets at the mitre point (clamped so short segments do not
+// fold over); the outer edge sweeps an arc from one segment's edge to the next.
+void PolylineMesh::AddJoin(size_t i, float distance) {
+    size_t n = points_.size();
+    Vec2 prev = points_[(i + n - 1) % n];
+    Vec2 here = points_[i];
+    Vec2 next = points_[(i + 1) % n];
+    Vec2 d1 = (here - prev).Normalized();
+    Vec2 d2 = (next - here).Normalized();
+    Vec2 n1 = Perpendicular(d1);
+    Vec2 n2 = Perpendicular(d2);
+    float turn = std::atan2(Cross(d1, d2), Vec2::Dot(d1, d2));
+    float cosHalf = std::cos(turn * 0.5f);
+    Vec2 bisector = (n1 + n2).Normalized();
+    float limit = std::sqrt(halfWidth_ * halfWidth_ +
+                            std::pow(std::min(Vec2::Distance(prev, here), Vec2::Distance(here, next)), 2.0f));
+    float mitre = cosHalf > 1e-3f ? std::min(halfWidth_ / cosHalf, limit) : 0.0f;
+    if (std::fabs(turn) < kMitreLimit) {
+        stations_.push_back({here, bisector * mitre, bisector * -mitre, distance});
+        return;
+    }
+    bool innerIsLeft = turn > 0.0f;
+    Vec2 inner = bisector * (innerIsLeft ? mitre : -mitre);
+    Vec2 outerStart = (innerIsLeft ? -n1 : n1) * halfWidth_;
+    int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / kArcStep)));
+    for (int k = 0; k <= steps; ++k) {
+        Vec2 outer = Rotate(outerStart, turn * static_cast<float>(k) / static_cast<float>(steps));
+        stations_.push_back(innerIsLeft ? Station{here, inner, outer, distance} : Station{here, outer, inner, distance});
+    }
+}
+
+void PolylineMesh::EmitStations(const Gradient& gradient, const Options& options, float length) {
+    auto fringe = [&](Vec2 offset) {
+        float len = offset.Length();
+        return len > 1e-6f ? offset * ((len + options.fringe) / len) : offset;
+    };
+    vertices_.reserve(stations_.size() * 4);
+    for (const Station& s : stations_) {
+        Color color = Multiply(gradient.Evaluate(length > 0.0f ? s.distance / length : 0.0f), options.tint);
+        std::uint32_t solid = Pack(color);
+        std::uint32_t clear = Pack(color.WithAlpha(0.0f));
+        vertices_.push_back({s.center + fringe(s.left), clear});
+        vertices_.push_back({s.center + s.left, solid});
+        vertices_.push_back({s.center + s.right, solid});
+        vertices_.push_back({s.center + fringe(s.right), clear});
+    }
+    indices_.reserve((stations_.size() - 1) * 18);
+    for (std::uint32_t s = 0; s + 1 < stations_.size(); ++s) {
+        std::uint32_t a = s * 4;
+        std::uint32_t b = a + 4;
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            indices_.insert(indices_.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/Gradient.h"
+#include "engine/runtime/Color.h"
+#include "engine/runtime/Vec2.h"
+
+namespace engine {
+
+// Turns a thick polyline into triangles: round joins where the line turns,
+// round caps at open ends, and a thin transparent fringe on both edges so it
+// looks smooth without multisampling. Built in pixels (y down), so the
+// fringe is one pixel whatever the zoom. Reuse one mesh to keep its buffers.
+class PolylineMesh {
+public:
+    struct Vertex {
+        Vec2 position;
+        std::uint32_t rgba;  // bytes r, g, b, a in memory order
+    };
+
+    struct Options {
+        float width = 1.0f;
+        bool closed = false;
+        float fringe = 1.0f;  // width of the anti-aliasing edge, in the points' units
+        Color tint = Color::White();
+    };
+
+    // Replaces the mesh with the line through `points` coloured by
+    // `gradient` (time 0 at the first point, 1 at the end of the length).
+    void Build(const std::vector<Vec2>& points, const Gradient& gradient, const Options& options);
+
+    const std::vector<Vertex>& Vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+
+    static std::uint32_t Pack(Color color);
+
+private:
+    struct Station {
+        Vec2 center;
+        Vec2 left;   // offsets from the centre to each edge of the core
+        Vec2 right;
+        float distance;  // along the line, for the gradient
+    };
+
+    void RemoveDuplicates(const std::vector<Vec2>& points, bool closed);
+    void AddCap(Vec2 center, Vec2 direction, float distance, bool start);
+    void AddJoin(size_t i, float distance);
+    void EmitStations(const Gradient& gradient, const Options& options, float length);
+
+    float halfWidth_ = 0.5f;
+    std::vector<Vec2> points_;
+    std::vector<Station> stations_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace engine

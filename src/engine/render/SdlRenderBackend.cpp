@@ -1,0 +1,161 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <imgui.h>
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Font.h"
+#include "engine/render/Window.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(Window& window, Font* font) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* renderer = MakeRenderer(window.Native());
+    if (renderer == nullptr) {
+        Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
+        return nullptr;
+    }
+    auto backend = std::make_unique<SdlRenderBackend>(Key{}, renderer);
+    if (font != nullptr && font->IsBuilt()) {
+        font->SetTexture(backend->CreateTexture(font->AtlasPixels()));
+        backend->translator_.SetFont(font);
+    }
+    return backend;
+}
+
+SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    name_ = info.name ? info.name : "unknown";
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || name_ == "software";
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Log::Info("Renderer: " + name_);
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    for (auto& [id, texture] : textures_) {
+        SDL_DestroyTexture(texture);
+    }
+    SDL_DestroyRenderer(renderer_);
+}
+
+Rect SdlRenderBackend::Viewport() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return Rect::Letterbox(static_cast<float>(w), static_cast<float>(h), Camera::kPortraitAspect);
+}
+
+void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
+    Rect viewport = Viewport();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Color c = ClearColor();
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+    SDL_FRect area{viewport.x, viewport.y, viewport.w, viewport.h};
+    SDL_RenderFillRectF(renderer_, &area);
+    translator_.Translate(list, camera, viewport, TakeShake());
+    SubmitGeometry();
+}
+
+SDL_Texture* SdlRenderBackend::Lookup(void* textureId) const {
+    auto it = textures_.find(static_cast<TextureId>(reinterpret_cast<std::uintptr_t>(textureId)));
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+// ImDrawList → SDL_RenderGeometryRaw, one call per command, clipped to the
+// command's rectangle. ImDrawVert colours are bytes r, g, b, a like SDL_Color.
+void SdlRenderBackend::SubmitGeometry() {
+    const ImDrawList& list = translator_.Output();
+    const ImDrawVert* vertices = list.VtxBuffer.Data;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.ElemCount == 0 || cmd.UserCallback != nullptr) {
+            continue;
+        }
+        SDL_Rect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
+                      static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+        if (clip.w <= 0 || clip.h <= 0) {
+            continue;
+        }
+        SDL_RenderSetClipRect(renderer_, &clip);
+        const ImDrawVert* first = vertices + cmd.VtxOffset;
+        SDL_Texture* texture = Lookup(cmd.TextureId);
+        constexpr int stride = static_cast<int>(sizeof(ImDrawVert));
+        SDL_RenderGeometryRaw(renderer_, texture, &first->pos.x, stride, reinterpret_cast<const SDL_Color*>(&first->col),
+                              stride, texture ? &first->uv.x : nullptr, stride,
+                              list.VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), list.IdxBuffer.Data + cmd.IdxOffset,
+                              static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderBackend::Present() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderBackend::ReadPixels(Image& out) {
+    out = {};
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w <= 0 || h <= 0) {
+        Log::Error("ReadPixels: the renderer has no output");
+        return false;
+    }
+    Image image{w, h, std::vector<std::uint8_t>(static_cast<size_t>(w) * h * 4)};
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), w * 4) != 0) {
+        Log::Error(std::string("ReadPixels failed: ") + SDL_GetError());
+        return false;
+    }
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
+    }
+    out = std::move(image);
+    return true;
+}
+
+TextureId SdlRenderBackend::CreateTexture(const Image& image) {
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) {
+        Log::Error("CreateTexture: the image is empty or too small for its size");
+        return 0;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
+        Log::Error(std::string("CreateTexture failed: ") + SDL_GetError());
+        SDL_DestroyTexture(texture);
+        return 0;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    TextureId id = nextTexture_++;
+    textures_[id] = texture;
+    return id;
+}
+
+void SdlRenderBackend::DestroyTexture(TextureId id) {
+    auto it = textures_.find(id);
+    if (it != textures_.end()) {
+        SDL_DestroyTexture(it->second);
+        textures_.erase(it);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/render/DrawListTranslator.h"
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Font;
+class Window;
+
+// Draws through SDL_Renderer: the draw list becomes an ImDrawList, whose
+// triangles go to SDL_RenderGeometry. Prefers the accelerated renderer with
+// vsync and falls back to the software one. Must not outlive its window.
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // Null, with the reason in the log, when no renderer can be made.
+    // `font` (optional, built) is uploaded now and used for text commands.
+    static std::unique_ptr<SdlRenderBackend> Create(Window& window, Font* font = nullptr);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    void Render(const DrawList& list, const Camera& camera) override;
+    void Present() override;
+    bool ReadPixels(Image& out) override;
+    Rect Viewport() const override;
+    TextureId CreateTexture(const Image& image) override;
+    void DestroyTexture(TextureId id) override;
+
+    const std::string& RendererName() const { return name_; }
+    bool IsSoftware() const { return software_; }
+    const DrawListTranslator& Translator() const { return translator_; }
+
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    SdlRenderBackend(Key, SDL_Renderer* renderer);
+
+private:
+    void SubmitGeometry();
+    SDL_Texture* Lookup(void* textureId) const;
+
+    SDL_Renderer* renderer_;
+    std::string name_;
+    bool software_ = false;
+    DrawListTranslator translator_;
+    std::unordered_map<TextureId, SDL_Texture*> textures_;
+    TextureId nextTexture_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,230 @@
+#include "engine/render/SpriteFile.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/render/Affine2.h"
+#include "engine/render/ShapePoints.h"
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Round shapes are outlined once at load with this many segments.
+constexpr int kCircleSegments = 48;
+constexpr int kCornerSegments = 8;
+
+// Thrown inside the reader only; becomes the file's one error message.
+struct Refusal : std::runtime_error {
+    Refusal(const std::string& path, const std::string& reason)
+        : std::runtime_error((path.empty() ? "/" : path) + ": " + reason) {}
+};
+
+void Require(bool ok, const std::string& path, const std::string& reason) {
+    if (!ok) {
+        throw Refusal(path, reason);
+    }
+}
+
+void OnlyKeys(const json& object, const std::string& path, const std::set<std::string>& allowed) {
+    Require(object.is_object(), path, "expected an object");
+    for (const auto& item : object.items()) {
+        Require(allowed.count(item.key()) != 0, path + "/" + item.key(), "unknown field");
+    }
+}
+
+float Number(const json& object, const std::string& key, const std::string& path, float fallback, bool required) {
+    if (!object.contains(key)) {
+        Require(!required, path + "/" + key, "missing");
+        return fallback;
+    }
+    const json& v = object[key];
+    Require(v.is_number() && std::isfinite(v.get<double>()), path + "/" + key, "expected a number");
+    return v.get<float>();
+}
+
+float Positive(const json& object, const std::string& key, const std::string& path) {
+    float v = Number(object, key, path, 0.0f, true);
+    Require(v > 0.0f, path + "/" + key, "expected a positive number");
+    return v;
+}
+
+Vec2 Point(const json& v, const std::string& path) {
+    Require(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(), path, "expected [x, y]");
+    Vec2 p{v[0].get<float>(), v[1].get<float>()};
+    Require(std::isfinite(p.x) && std::isfinite(p.y), path, "expected finite numbers");
+    return p;
+}
+
+Vec2 PointField(const json& object, const std::string& key, const std::string& path, Vec2 fallback) {
+    return object.contains(key) ? Point(object[key], path + "/" + key) : fallback;
+}
+
+std::vector<Vec2> Points(const json& object, const std::string& path, size_t minimum) {
+    Require(object.contains("points"), path + "/points", "missing");
+    const json& list = object["points"];
+    Require(list.is_array() && list.size() >= minimum, path + "/points",
+            "expected a list of at least " + std::to_string(minimum) + " points");
+    std::vector<Vec2> points;
+    for (size_t i = 0; i < list.size(); ++i) {
+        points.push_back(Point(list[i], path + "/points/" + std::to_string(i)));
+    }
+    return points;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+Color ColorField(const json& object, const std::string& key, const std::string& path) {
+    std::string where = path + "/" + key;
+    Require(object.contains(key), where, "missing");
+    Require(object[key].is_string(), where, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+    std::string text = object[key].get<std::string>();
+    Require((text.size() == 7 || text.size() == 9) && text[0] == '#', where,
+            "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
+    float channels[4] = {1, 1, 1, 1};
+    for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+        int hi = HexDigit(text[i]);
+        int lo = HexDigit(text[i + 1]);
+        Require(hi >= 0 && lo >= 0, where, "bad hex digit in \"" + text + "\"");
+        channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::vector<Vec2> Rotated(std::vector<Vec2> points, Vec2 center, float degrees) {
+    if (degrees != 0.0f) {
+        Affine2 m = Affine2::Translation(center).Then(Affine2::Rotation(degrees)).Then(Affine2::Translation(-center));
+        for (Vec2& p : points) {
+            p = m.Apply(p);
+        }
+    }
+    return points;
+}
+
+std::vector<Vec2> Outline(const json& shape, const std::string& type, const std::string& path) {
+    Vec2 center = PointField(shape, "center", path, {});
+    float rotation = Number(shape, "rotation", path, 0.0f, false);
+    if (type == "circle") {
+        float r = Positive(shape, "radius", path);
+        return ShapePoints::Ellipse(center, {r, r}, kCircleSegments);
+    }
+    if (type == "ellipse") {
+        Vec2 radii = PointField(shape, "radii", path, {});
+        Require(radii.x > 0.0f && radii.y > 0.0f, path + "/radii", "expected two positive radii");
+        return Rotated(ShapePoints::Ellipse(center, radii, kCircleSegments), center, rotation);
+    }
+    if (type == "rect") {
+        Vec2 size = PointField(shape, "size", path, {});
+        Require(size.x > 0.0f && size.y > 0.0f, path + "/size", "expected a positive width and height");
+        float radius = Number(shape, "radius", path, 0.0f, false);
+        Require(radius >= 0.0f, path + "/radius", "expected a radius of 0 or more");
+        return Rotated(ShapePoints::RoundedRect(center, size, radius, kCornerSegments), center, rotation);
+    }
+    return Points(shape, path, 3);
+}
+
+const std::set<std::string>& KeysOf(const std::string& type) {
+    static const std::map<std::string, std::set<std::string>> keys = {
+        {"circle", {"type", "color", "center", "radius", "outline"}},
+        {"ellipse", {"type", "color", "center", "radii", "rotation", "outline"}},
+        {"rect", {"type", "color", "center", "size", "radius", "rotation", "outline"}},
+        {"polygon", {"type", "color", "points", "outline"}},
+        {"polyline", {"type", "color", "points", "width", "closed"}},
+    };
+    return keys.at(type);
+}
+
+void ReadShape(const json& shape, const std::string& path, VectorSprite& sprite) {
+    Require(shape.is_object(), path, "expected an object");
+    Require(shape.contains("type") && shape["type"].is_string(), path + "/type", "missing");
+    std::string type = shape["type"].get<std::string>();
+    Require(type == "circle" || type == "ellipse" || type == "rect" || type == "polygon" || type == "polyline",
+            path + "/type", "unknown shape type \"" + type + "\" (circle, ellipse, rect, polygon, polyline)");
+    OnlyKeys(shape, path, KeysOf(type));
+    Color color = ColorField(shape, "color", path);
+    if (type == "polyline") {
+        bool closed = shape.value("closed", false);
+        Require(!shape.contains("closed") || shape["closed"].is_boolean(), path + "/closed", "expected true or false");
+        sprite.AddStroke(Points(shape, path, 2), color, Positive(shape, "width", path), closed);
+        return;
+    }
+    std::vector<Vec2> outline = Outline(shape, type, path);
+    sprite.AddFill(outline, color);
+    if (shape.contains("outline")) {
+        std::string where = path + "/outline";
+        OnlyKeys(shape["outline"], where, {"color", "width"});
+        sprite.AddStroke(std::move(outline), ColorField(shape["outline"], "color", where),
+                         Positive(shape["outline"], "width", where), true);
+    }
+}
+
+VectorSprite ReadSprite(const json& entry, const std::string& path) {
+    OnlyKeys(entry, path, {"name", "shapes", "slice"});
+    Require(entry.contains("name") && entry["name"].is_string() && !entry["name"].get<std::string>().empty(),
+            path + "/name", "expected a non-empty name");
+    VectorSprite sprite(entry["name"].get<std::string>());
+    Require(entry.contains("shapes") && entry["shapes"].is_array() && !entry["shapes"].empty(), path + "/shapes",
+            "expected a list of at least one shape");
+    const json& shapes = entry["shapes"];
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        ReadShape(shapes[i], path + "/shapes/" + std::to_string(i), sprite);
+    }
+    float slice = Number(entry, "slice", path, 0.0f, false);
+    Require(slice >= 0.0f, path + "/slice", "expected a border of 0 or more");
+    sprite.SetSliceBorder(slice);
+    return sprite;
+}
+
+}  // namespace
+
+bool SpriteFile::Parse(const std::string& text, const std::string& fileName, std::vector<VectorSprite>& sprites,
+                       std::string& error) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = fileName + ": /: not valid JSON (byte " + std::to_string(e.byte) + ")";
+        return false;
+    }
+    try {
+        OnlyKeys(root, "", {"sprites"});
+        Require(root.contains("sprites") && root["sprites"].is_array(), "/sprites", "expected a list of sprites");
+        std::vector<VectorSprite> read;
+        std::set<std::string> names;
+        for (size_t i = 0; i < root["sprites"].size(); ++i) {
+            std::string path = "/sprites/" + std::to_string(i);
+            read.push_back(ReadSprite(root["sprites"][i], path));
+            Require(names.insert(read.back().Name()).second, path + "/name",
+                    "duplicate sprite name \"" + read.back().Name() + "\"");
+        }
+        sprites.insert(sprites.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        return true;
+    } catch (const Refusal& refusal) {
+        error = fileName + ": " + refusal.what();
+        return false;
+    }
+}
+
+bool SpriteFile::Load(const std::string& path, std::vector<VectorSprite>& sprites, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = path + ": /: cannot open the file";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return Parse(text.str(), path, sprites, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Window could not be opened: ") + SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    int x = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.x;
+    int y = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.y;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
+    if (window == nullptr) {
+        Log::Error(std::string("Window could not be opened: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<Window>(Key{}, window);
+}
+
+Window::~Window() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+void Window::Position(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
+void Window::SetPosition(int x, int y) { SDL_SetWindowPosition(window_, x, y); }
+void Window::PixelSize(int& width, int& height) const { SDL_GetWindowSizeInPixels(window_, &width, &height); }
+
+Rect Window::Viewport() const {
+    int w = 0;
+    int h = 0;
+    PixelSize(w, h);
+    return Rect::Letterbox(static_cast<float>(w), static_cast<float>(h), Camera::kPortraitAspect);
+}
+
+WindowEvent Window::PointerEvent(WindowEventType type, int x, int y, bool pressed) const {
+    WindowEvent event;
+    event.type = type;
+    event.pressed = pressed;
+    event.windowPosition = {static_cast<float>(x), static_cast<float>(y)};
+    int ww = 1;
+    int wh = 1;
+    int pw = 1;
+    int ph = 1;
+    Size(ww, wh);
+    PixelSize(pw, ph);
+    event.screenPosition = {x * static_cast<float>(pw) / std::max(ww, 1), y * static_cast<float>(ph) / std::max(wh, 1)};
+    Rect viewport = Viewport();
+    event.insideViewport = viewport.Contains(event.screenPosition);
+    if (viewport.w > 0 && viewport.h > 0) {
+        event.viewportPosition = {(event.screenPosition.x - viewport.x) / viewport.w,
+                                  (event.screenPosition.y - viewport.y) / viewport.h};
+    }
+    return event;
+}
+
+std::vector<WindowEvent> Window::PollEvents() {
+    std::vector<WindowEvent> events;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quitRequested_ = true;
+                events.push_back({.type = WindowEventType::Quit});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) {
+                    bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                    events.push_back(PointerEvent(down ? WindowEventType::PointerDown : WindowEventType::PointerUp,
+                                                  e.button.x, e.button.y, down));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                events.push_back(PointerEvent(WindowEventType::PointerMove, e.motion.x, e.motion.y,
+                                              (e.motion.state & SDL_BUTTON_LMASK) != 0));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                    events.push_back({.type = WindowEventType::Back});
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    events.push_back({.type = WindowEventType::FocusLost});
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    events.push_back({.type = WindowEventType::FocusGained});
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    events.push_back({.type = WindowEventType::Resized, .width = e.window.data1, .height = e.window.data2});
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return events;
+}
+
+}  // namespace engine

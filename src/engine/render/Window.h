@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Rect.h"
+#include "engine/render/WindowEvent.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// The game's desktop window: resizable, high-DPI aware, the picture
+// letterboxed to 9:16 inside it. With no display SDL falls back to its
+// offscreen driver; SDL_VIDEODRIVER=dummy works too.
+class Window {
+public:
+    struct Options {
+        std::string title = "Looline";
+        int width = 540;
+        int height = 960;
+        bool centered = true;  // else at (x, y)
+        int x = 0;
+        int y = 0;
+        bool hidden = false;
+    };
+
+    // Null, with the reason in the log, when no window can be made.
+    static std::unique_ptr<Window> Open(const Options& options);
+    static std::unique_ptr<Window> Open() { return Open(Options{}); }
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Everything that happened since the last call, oldest first.
+    std::vector<WindowEvent> PollEvents();
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Window coordinates, as the system saves them between runs.
+    void Size(int& width, int& height) const;
+    void SetSize(int width, int height);
+    void Position(int& x, int& y) const;
+    void SetPosition(int x, int y);
+    // The drawable size in pixels (larger than Size on high-DPI screens).
+    void PixelSize(int& width, int& height) const;
+    // The 9:16 game area in output pixels.
+    Rect Viewport() const;
+
+    SDL_Window* Native() const { return window_; }
+
+private:
+    struct Key {
+        explicit Key() = default;
+    };
+
+public:
+    // Made by Open only (the key is private).
+    Window(Key, SDL_Window* window) : window_(window) {}
+
+private:
+    WindowEvent PointerEvent(WindowEventType type, int x, int y, bool pressed) const;
+
+    SDL_Window* window_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

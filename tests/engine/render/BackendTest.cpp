@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <imgui.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/Log.h"
+#include "engine/render/DrawListTranslator.h"
+#include "engine/render/Font.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/VectorSprite.h"
+#include "engine/render/Window.h"
+
+using namespace engine;
+
+namespace {
+
+DrawList OneSquare(Color color, DrawSpace space = DrawSpace::World) {
+    DrawList list;
+    list.Add(RoundedRectShape{{0, 0}, {2, 2}, 0.0f, color}, 0, 0, space);
+    return list;
+}
+
+// The pixel-space bounding box of everything translated.
+Rect Extent(const ImDrawList& list) {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const ImDrawVert& v : list.VtxBuffer) {
+        x0 = std::min(x0, v.pos.x), y0 = std::min(y0, v.pos.y);
+        x1 = std::max(x1, v.pos.x), y1 = std::max(y1, v.pos.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+TEST(NullRenderBackend, RecordsTheFrameAndAppliesShakeForOneFrameOnly) {
+    NullRenderBackend backend;
+    Camera camera;
+    DrawList list = OneSquare(Color::Red());
+    backend.SetShakeOffset({0.2f, -0.1f});
+    backend.Render(list, camera);
+    backend.Present();
+    EXPECT_EQ(backend.LastFrame().commands.size(), 1u);
+    EXPECT_EQ(backend.LastFrame().shake, (Vec2{0.2f, -0.1f}));
+    backend.Render(list, camera);
+    EXPECT_EQ(backend.LastFrame().shake, (Vec2{}));
+    EXPECT_EQ(backend.FramesRendered(), 2);
+    EXPECT_EQ(backend.FramesPresented(), 1);
+    EXPECT_EQ(backend.CreateTexture({}), 0u);
+    EXPECT_NE(backend.CreateTexture({1, 1, {0, 0, 0, 255}}), 0u);
+}
+
+TEST(Screenshot, WithoutPixelsFailsWithALoggedError) {
+    NullRenderBackend backend;
+    LogCapture log;
+    EXPECT_FALSE(Screenshot::Capture(backend, "/tmp/looline_none.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Screenshot failed: the renderer has no pixels to read (/tmp/looline_none.png)"));
+    EXPECT_FALSE(std::filesystem::exists("/tmp/looline_none.png"));
+}
+
+TEST(DrawListTranslator, WorldGoesThroughTheCameraAndUiThroughTheReferenceCanvas) {
+    DrawListTranslator translator;
+    Camera camera;
+    camera.SetOrthographicSize(8.0f);
+    Rect viewport{230, 0, 540, 960};  // 60 px per world unit, half scale UI
+    translator.Translate(OneSquare(Color::Red()), camera, viewport);
+    Rect world = Extent(translator.Output());
+    EXPECT_NEAR(world.x + world.w * 0.5f, 500.0f, 0.01f);
+    EXPECT_NEAR(world.w, 120.0f, 1.5f);  // plus the anti-aliasing fringe
+    translator.Translate(OneSquare(Color::Red(), DrawSpace::Screen), camera, viewport);
+    Rect ui = Extent(translator.Output());
+    EXPECT_NEAR(ui.x + ui.w * 0.5f, 230.0f, 0.01f);
+    EXPECT_NEAR(ui.w, 1.0f, 1.5f);
+    // Shake moves the world, never the UI.
+    translator.Translate(OneSquare(Color::Red()), camera, viewport, {1.0f, 0.0f});
+    EXPECT_NEAR(Extent(translator.Output()).x, world.x - 60.0f, 0.01f);
+}
+
+TEST(DrawListTranslator, EmptyOrNullSpritesDrawNothing) {
+    DrawListTranslator translator;
+    VectorSprite empty;
+    DrawList list;
+    list.Add(SpriteShape{&empty, {}});
+    list.Add(SpriteShape{nullptr, {}});
+    translator.Translate(list, Camera{}, {0, 0, 540, 960});
+    EXPECT_EQ(translator.VertexCount(), 0);
+}
+
+TEST(DrawListTranslator, TextIsAlignedAroundItsAnchor) {
+    Font font;
+    ASSERT_TRUE(font.Build());
+    DrawListTranslator translator;
+    translator.SetFont(&font);
+    struct Case {
+        TextAlign align;
+        TextVerticalAlign vertical;
+        float centreX, centreY;  // of the laid-out text, relative to the anchor, in line heights
+    } cases[] = {{TextAlign::Center, TextVerticalAlign::Middle, 0.0f, 0.0f},
+                 {TextAlign::Left, TextVerticalAlign::Top, 1.0f, 0.5f},
+                 {TextAlign::Right, TextVerticalAlign::Bottom, -1.0f, -0.5f}};
+    for (const Case& c : cases) {
+        DrawList list;
+        TextShape text{.utf8 = "HHHH", .size = 100.0f, .align = c.align, .verticalAlign = c.vertical};
+        list.Add(text, 0, 0, DrawSpace::Screen).transform.position = {540.0f, 960.0f};
+        translator.Translate(list, Camera{}, {0, 0, 1080, 1920});
+        Rect box = Extent(translator.Output());
+        float halfWidth = font.Measure("HHHH", 100.0f).x * 0.5f;
+        EXPECT_NEAR(box.x + box.w * 0.5f, 540.0f + c.centreX * halfWidth, 8.0f);
+        // Glyph boxes sit inside the line, so only the side of the anchor is checked.
+        float middle = box.y + box.h * 0.5f;
+        EXPECT_NEAR(middle, 960.0f + c.centreY * 100.0f, 25.0f);
+    }
+}
+
+// Drawn for real by SDL's software renderer on the dummy video driver.
+class SdlBackendFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Window::Options options;
+        options.width = 400;  // wider than 9:16: bars left and right
+        options.height = 320;
+        options.hidden = true;
+        window_ = Window::Open(options);
+        ASSERT_NE(window_, nullptr);
+        backend_ = SdlRenderBackend::Create(*window_);
+        ASSERT_NE(backend_, nullptr);
+    }
+    void TearDown() override {
+        backend_.reset();
+        window_.reset();
+    }
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<SdlRenderBackend> backend_;
+};
+
+TEST_F(SdlBackendFixture, DrawsAShapeAndReadsBackItsColourInsideTheLetterbox) {
+    Camera camera;
+    backend_->SetClearColor(Color::Hex(0x3060a0));
+    backend_->Render(OneSquare(Color::Hex(0xff8000)), camera);
+    Image image;
+    ASSERT_TRUE(backend_->ReadPixels(image));
+    ASSERT_EQ(image.width, 400);
+    ASSERT_EQ(image.height, 320);
+    Rect viewport = backend_->Viewport();
+    EXPECT_EQ(viewport, (Rect{110, 0, 180, 320}));
+    auto rgba = [&](int x, int y) {
+        const std::uint8_t* p = image.Pixel(x, y);
+        return std::vector<int>{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(rgba(200, 160), (std::vector<int>{255, 128, 0, 255}));  // the square
+    EXPECT_EQ(rgba(120, 10), (std::vector<int>{0x30, 0x60, 0xa0, 255}));  // the game area
+    EXPECT_EQ(rgba(20, 160), (std::vector<int>{0, 0, 0, 255}));      // the letterbox bar
+    backend_->Present();
+}
+
+TEST_F(SdlBackendFixture, ScreenshotWritesAPngOfTheRenderedFrame) {
+    std::string path = (std::filesystem::temp_directory_path() / "looline_render_test.png").string();
+    backend_->Render(OneSquare(Color::White()), Camera{});
+    ASSERT_TRUE(Screenshot::Capture(*backend_, path));
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove(path);
+    LogCapture log;
+    EXPECT_FALSE(Screenshot::Capture(*backend_, "/nonexistent/dir/shot.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Screenshot failed: cannot write /nonexistent/dir/shot.png"));
+}
+
+TEST_F(SdlBackendFixture, UploadsTexturesAndRefusesBrokenImages) {
+    LogCapture log;
+    EXPECT_EQ(backend_->CreateTexture({4, 4, {}}), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "CreateTexture: the image is empty or too small for its size"));
+    TextureId id = backend_->CreateTexture({1, 1, {0, 255, 0, 255}});
+    ASSERT_NE(id, 0u);
+    DrawList list;
+    list.Add(TexturedQuadShape{id, {0, 0}, {4, 4}, {0, 0}, {1, 1}, Color::White()});
+    backend_->Render(list, Camera{});
+    Image image;
+    ASSERT_TRUE(backend_->ReadPixels(image));
+    EXPECT_EQ(image.Pixel(200, 160)[1], 255);
+    EXPECT_EQ(image.Pixel(200, 160)[0], 0);
+    backend_->DestroyTexture(id);
+}
+
+TEST(Window, PointerEventsCarryViewportCoordinates) {
+    Window::Options options;
+    options.width = 400;
+    options.height = 320;
+    options.hidden = true;
+    auto window = Window::Open(options);
+    ASSERT_NE(window, nullptr);
+    window->PollEvents();
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = 200;
+    event.button.y = 80;
+    SDL_PushEvent(&event);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    auto events = window->PollEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, WindowEventType::PointerDown);
+    EXPECT_TRUE(events[0].insideViewport);
+    EXPECT_NEAR(events[0].viewportPosition.x, 0.5f, 1e-4f);
+    EXPECT_NEAR(events[0].viewportPosition.y, 0.25f, 1e-4f);
+    EXPECT_EQ(events[1].type, WindowEventType::Back);
+    window->SetSize(300, 600);
+    int w = 0, h = 0;
+    window->Size(w, h);
+    EXPECT_EQ(w, 300);
+    EXPECT_EQ(h, 600);
+}
