@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CircleCollider : public Collider {
+public:
+    float Radius() const { return radius_; }
+    // Local units; the world radius grows with the larger axis of the scale.
+    void SetRadius(float radius) { radius_ = radius; }
+
+    ColliderShape LocalShape() const override;
+    std::string ShapeError() const override;
+    const char* TypeName() const override { return "CircleCollider"; }
+
+private:
+    float radius_ = 0.5f;
+};
+
+}  // namespace engine

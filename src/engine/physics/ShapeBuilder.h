@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/ColliderShape.h"
+
+class b2Body;
+class b2Fixture;
+struct b2FixtureDef;
+
+namespace engine {
+
+// Turns a shape in a body's frame into Box2D fixtures on that body. Shapes
+// Box2D would refuse (a point-sized circle, a polygon without area, an edge
+// shorter than its tolerance) make no fixture instead of tripping its asserts.
+class ShapeBuilder {
+public:
+    static std::vector<b2Fixture*> Build(b2Body& body, const ColliderShape& shape, const b2FixtureDef& settings);
+};
+
+}  // namespace engine
