@@ -1,0 +1,35 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/FieldSpec.h"
+#include "engine/runtime/FieldValue.h"
+
+namespace engine {
+
+// Reads template JSON into field values, refusing any mismatch with a
+// reason that quotes what was found. References come back as ids for the
+// loader to resolve once the whole file is known.
+class FieldCodec {
+public:
+    struct Result {
+        FieldValue value;
+        std::vector<std::string> refIds;  // reference kinds: one id per item, "" for null
+        std::string errorPath;            // below the field: "/2" for the third item of a list
+        std::string error;
+        bool Ok() const { return error.empty(); }
+    };
+
+    static Result Decode(const nlohmann::json& json, const FieldSpec& spec);
+    // One item of `spec.kind`; returns the reason on mismatch, else "".
+    static std::string DecodeItem(const nlohmann::json& json, const FieldSpec& spec, FieldScalar& out,
+                                  std::string& refId);
+    // "a string \"fast\"", "an integer 3", "an object", ...
+    static std::string Describe(const nlohmann::json& json);
+    static const char* KindName(FieldKind kind);
+};
+
+}  // namespace engine
