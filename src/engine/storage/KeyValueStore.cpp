@@ -17,7 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted.append(1, '"').append(key).append(1, '"');
+    return quoted;
+}
 
 std::string UtcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -116,6 +121,13 @@ nlohmann::json ValueJson(const StoreValue& value) {
 KeyValueStore::KeyValueStore(Token, fs::path file, std::unique_ptr<StoreFile> disk)
     : file_(std::move(file)), disk_(std::move(disk)) {
     if (disk_) disk_->Load(entries_);
+    RebuildIndex();
+}
+
+void KeyValueStore::RebuildIndex() {
+    index_.clear();
+    index_.reserve(entries_.size());
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) index_.emplace(it->first, it);
 }
 
 KeyValueStore::~KeyValueStore() = default;
@@ -131,8 +143,8 @@ std::unique_ptr<KeyValueStore> KeyValueStore::OpenInMemory() {
 
 template <typename T>
 const T* KeyValueStore::Find(std::string_view key) const {
-    const auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : std::get_if<T>(&it->second);
+    const auto it = index_.find(key);
+    return it == index_.end() ? nullptr : std::get_if<T>(&it->second->second);
 }
 
 std::int32_t KeyValueStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
@@ -159,28 +171,34 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void KeyValueStore::Set(std::string_view key, StoreValue value) {
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        it = entries_.emplace(std::string(key), std::move(value)).first;
-    } else {
+    StoreEntries::iterator it;
+    if (const auto found = index_.find(key); found != index_.end()) {
+        it = found->second;
         it->second = std::move(value);
+    } else {
+        it = entries_.emplace(std::string(key), std::move(value)).first;
+        index_.emplace(it->first, it);
     }
     if (disk_ && !disk_->Put(it->first, it->second)) {
         ReportFailure("save " + Quoted(key));
     }
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const { return index_.find(key) != index_.end(); }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     // The file is asked even when the mirror lacks the key: a row the load
     // could not read is still there.
-    const auto it = entries_.find(key);
-    if (it != entries_.end()) entries_.erase(it);
+    if (const auto found = index_.find(key); found != index_.end()) {
+        const StoreEntries::iterator entry = found->second;
+        index_.erase(found);
+        entries_.erase(entry);
+    }
     if (disk_ && !disk_->Remove(key)) ReportFailure("delete " + Quoted(key));
 }
 
 void KeyValueStore::DeleteAll() {
+    index_.clear();
     entries_.clear();
     if (disk_ && !disk_->RemoveAll()) ReportFailure("delete every key");
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace engine {
 
@@ -72,10 +73,15 @@ private:
     const T* Find(std::string_view key) const;
     void Set(std::string_view key, StoreValue value);
     void ReportFailure(std::string_view what);
+    void RebuildIndex();
 
     std::filesystem::path file_;
     std::unique_ptr<StoreFile> disk_;
     StoreEntries entries_;
+    // Reads go through a hash of the keys: a tree walk compares long shared
+    // prefixes ("is_openui_...") at every level. The views point into the
+    // keys of entries_, whose nodes never move.
+    std::unordered_map<std::string_view, StoreEntries::iterator> index_;
 };
 
 }  // namespace engine

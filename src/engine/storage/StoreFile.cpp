@@ -15,8 +15,9 @@ namespace {
 // Marks a database as ours, so a foreign SQLite file is never taken for a store.
 constexpr int kApplicationId = 0x4C6F6F4C;
 constexpr int kFormatVersion = 1;
-// Another process holding the file gets this long before a write gives up.
-constexpr int kBusyTimeoutMs = 2000;
+// The store holds its file while open; another opener waits this long (a
+// previous copy of the game may be closing) and then runs in memory.
+constexpr int kBusyTimeoutMs = 500;
 
 enum Kind : int { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
 
@@ -165,6 +166,10 @@ OpenResult StoreFile::Open(const std::filesystem::path& path) {
     auto db = std::make_unique<SqliteConnection>(path);
     if (db->OpenCode() != SQLITE_OK) return Failure(*db, "cannot open it");
     db->Exec("PRAGMA busy_timeout=" + std::to_string(kBusyTimeoutMs));
+    // The file is held for the life of the store: a commit then costs no
+    // file-lock calls and no shared-memory index, and a second copy of the
+    // game cannot write the same save behind this one's back.
+    db->Exec("PRAGMA locking_mode=EXCLUSIVE");
     // A file that turns out not to be ours is moved aside as it was found,
     // with its write-ahead log, so nothing of it is lost.
     db->SetCheckpointOnClose(false);

@@ -186,6 +186,7 @@ TEST_F(KeyValueStoreTest, FlushMovesEverythingIntoTheDatabaseFile) {
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(std::filesystem::file_size(wal), 0u);
     store->SetInt("after_flush", 1);
+    store.reset();
     EXPECT_EQ(Open()->GetInt("after_flush"), 1);
 }
 

@@ -218,6 +218,23 @@ TEST_F(StoreRecoveryTest, UnusablePathFallsBackToMemoryAndMovesNothing) {
     EXPECT_EQ(dir_.Names().size(), 2u);
 }
 
+TEST_F(StoreRecoveryTest, SecondStoreOnAFileInUseRunsInMemory) {
+    auto first = KeyValueStore::Open(File());
+    first->SetInt("gold", 50);
+    LogCapture log;
+    auto second = KeyValueStore::Open(File());
+    EXPECT_FALSE(second->IsPersistent());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "could not open " + File().string()));
+    EXPECT_TRUE(CorruptNames(dir_).empty());
+    second->SetInt("gold", 0);
+    first->SetInt("key", 1);
+    first.reset();
+    second.reset();
+    auto reopened = KeyValueStore::Open(File());
+    EXPECT_EQ(reopened->GetInt("gold"), 50);
+    EXPECT_EQ(reopened->GetInt("key"), 1);
+}
+
 // A full disk, made real by a file-size limit in a child process. The child
 // reports what it saw as bits of its exit code.
 TEST_F(StoreRecoveryTest, FailedWriteIsLoggedAndKeptInMemory) {
