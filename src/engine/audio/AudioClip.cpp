@@ -41,10 +41,10 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, int channel
                    " samples is not a whole number of stereo frames");
         return nullptr;
     }
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), channels, std::move(samples)));
+    return std::make_shared<const AudioClip>(Key{}, std::move(name), channels, std::move(samples));
 }
 
-AudioClip::AudioClip(std::string name, int channels, std::vector<std::int16_t> samples)
+AudioClip::AudioClip(Key, std::string name, int channels, std::vector<std::int16_t> samples)
     : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {}
 
 std::vector<std::uint8_t> AudioClip::ToWav() const {

@@ -30,8 +30,14 @@ public:
     // The clip as the bytes of a RIFF/WAVE file, for loaders that take files.
     std::vector<std::uint8_t> ToWav() const;
 
+    // Only Create can make the key, so every clip has passed its checks.
+    class Key {
+        friend class AudioClip;
+        Key() = default;
+    };
+    AudioClip(Key, std::string name, int channels, std::vector<std::int16_t> samples);
+
 private:
-    AudioClip(std::string name, int channels, std::vector<std::int16_t> samples);
 
     std::string name_;
     int channels_;

@@ -42,10 +42,10 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& whyNot, bool
         return nullptr;
     }
     g_open = true;
-    return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
+    return std::make_unique<SdlMixerBackend>(Key{});
 }
 
-SdlMixerBackend::SdlMixerBackend() {
+SdlMixerBackend::SdlMixerBackend(Key) {
     generations_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannelCount)), 0);
 }
 

@@ -19,6 +19,12 @@ public:
     // Opens the default device; null with the reason in `whyNot` when there
     // is none (or when `simulateFailure` asks for that, for tests).
     static std::unique_ptr<SdlMixerBackend> Open(std::string& whyNot, bool simulateFailure = false);
+    // Only Open can make the key: a backend exists only on an open device.
+    class Key {
+        friend class SdlMixerBackend;
+        Key() = default;
+    };
+    explicit SdlMixerBackend(Key);
     ~SdlMixerBackend() override;
     SdlMixerBackend(const SdlMixerBackend&) = delete;
     SdlMixerBackend& operator=(const SdlMixerBackend&) = delete;
@@ -44,7 +50,6 @@ private:
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
     };
 
-    SdlMixerBackend();
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     int FreeChannel();
     bool Owns(VoiceId voice) const;
