@@ -1,0 +1,67 @@
+#include "engine/anim/AnimatorComponent.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/GameObject.h"
+
+namespace engine {
+
+AnimatorComponent::AnimatorComponent(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
+
+void AnimatorComponent::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (!controller) {
+        animator_.reset();
+        return;
+    }
+    animator_.emplace(std::move(controller));
+    statePlayed_ = false;
+}
+
+bool AnimatorComponent::HasAnimator(const std::string& parameter) const {
+    if (!animator_) {
+        Log::Error("Animator on \"" + Object().Name() + "\" has no controller (parameter \"" + parameter + "\")");
+    }
+    return animator_.has_value();
+}
+
+void AnimatorComponent::SetTrigger(const std::string& name) {
+    if (HasAnimator(name)) {
+        animator_->SetTrigger(name);
+    }
+}
+
+void AnimatorComponent::ResetTrigger(const std::string& name) {
+    if (HasAnimator(name)) {
+        animator_->ResetTrigger(name);
+    }
+}
+
+void AnimatorComponent::SetBool(const std::string& name, bool value) {
+    if (HasAnimator(name)) {
+        animator_->SetBool(name, value);
+    }
+}
+
+void AnimatorComponent::Update() {
+    auto* skeleton = Object().GetComponent<SkeletonAnimation>();
+    if (!animator_ || !skeleton || !skeleton->State()) {
+        return;
+    }
+    bool changed = animator_->Step();
+    if (changed || !statePlayed_ || playedGeneration_ != skeleton->Generation()) {
+        PlayCurrentState(*skeleton);
+    }
+}
+
+void AnimatorComponent::PlayCurrentState(SkeletonAnimation& skeleton) {
+    const AnimatorController::State& state = animator_->CurrentState();
+    skeleton.State()->SetAnimation(0, state.animation, state.loop);
+    // The skeleton may already have had its frame hook this frame.
+    skeleton.ApplyPose();
+    playedGeneration_ = skeleton.Generation();
+    statePlayed_ = true;
+}
+
+}  // namespace engine

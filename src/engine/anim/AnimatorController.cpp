@@ -1,0 +1,33 @@
+#include "engine/anim/AnimatorController.h"
+
+namespace engine {
+
+namespace {
+
+template <typename T>
+int IndexOfName(const std::vector<T>& items, const std::string& name) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+int AnimatorController::AddParameter(Parameter parameter) {
+    parameters_.push_back(std::move(parameter));
+    return static_cast<int>(parameters_.size()) - 1;
+}
+
+int AnimatorController::AddState(State state) {
+    states_.push_back(std::move(state));
+    return static_cast<int>(states_.size()) - 1;
+}
+
+int AnimatorController::FindParameter(const std::string& name) const { return IndexOfName(parameters_, name); }
+
+int AnimatorController::FindState(const std::string& name) const { return IndexOfName(states_, name); }
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/anim/JsonCursor.h"
+
+namespace engine {
+
+// An owned, parsed JSON text. Parse throws ContentError (path "$") on a
+// syntax error.
+class JsonDocument {
+public:
+    static JsonDocument Parse(std::string_view text);
+    ~JsonDocument();
+    JsonDocument(JsonDocument&&) noexcept;
+    JsonDocument& operator=(JsonDocument&&) noexcept;
+
+    JsonCursor Root() const;
+
+private:
+    JsonDocument();
+    std::unique_ptr<nlohmann::json> value_;
+};
+
+}  // namespace engine
