@@ -17,6 +17,10 @@ namespace {
 
 // ImDrawIdx is 16 bits: a mesh is pushed in pieces below this many vertices.
 constexpr std::uint32_t kMaxStationsPerPush = 16000;
+// Outline points closer than this on screen add vertices nobody can see.
+// Only round outlines get thinned: small polygons keep their corners.
+constexpr float kMinPointSpacing = 2.5f;
+constexpr size_t kKeepAllPoints = 8;
 const ImVec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
 
 ImU32 ToImColor(Color c, Color tint) { return PolylineMesh::Pack({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}); }
@@ -87,8 +91,25 @@ void DrawListTranslator::MapPoints(const std::vector<Vec2>& local, const Affine2
     }
 }
 
+// Keeps the first and last point and drops those crowding the last kept one.
+void DrawListTranslator::Decimate() {
+    if (screen_.size() <= kKeepAllPoints) {
+        return;
+    }
+    size_t kept = 1;
+    const float minSqr = kMinPointSpacing * kMinPointSpacing;
+    for (size_t i = 1; i + 1 < screen_.size(); ++i) {
+        if ((screen_[i] - screen_[kept - 1]).SqrLength() >= minSqr) {
+            screen_[kept++] = screen_[i];
+        }
+    }
+    screen_[kept++] = screen_.back();
+    screen_.resize(kept);
+}
+
 // ImGui's fill fringe faces outward only for clockwise outlines on screen.
 void DrawListTranslator::FillConvex(Color color) {
+    Decimate();
     if (screen_.size() < 3) {
         return;
     }
@@ -122,6 +143,7 @@ void DrawListTranslator::Stroke(const Gradient& gradient, float widthPixels, boo
     options.width = widthPixels;
     options.closed = closed;
     options.tint = tint;
+    Decimate();
     mesh_.Build(screen_, gradient, options);
     PushMesh();
 }
@@ -136,18 +158,20 @@ void DrawListTranslator::PushMesh() {
         std::uint32_t count = last - first + 1;
         list_->PrimReserve(static_cast<int>((count - 1) * 18), static_cast<int>(count * 4));
         std::uint32_t base = list_->_VtxCurrentIdx;
-        for (std::uint32_t v = first * 4; v < (last + 1) * 4; ++v) {
-            list_->PrimWriteVtx(ToIm(vertices[v].position), shared_->TexUvWhitePixel, vertices[v].rgba);
+        ImDrawVert* out = list_->_VtxWritePtr;
+        for (std::uint32_t v = first * 4; v < (last + 1) * 4; ++v, ++out) {
+            *out = {ToIm(vertices[v].position), shared_->TexUvWhitePixel, vertices[v].rgba};
         }
+        list_->_VtxWritePtr = out;
+        list_->_VtxCurrentIdx += count * 4;
+        ImDrawIdx* indices = list_->_IdxWritePtr;
         for (std::uint32_t s = 0; s + 1 < count; ++s) {
             std::uint32_t a = base + s * 4;
-            std::uint32_t b = a + 4;
-            for (std::uint32_t k = 0; k < 3; ++k) {
-                for (std::uint32_t index : {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k}) {
-                    list_->PrimWriteIdx(static_cast<ImDrawIdx>(index));
-                }
+            for (std::uint32_t offset : PolylineMesh::kStripPattern) {
+                *indices++ = static_cast<ImDrawIdx>(a + offset);
             }
         }
+        list_->_IdxWritePtr = indices;
     }
 }
 

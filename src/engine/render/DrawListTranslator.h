@@ -53,6 +53,7 @@ private:
     void Draw(const SpriteShape& shape, const Affine2& m, Color tint);
 
     void MapPoints(const std::vector<Vec2>& local, const Affine2& m);
+    void Decimate();
     void FillConvex(Color color);
     void FillTriangles(const std::vector<std::uint16_t>& triangles, Color color);
     void Stroke(const Gradient& gradient, float widthPixels, bool closed, Color tint);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 // Turns flatter than this get a plain mitre; sharper ones a round join.
-constexpr float kMitreLimit = 20.0f * kPi / 180.0f;
+constexpr float kMitreCos = 0.93969262f;  // cos 20°
 // Angle between two steps of a round join or cap.
 constexpr float kArcStep = 18.0f * kPi / 180.0f;
 constexpr float kSamePoint = 1e-4f;
@@ -45,7 +45,6 @@ void PolylineMesh::RemoveDuplicates(const std::vector<Vec2>& points, bool closed
 
 void PolylineMesh::Build(const std::vector<Vec2>& points, const Gradient& gradient, const Options& options) {
     vertices_.clear();
-    indices_.clear();
     stations_.clear();
     RemoveDuplicates(points, options.closed);
     if (points_.empty() || options.width <= 0.0f) {
@@ -105,16 +104,18 @@ void PolylineMesh::AddJoin(size_t i, float distance) {
     Vec2 d2 = (next - here).Normalized();
     Vec2 n1 = Perpendicular(d1);
     Vec2 n2 = Perpendicular(d2);
-    float turn = std::atan2(Cross(d1, d2), Vec2::Dot(d1, d2));
-    float cosHalf = std::cos(turn * 0.5f);
+    float dot = Vec2::Dot(d1, d2);
+    // cos(turn / 2), from cos(turn) without any trigonometry.
+    float cosHalf = std::sqrt(std::max(0.0f, (1.0f + dot) * 0.5f));
     Vec2 bisector = (n1 + n2).Normalized();
-    float limit = std::sqrt(halfWidth_ * halfWidth_ +
-                            std::pow(std::min(Vec2::Distance(prev, here), Vec2::Distance(here, next)), 2.0f));
+    float shortest = std::min(Vec2::Distance(prev, here), Vec2::Distance(here, next));
+    float limit = std::sqrt(halfWidth_ * halfWidth_ + shortest * shortest);
     float mitre = cosHalf > 1e-3f ? std::min(halfWidth_ / cosHalf, limit) : 0.0f;
-    if (std::fabs(turn) < kMitreLimit) {
+    if (dot > kMitreCos) {
         stations_.push_back({here, bisector * mitre, bisector * -mitre, distance});
         return;
     }
+    float turn = std::atan2(Cross(d1, d2), dot);
     bool innerIsLeft = turn > 0.0f;
     Vec2 inner = bisector * (innerIsLeft ? mitre : -mitre);
     Vec2 outerStart = (innerIsLeft ? -n1 : n1) * halfWidth_;
@@ -130,24 +131,35 @@ void PolylineMesh::EmitStations(const Gradient& gradient, const Options& options
         float len = offset.Length();
         return len > 1e-6f ? offset * ((len + options.fringe) / len) : offset;
     };
+    // A one-colour line (every sprite stroke) packs its colour once.
+    bool solid = gradient.ColorKeys().size() <= 1 && gradient.AlphaKeys().size() <= 1;
+    Color color = Multiply(gradient.Evaluate(0.0f), options.tint);
+    std::uint32_t opaque = Pack(color);
+    std::uint32_t clear = opaque & 0x00ffffffu;
     vertices_.reserve(stations_.size() * 4);
     for (const Station& s : stations_) {
-        Color color = Multiply(gradient.Evaluate(length > 0.0f ? s.distance / length : 0.0f), options.tint);
-        std::uint32_t solid = Pack(color);
-        std::uint32_t clear = Pack(color.WithAlpha(0.0f));
+        if (!solid) {
+            color = Multiply(gradient.Evaluate(length > 0.0f ? s.distance / length : 0.0f), options.tint);
+            opaque = Pack(color);
+            clear = opaque & 0x00ffffffu;
+        }
         vertices_.push_back({s.center + fringe(s.left), clear});
-        vertices_.push_back({s.center + s.left, solid});
-        vertices_.push_back({s.center + s.right, solid});
+        vertices_.push_back({s.center + s.left, opaque});
+        vertices_.push_back({s.center + s.right, opaque});
         vertices_.push_back({s.center + fringe(s.right), clear});
     }
-    indices_.reserve((stations_.size() - 1) * 18);
-    for (std::uint32_t s = 0; s + 1 < stations_.size(); ++s) {
-        std::uint32_t a = s * 4;
-        std::uint32_t b = a + 4;
-        for (std::uint32_t k = 0; k < 3; ++k) {
-            indices_.insert(indices_.end(), {a + k, a + k + 1, b + k + 1, a + k, b + k + 1, b + k});
+}
+
+std::vector<std::uint32_t> PolylineMesh::Indices() const {
+    std::vector<std::uint32_t> indices;
+    std::uint32_t stations = static_cast<std::uint32_t>(vertices_.size() / 4);
+    for (std::uint32_t s = 0; s + 1 < stations; ++s) {
+        for (std::uint32_t k = 0; k < 6; ++k) {
+            std::uint32_t a = s * 4 + kStripPattern[k * 3];
+            indices.insert(indices.end(), {a, s * 4 + kStripPattern[k * 3 + 1], s * 4 + kStripPattern[k * 3 + 2]});
         }
     }
+    return indices;
 }
 
 }  // namespace engine

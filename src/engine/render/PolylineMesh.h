@@ -32,7 +32,13 @@ public:
     void Build(const std::vector<Vec2>& points, const Gradient& gradient, const Options& options);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
-    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    // The mesh is a strip of stations of four vertices (outer fringe, edge,
+    // edge, outer fringe); each pair of neighbouring stations makes three
+    // quads, six triangles, in this pattern of vertex offsets from the
+    // first station's first vertex.
+    static constexpr std::uint32_t kStripPattern[18] = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 7, 2, 7, 6};
+    // The triangles of the whole strip (for checks; drawing uses the pattern).
+    std::vector<std::uint32_t> Indices() const;
 
     static std::uint32_t Pack(Color color);
 
@@ -53,7 +59,6 @@ private:
     std::vector<Vec2> points_;
     std::vector<Station> stations_;
     std::vector<Vertex> vertices_;
-    std::vector<std::uint32_t> indices_;
 };
 
 }  // namespace engine

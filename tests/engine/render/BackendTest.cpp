@@ -70,10 +70,11 @@ TEST(DrawListTranslator, WorldGoesThroughTheCameraAndUiThroughTheReferenceCanvas
     Rect world = Extent(translator.Output());
     EXPECT_NEAR(world.x + world.w * 0.5f, 500.0f, 0.01f);
     EXPECT_NEAR(world.w, 120.0f, 1.5f);  // plus the anti-aliasing fringe
-    translator.Translate(OneSquare(Color::Red(), DrawSpace::Screen), camera, viewport);
+    DrawList uiList = OneSquare(Color::Red(), DrawSpace::Screen);
+    translator.Translate(uiList, camera, viewport);
     Rect ui = Extent(translator.Output());
-    EXPECT_NEAR(ui.x + ui.w * 0.5f, 230.0f, 0.01f);
-    EXPECT_NEAR(ui.w, 1.0f, 1.5f);
+    EXPECT_NEAR(ui.x + ui.w * 0.5f, 230.0f, 0.01f);  // reference (0, 0) is the viewport's corner
+    EXPECT_NEAR(ui.w, 1.0f, 1.5f);  // 2 reference pixels at half scale
     // Shake moves the world, never the UI.
     translator.Translate(OneSquare(Color::Red()), camera, viewport, {1.0f, 0.0f});
     EXPECT_NEAR(Extent(translator.Output()).x, world.x - 60.0f, 0.01f);
