@@ -1,0 +1,18 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include "engine/render/SpriteAtlas.h"
+
+namespace engine {
+
+void SpriteRenderer::Collect(DrawList& list, const SpriteAtlas& atlas) const {
+    const VectorSprite& sprite = atlas.Find(sprite_);
+    if (sprite.IsEmpty()) {
+        return;
+    }
+    DrawCommand& command = AddPlaced(list, SpriteShape{&sprite, size_});
+    command.tint = color_.WithAlpha(color_.a * alpha_);
+    command.transform.flipX = flipX_;
+    command.transform.flipY = flipY_;
+}
+
+}  // namespace engine

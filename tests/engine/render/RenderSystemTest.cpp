@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/runtime/World.h"
+
+using namespace engine;
+
+namespace {
+
+// A world with a render system over a null backend and a one-sprite atlas.
+class RenderWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        VectorSprite toilet("Toilet3");
+        toilet.AddFill({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, Color::White());
+        atlas_.Add(std::move(toilet));
+        world_.AddSystem<RenderSystem>(world_, backend_, atlas_, camera_);
+    }
+    const std::vector<DrawCommand>& Frame() {
+        world_.RunFrames(1);
+        return backend_.LastFrame().commands;
+    }
+    NullRenderBackend backend_;
+    SpriteAtlas atlas_;
+    Camera camera_;
+    World world_;
+};
+
+}  // namespace
+
+TEST_F(RenderWorld, CollectsActiveRenderersSortedWithTheirObjectsPlacement) {
+    GameObject& parent = world_.CreateObject("Level");
+    parent.GetTransform().SetLocalPosition({1, 2});
+    parent.GetTransform().SetLocalScale({0.3f, 0.3f});
+    GameObject& toilet = world_.CreateObject("ToiletMen", &parent);
+    auto& sprite = toilet.AddComponent<SpriteRenderer>();
+    sprite.SetSprite("Toilet3");
+    sprite.SetSortingLayer(2);
+    sprite.SetFlipX(true);
+    sprite.SetColor(Color::Red());
+    sprite.SetAlpha(0.5f);
+    auto& line = world_.CreateObject("LineMen(Clone)").AddComponent<LineRenderer>();
+    line.SetPositionCount(2);
+    line.SetPosition(1, {3, 3});
+    line.SetPosition(5, {9, 9});  // out of range: ignored
+    line.SetSortingLayer(1);
+    world_.CreateObject("Caption").AddComponent<TextRenderer>().SetText("关卡 1");
+
+    const auto& commands = Frame();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<TextShape>(commands[0].shape));  // layer 0
+    const auto& drawn = std::get<PolylineShape>(commands[1].shape);
+    EXPECT_EQ(drawn.points, (std::vector<Vec2>{{0, 0}, {3, 3}}));
+    const DrawCommand& s = commands[2];
+    EXPECT_EQ(std::get<SpriteShape>(s.shape).sprite, &atlas_.Find("Toilet3"));
+    EXPECT_EQ(s.transform.position, (Vec2{1, 2}));
+    EXPECT_NEAR(s.transform.scale.x, 0.3f, 1e-6f);
+    EXPECT_TRUE(s.transform.flipX);
+    EXPECT_EQ(s.tint, (Color{1, 0, 0, 0.5f}));
+
+    toilet.SetActive(false);
+    line.SetEnabled(false);
+    EXPECT_EQ(Frame().size(), 1u) << "inactive objects and disabled renderers draw nothing";
+}
+
+TEST_F(RenderWorld, UnknownSpriteDrawsNothingAndWarnsOnceOverManyFrames) {
+    LogCapture log;
+    world_.CreateObject("Toilet").AddComponent<SpriteRenderer>().SetSprite("Toilet_Men_99");
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(Frame().empty());
+    }
+    EXPECT_EQ(log.Count("Sprite not found in atlas: Toilet_Men_99"), 1);
+}
+
+TEST_F(RenderWorld, LocalSpaceLinesFollowTheirObject) {
+    GameObject& hint = world_.CreateObject("Hint");
+    hint.GetTransform().SetLocalPosition({2, 0});
+    hint.GetTransform().SetLocalRotation(90);
+    auto& line = hint.AddComponent<LineRenderer>();
+    line.SetPositions({{0, 0}, {1, 0}});
+    line.SetUseWorldSpace(false);
+    const DrawCommand& c = Frame().at(0);
+    EXPECT_EQ(c.transform.position, (Vec2{2, 0}));
+    EXPECT_FLOAT_EQ(c.transform.rotation, 90.0f);
+    line.SetUseWorldSpace(true);
+    EXPECT_EQ(Frame().at(0).transform.position, (Vec2{}));
+}
