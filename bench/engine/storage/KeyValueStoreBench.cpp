@@ -21,7 +21,8 @@ public:
     SaveFixture() {
         engine::Log::SetQuiet(true);
         std::string pattern = (std::filesystem::temp_directory_path() / "looline-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+        if (mkdtemp(pattern.data()) != nullptr)
+            dir_ = pattern;
         store_ = KeyValueStore::Open(dir_ / "save.db");
         for (int i = 0; i < 200; ++i) {
             keys_.push_back("is_openui_choose_skin_in_game_" + std::to_string(i));

@@ -51,7 +51,8 @@ void MoveCompanions(const fs::path& file, const fs::path& aside) {
     for (const char* suffix : {"-wal", "-shm"}) {
         const fs::path from = file.string() + suffix;
         std::error_code ec;
-        if (!fs::exists(from, ec)) continue;
+        if (!fs::exists(from, ec))
+            continue;
         fs::rename(from, aside.string() + suffix, ec);
         if (ec) {
             Log::Error("KeyValueStore: could not move " + from.string() + " aside: " + ec.message());
@@ -77,7 +78,8 @@ bool MoveAside(const fs::path& file, const std::string& reason) {
 std::unique_ptr<StoreFile> OpenOrRecover(const fs::path& file) {
     StoreFile::OpenResult result = StoreFile::Open(file);
     if (result.status == StoreFile::Status::NotAStore) {
-        if (!MoveAside(file, result.reason)) return nullptr;
+        if (!MoveAside(file, result.reason))
+            return nullptr;
         result = StoreFile::Open(file);
     }
     if (result.status != StoreFile::Status::Opened) {
@@ -89,20 +91,22 @@ std::unique_ptr<StoreFile> OpenOrRecover(const fs::path& file) {
 
 bool MakeFolder(const fs::path& file) {
     const fs::path folder = file.parent_path();
-    if (folder.empty()) return true;
+    if (folder.empty())
+        return true;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (!ec) return true;
-    Log::Error("KeyValueStore: could not create the folder " + folder.string() + " for " +
-               file.string() + " (" + ec.message() +
-               "); the store is kept in memory and nothing will be saved");
+    if (!ec)
+        return true;
+    Log::Error("KeyValueStore: could not create the folder " + folder.string() + " for " + file.string() +
+               " (" + ec.message() + "); the store is kept in memory and nothing will be saved");
     return false;
 }
 
 // The shortest decimal that reads back as the same float, so 0.1f dumps as
 // 0.1 rather than 0.10000000149011612.
 nlohmann::json FloatJson(float value) {
-    if (!std::isfinite(value)) return nullptr;
+    if (!std::isfinite(value))
+        return nullptr;
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, value);
     double shortest = 0.0;
@@ -111,8 +115,10 @@ nlohmann::json FloatJson(float value) {
 }
 
 nlohmann::json ValueJson(const StoreValue& value) {
-    if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
-    if (const auto* f = std::get_if<float>(&value)) return FloatJson(*f);
+    if (const auto* i = std::get_if<std::int32_t>(&value))
+        return *i;
+    if (const auto* f = std::get_if<float>(&value))
+        return FloatJson(*f);
     return std::get<std::string>(value);
 }
 
@@ -120,7 +126,8 @@ nlohmann::json ValueJson(const StoreValue& value) {
 
 KeyValueStore::KeyValueStore(Token, fs::path file, std::unique_ptr<StoreFile> disk)
     : file_(std::move(file)), disk_(std::move(disk)) {
-    if (disk_) disk_->Load(entries_);
+    if (disk_)
+        disk_->Load(entries_);
     RebuildIndex();
 }
 
@@ -162,9 +169,13 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
-void KeyValueStore::SetInt(std::string_view key, std::int32_t value) { Set(key, value); }
+void KeyValueStore::SetInt(std::string_view key, std::int32_t value) {
+    Set(key, value);
+}
 
-void KeyValueStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
@@ -184,7 +195,9 @@ void KeyValueStore::Set(std::string_view key, StoreValue value) {
     }
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const { return index_.find(key) != index_.end(); }
+bool KeyValueStore::HasKey(std::string_view key) const {
+    return index_.find(key) != index_.end();
+}
 
 void KeyValueStore::DeleteKey(std::string_view key) {
     // The file is asked even when the mirror lacks the key: a row the load
@@ -194,17 +207,20 @@ void KeyValueStore::DeleteKey(std::string_view key) {
         index_.erase(found);
         entries_.erase(entry);
     }
-    if (disk_ && !disk_->Remove(key)) ReportFailure("delete " + Quoted(key));
+    if (disk_ && !disk_->Remove(key))
+        ReportFailure("delete " + Quoted(key));
 }
 
 void KeyValueStore::DeleteAll() {
     index_.clear();
     entries_.clear();
-    if (disk_ && !disk_->RemoveAll()) ReportFailure("delete every key");
+    if (disk_ && !disk_->RemoveAll())
+        ReportFailure("delete every key");
 }
 
 void KeyValueStore::Flush() {
-    if (disk_ && !disk_->Checkpoint()) ReportFailure("flush");
+    if (disk_ && !disk_->Checkpoint())
+        ReportFailure("flush");
 }
 
 void KeyValueStore::ReportFailure(std::string_view what) {

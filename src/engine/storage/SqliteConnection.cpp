@@ -14,7 +14,9 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
     }
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
+SqliteConnection::~SqliteConnection() {
+    sqlite3_close_v2(db_);
+}
 
 int SqliteConnection::Exec(std::string_view sql) {
     lastCode_ = sqlite3_exec(db_, std::string(sql).c_str(), nullptr, nullptr, nullptr);
@@ -23,7 +25,8 @@ int SqliteConnection::Exec(std::string_view sql) {
 
 std::optional<std::string> SqliteConnection::QueryText(std::string_view sql) {
     SqliteStatement statement = Prepare(sql);
-    if (!statement.Valid()) return std::nullopt;
+    if (!statement.Valid())
+        return std::nullopt;
     const int step = statement.Step();
     if (step == SQLITE_ROW) {
         lastCode_ = SQLITE_OK;
@@ -35,13 +38,14 @@ std::optional<std::string> SqliteConnection::QueryText(std::string_view sql) {
 
 SqliteStatement SqliteConnection::Prepare(std::string_view sql) {
     sqlite3_stmt* statement = nullptr;
-    lastCode_ = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
-                                   SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    lastCode_ = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &statement, nullptr);
     return SqliteStatement(statement);
 }
 
 std::string SqliteConnection::ErrorMessage() const {
-    if (db_ == nullptr) return sqlite3_errstr(openCode_);
+    if (db_ == nullptr)
+        return sqlite3_errstr(openCode_);
     return sqlite3_errmsg(db_);
 }
 

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement_);
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : statement_(std::exchange(other.statement_, nullptr)) {}
@@ -33,9 +35,13 @@ void SqliteStatement::BindDouble(int index, double value) {
     sqlite3_bind_double(statement_, index, value);
 }
 
-void SqliteStatement::BindNull(int index) { sqlite3_bind_null(statement_, index); }
+void SqliteStatement::BindNull(int index) {
+    sqlite3_bind_null(statement_, index);
+}
 
-int SqliteStatement::Step() { return sqlite3_step(statement_); }
+int SqliteStatement::Step() {
+    return sqlite3_step(statement_);
+}
 
 void SqliteStatement::Reset() {
     sqlite3_reset(statement_);
@@ -58,7 +64,8 @@ std::string SqliteStatement::ColumnText(int column) const {
     // Text is read with its length, so embedded zero bytes survive.
     const auto* data = sqlite3_column_text(statement_, column);
     const int size = sqlite3_column_bytes(statement_, column);
-    if (data == nullptr) return {};
+    if (data == nullptr)
+        return {};
     return std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 

@@ -21,7 +21,6 @@ constexpr int kBusyTimeoutMs = 500;
 
 enum Kind : int { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
 
-
 using Status = StoreFile::Status;
 using OpenResult = StoreFile::OpenResult;
 
@@ -35,11 +34,14 @@ OpenResult Failure(const SqliteConnection& db, std::string_view what) {
     return {status, nullptr, std::string(what) + ": " + db.ErrorMessage()};
 }
 
-OpenResult NotAStore(std::string reason) { return {Status::NotAStore, nullptr, std::move(reason)}; }
+OpenResult NotAStore(std::string reason) {
+    return {Status::NotAStore, nullptr, std::move(reason)};
+}
 
 std::optional<long long> QueryNumber(SqliteConnection& db, std::string_view sql) {
     const std::optional<std::string> text = db.QueryText(sql);
-    if (!text) return std::nullopt;
+    if (!text)
+        return std::nullopt;
     return std::stoll(*text);
 }
 
@@ -50,12 +52,17 @@ OpenResult CreateSchema(SqliteConnection& db) {
         "BEGIN IMMEDIATE;"
         "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)"
         " WITHOUT ROWID;"
-        "PRAGMA application_id=" + std::to_string(kApplicationId) + ";"
-        "PRAGMA user_version=" + std::to_string(kFormatVersion) + ";"
+        "PRAGMA application_id=" +
+        std::to_string(kApplicationId) +
+        ";"
+        "PRAGMA user_version=" +
+        std::to_string(kFormatVersion) +
+        ";"
         "COMMIT;";
     if (db.Exec(sql) != SQLITE_OK) {
         OpenResult failure = Failure(db, "cannot create the store");
-        if (db.InTransaction()) db.Exec("ROLLBACK");
+        if (db.InTransaction())
+            db.Exec("ROLLBACK");
         return failure;
     }
     return {Status::Opened, nullptr, {}};
@@ -84,7 +91,8 @@ std::optional<Header> ReadHeader(SqliteConnection& db) {
     };
     for (const auto& [sql, field] : queries) {
         const std::optional<long long> number = QueryNumber(db, sql);
-        if (!number) return std::nullopt;
+        if (!number)
+            return std::nullopt;
         *field = *number;
     }
     return header;
@@ -97,7 +105,8 @@ std::optional<Header> ReadHeader(SqliteConnection& db) {
 bool IsCutShort(SqliteConnection& db, const std::filesystem::path& path) {
     std::error_code ec;
     const auto walSize = std::filesystem::file_size(path.string() + "-wal", ec);
-    if (!ec && walSize > 0) return false;
+    if (!ec && walSize > 0)
+        return false;
     const auto size = std::filesystem::file_size(path, ec);
     const std::optional<long long> pageSize = QueryNumber(db, "PRAGMA page_size");
     return !ec && pageSize && *pageSize > 0 && size % static_cast<std::uintmax_t>(*pageSize) != 0;
@@ -105,7 +114,8 @@ bool IsCutShort(SqliteConnection& db, const std::filesystem::path& path) {
 
 OpenResult CheckFormat(SqliteConnection& db, const std::filesystem::path& path) {
     const std::optional<Header> header = ReadHeader(db);
-    if (!header) return Failure(db, "cannot read its header");
+    if (!header)
+        return Failure(db, "cannot read its header");
     if (header->tables == 0 && header->applicationId == 0 && header->version == 0) {
         return CreateSchema(db);
     }
@@ -116,11 +126,15 @@ OpenResult CheckFormat(SqliteConnection& db, const std::filesystem::path& path) 
     if (header->version != kFormatVersion) {
         return NotAStore("unknown store version " + std::to_string(header->version));
     }
-    if (!HasEntriesTable(db)) return NotAStore("its entries table is missing or malformed");
-    if (IsCutShort(db, path)) return NotAStore("it was cut short inside a page");
+    if (!HasEntriesTable(db))
+        return NotAStore("its entries table is missing or malformed");
+    if (IsCutShort(db, path))
+        return NotAStore("it was cut short inside a page");
     const std::optional<std::string> check = db.QueryText("PRAGMA quick_check");
-    if (!check) return Failure(db, "integrity check failed");
-    if (*check != "ok") return NotAStore("integrity check failed: " + *check);
+    if (!check)
+        return Failure(db, "integrity check failed");
+    if (*check != "ok")
+        return NotAStore("integrity check failed: " + *check);
     return {Status::Opened, nullptr, {}};
 }
 
@@ -129,8 +143,8 @@ void UseWriteAheadLog(SqliteConnection& db, const std::filesystem::path& path) {
     // machine) at a fraction of the cost of FULL; Flush() syncs the rest.
     const std::optional<std::string> mode = db.QueryText("PRAGMA journal_mode=WAL");
     if (!mode || *mode != "wal") {
-        Log::Warning("KeyValueStore: " + path.string() + " cannot use a write-ahead log: " +
-                     db.ErrorMessage());
+        Log::Warning("KeyValueStore: " + path.string() +
+                     " cannot use a write-ahead log: " + db.ErrorMessage());
     }
     db.Exec("PRAGMA synchronous=NORMAL");
 }
@@ -151,8 +165,10 @@ std::optional<StoreValue> ReadValue(const SqliteStatement& row, std::string& why
         return static_cast<float>(row.ColumnDouble(2));
     }
     // SQLite cannot hold a NaN: it stores one as NULL.
-    if (kind == kFloatKind && type == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
-    if (kind == kTextKind && type == SQLITE_TEXT) return row.ColumnText(2);
+    if (kind == kFloatKind && type == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
+    if (kind == kTextKind && type == SQLITE_TEXT)
+        return row.ColumnText(2);
     why = "kind " + std::to_string(kind) + " does not match its value";
     return std::nullopt;
 }
@@ -164,7 +180,8 @@ StoreFile::StoreFile(Token, std::filesystem::path path, std::unique_ptr<SqliteCo
 
 OpenResult StoreFile::Open(const std::filesystem::path& path) {
     auto db = std::make_unique<SqliteConnection>(path);
-    if (db->OpenCode() != SQLITE_OK) return Failure(*db, "cannot open it");
+    if (db->OpenCode() != SQLITE_OK)
+        return Failure(*db, "cannot open it");
     db->Exec("PRAGMA busy_timeout=" + std::to_string(kBusyTimeoutMs));
     // The file is held for the life of the store: a commit then costs no
     // file-lock calls and no shared-memory index, and a second copy of the
@@ -174,7 +191,8 @@ OpenResult StoreFile::Open(const std::filesystem::path& path) {
     // with its write-ahead log, so nothing of it is lost.
     db->SetCheckpointOnClose(false);
     OpenResult result = CheckFormat(*db, path);
-    if (result.status != Status::Opened) return result;
+    if (result.status != Status::Opened)
+        return result;
     db->SetCheckpointOnClose(true);
     UseWriteAheadLog(*db, path);
     result.file = std::make_unique<StoreFile>(Token{}, path, std::move(db));
@@ -190,7 +208,8 @@ bool StoreFile::PrepareStatements() {
         " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     remove_ = db_->Prepare("DELETE FROM entries WHERE key = ?1");
     removeAll_ = db_->Prepare("DELETE FROM entries");
-    if (put_.Valid() && remove_.Valid() && removeAll_.Valid()) return true;
+    if (put_.Valid() && remove_.Valid() && removeAll_.Valid())
+        return true;
     lastError_ = db_->ErrorMessage();
     return false;
 }
@@ -205,8 +224,8 @@ void StoreFile::Load(StoreEntries& entries) {
         if (value) {
             entries.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            Log::Warning("KeyValueStore: ignored the entry \"" + key + "\" of " + path_.string() +
-                         ": " + why + "; it is left in the file");
+            Log::Warning("KeyValueStore: ignored the entry \"" + key + "\" of " + path_.string() + ": " +
+                         why + "; it is left in the file");
         }
     }
     if (code != SQLITE_DONE) {
@@ -243,21 +262,26 @@ bool StoreFile::Remove(std::string_view key) {
     return Finish(remove_, remove_.Step());
 }
 
-bool StoreFile::RemoveAll() { return Finish(removeAll_, removeAll_.Step()); }
+bool StoreFile::RemoveAll() {
+    return Finish(removeAll_, removeAll_.Step());
+}
 
 bool StoreFile::Checkpoint() {
     const std::optional<std::string> busy = db_->QueryText("PRAGMA wal_checkpoint(TRUNCATE)");
-    if (busy && *busy == "0") return true;
+    if (busy && *busy == "0")
+        return true;
     lastError_ = busy ? std::string("the file is busy") : db_->ErrorMessage();
     return false;
 }
 
 bool StoreFile::Finish(SqliteStatement& statement, int code) {
-    if (code != SQLITE_DONE) lastError_ = db_->ErrorMessage();
+    if (code != SQLITE_DONE)
+        lastError_ = db_->ErrorMessage();
     statement.Reset();
     // A failed statement may leave its transaction open; end it so the next
     // write starts clean and the file keeps its last committed state.
-    if (code != SQLITE_DONE && db_->InTransaction()) db_->Exec("ROLLBACK");
+    if (code != SQLITE_DONE && db_->InTransaction())
+        db_->Exec("ROLLBACK");
     return code == SQLITE_DONE;
 }
 

@@ -53,7 +53,9 @@ void ExpectHolds(const KeyValueStore& store, const Entry& entry) {
     }
 }
 
-std::string WithNul() { return std::string("before\0after", 12); }
+std::string WithNul() {
+    return std::string("before\0after", 12);
+}
 
 // Values at the edges of every kind, and text that trips naive quoting.
 std::vector<Entry> EdgeEntries() {
@@ -219,16 +221,19 @@ TEST(KeyValueStoreDumpJson, WritesNumbersAsNumbersAndTextAsStrings) {
     };
     const std::vector<Case> cases = {
         {"empty", {}, "{}"},
-        {"kinds", {{"gold", 120}, {"score", 0.1f}, {"men_skin", std::string("Skin/2")}},
+        {"kinds",
+         {{"gold", 120}, {"score", 0.1f}, {"men_skin", std::string("Skin/2")}},
          R"({"gold":120,"men_skin":"Skin/2","score":0.1})"},
-        {"int edges", {{"a", std::numeric_limits<std::int32_t>::min()}, {"b", std::numeric_limits<std::int32_t>::max()}},
+        {"int edges",
+         {{"a", std::numeric_limits<std::int32_t>::min()}, {"b", std::numeric_limits<std::int32_t>::max()}},
          R"({"a":-2147483648,"b":2147483647})"},
         {"float edges",
-         {{"big", 3.0e38f}, {"inf", std::numeric_limits<float>::infinity()},
-          {"nan", std::numeric_limits<float>::quiet_NaN()}, {"third", 1.0f / 3.0f}},
+         {{"big", 3.0e38f},
+          {"inf", std::numeric_limits<float>::infinity()},
+          {"nan", std::numeric_limits<float>::quiet_NaN()},
+          {"third", 1.0f / 3.0f}},
          R"({"big":3e+38,"inf":null,"nan":null,"third":0.33333334})"},
-        {"escaping", {{"q\"k", std::string("a\"b\\c\n\t\x01")}},
-         R"({"q\"k":"a\"b\\c\n\t\u0001"})"},
+        {"escaping", {{"q\"k", std::string("a\"b\\c\n\t\x01")}}, R"({"q\"k":"a\"b\\c\n\t\u0001"})"},
         {"unicode kept", {{"caption", std::string("关卡 🚽")}}, R"({"caption":"关卡 🚽"})"},
         {"not utf-8", {{"bad\xff", std::string("x\xc3")}}, "{\"bad\xEF\xBF\xBD\":\"x\xEF\xBF\xBD\"}"},
         {"nul byte", {{"n", WithNul()}}, R"({"n":"before\u0000after"})"},
@@ -245,13 +250,13 @@ TEST(KeyValueStoreDumpJson, TextReadsBackUnchanged) {
     auto store = KeyValueStore::OpenInMemory();
     std::vector<Entry> texts;
     for (const Entry& entry : EdgeEntries()) {
-        if (std::holds_alternative<std::string>(entry.value)) texts.push_back(entry);
+        if (std::holds_alternative<std::string>(entry.value))
+            texts.push_back(entry);
     }
     for (const Entry& entry : texts) Put(*store, entry);
     const nlohmann::json parsed = nlohmann::json::parse(store->DumpJson());
     ASSERT_EQ(parsed.size(), texts.size());
     for (const Entry& entry : texts) {
-        EXPECT_EQ(parsed.at(entry.key).get<std::string>(), std::get<std::string>(entry.value))
-            << entry.key;
+        EXPECT_EQ(parsed.at(entry.key).get<std::string>(), std::get<std::string>(entry.value)) << entry.key;
     }
 }

@@ -30,7 +30,8 @@ std::string TextFor(int n) {
 // The value `TextFor` wrote, or -1 when the text is not one it writes.
 int CounterOfText(const std::string& text) {
     const auto colon = text.rfind(':');
-    if (colon == std::string::npos) return -1;
+    if (colon == std::string::npos)
+        return -1;
     const int n = std::stoi(text.substr(colon + 1));
     return TextFor(n) == text ? n : -1;
 }
@@ -51,11 +52,13 @@ void WriteRound(KeyValueStore& store, int n) {
     LogCapture log;
     auto store = KeyValueStore::Open(file);
     int n = store->GetInt("counter");
-    if (n > 0) WriteRound(*store, n);
+    if (n > 0)
+        WriteRound(*store, n);
     for (;;) {
         store->SetInt("counter", ++n);
         WriteRound(*store, n);
-        if (!log.Lines().empty()) _exit(kWriterComplained);
+        if (!log.Lines().empty())
+            _exit(kWriterComplained);
     }
 }
 
@@ -92,7 +95,8 @@ TEST(StoreCrashTest, KillAtAnyMomentKeepsEveryCommittedWrite) {
     for (int round = 0; round < kRounds; ++round) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) WriteUntilKilled(file);
+        if (child == 0)
+            WriteUntilKilled(file);
         std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs(random)));
         kill(child, SIGKILL);
         int status = 0;

@@ -219,8 +219,9 @@ TEST_F(StoreRecoveryTest, UnusablePathFallsBackToMemoryAndMovesNothing) {
 }
 
 TEST_F(StoreRecoveryTest, SecondStoreOnAFileInUseRunsInMemory) {
+    KeyValueStore::Open(File())->SetInt("gold", 50);
+    // Held from the open on, not from the first write.
     auto first = KeyValueStore::Open(File());
-    first->SetInt("gold", 50);
     LogCapture log;
     auto second = KeyValueStore::Open(File());
     EXPECT_FALSE(second->IsPersistent());
@@ -250,11 +251,14 @@ TEST_F(StoreRecoveryTest, FailedWriteIsLoggedAndKeptInMemory) {
         LogCapture log;
         store->SetString("big", big);
         int failures = 0;
-        if (!log.Contains(LogLevel::Error, "could not save \"big\" in " + File().string())) failures |= 1;
-        if (store->GetString("big") != big) failures |= 2;
+        if (!log.Contains(LogLevel::Error, "could not save \"big\" in " + File().string()))
+            failures |= 1;
+        if (store->GetString("big") != big)
+            failures |= 2;
         log.Clear();
         store->SetInt("after", 1);
-        if (!log.Lines().empty()) failures |= 4;
+        if (!log.Lines().empty())
+            failures |= 4;
         store.reset();
         _exit(failures);
     }
