@@ -144,7 +144,7 @@ def face(girl, mood="calm"):
         parts.append(stroke([(-0.04, -0.065), (0, -0.085), (0.04, -0.065)], INK, 0.014))
     if girl and mood != "dizzy":
         for x, d in ((-0.06, -1), (0.06, 1)):
-            parts.append(stroke([(x + d * 0.015, eye_y + 0.028), (x + d * 0.035, eye_y + 0.045)], INK, 0.01))
+            parts.append(stroke([(x + d * 0.019, eye_y + 0.012), (x + d * 0.04, eye_y + 0.016)], INK, 0.009))
     parts.append(ellipse((-0.11, -0.045), (0.028, 0.017), "#ff9aa8", line=False))
     parts.append(ellipse((0.11, -0.045), (0.028, 0.017), "#ff9aa8", line=False))
     return parts
@@ -286,7 +286,8 @@ def beard(color):
 
 
 def cape(color):
-    return [poly([(-0.13, 0.30), (0.13, 0.30), (0.22, -0.30), (-0.22, -0.30)], color)]
+    return [poly([(-0.12, 0.30), (0.12, 0.30), (0.26, -0.22), (0.13, -0.19), (0, -0.23), (-0.13, -0.19),
+                  (-0.26, -0.22)], color)]
 
 
 def backpack(color):
@@ -487,7 +488,7 @@ def chest_rig():
     anims = {
         "Closed": {"duration": 2.0, "loop": True, "bones": {
             "lid": {"rotate": [[0, 0], [1.6, 0, s], [1.7, 4, s], [1.8, 0, s], [1.9, 3, s], [2.0, 0]]}}},
-        "Open": {"duration": 0.5, "loop": False, "bones": {"lid": {"rotate": [[0, 0, s], [0.35, 115, s], [0.5, 105]]}},
+        "Open": {"duration": 0.5, "loop": False, "bones": {"lid": {"rotate": [[0, 0, s], [0.35, 100, s], [0.5, 92]]}},
                  "slots": {"coins": {"attachment": [[0, None], [0.15, "coins"]]},
                            "glow": {"attachment": [[0, None], [0.15, "glow"]],
                                     "color": [[0, "#ffffff00"], [0.15, "#ffffff00", s], [0.5, "#ffffffcc"]]}}},

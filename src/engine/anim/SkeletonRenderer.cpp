@@ -1,0 +1,21 @@
+#include "engine/anim/SkeletonRenderer.h"
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonDrawCommands.h"
+#include "engine/anim/SkeletonShapeBuilder.h"
+#include "engine/runtime/GameObject.h"
+
+namespace engine {
+
+void SkeletonRenderer::Draw(DrawList& list) {
+    auto* animation = Object().GetComponent<SkeletonAnimation>();
+    if (!IsActiveAndEnabled() || !animation || !animation->GetSkeleton()) {
+        return;
+    }
+    const Transform& transform = GetTransform();
+    BoneTransform toWorld = BoneTransform::FromPose(transform.Position(), transform.Rotation(), transform.LossyScale());
+    SkeletonShapeBuilder::Build(*animation->GetSkeleton(), toWorld, posed_);
+    SkeletonDrawCommands::Emit(posed_, list, layer_, order_, DrawSpace::World);
+}
+
+}  // namespace engine
