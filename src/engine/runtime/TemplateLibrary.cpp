@@ -30,6 +30,20 @@ std::string TemplateLibrary::CheckKey(std::string_view key) {
     return {};
 }
 
+std::string TemplateLibrary::Quoted(std::string_view key) {
+    static const char* kHex = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (char c : key) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || c == '"') {
+            quoted += byte < 0x20 ? std::string{'\\', 'x', kHex[byte >> 4], kHex[byte & 15]} : "\\\"";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
 std::optional<std::filesystem::path> TemplateLibrary::PathOf(std::string_view key, std::string* reason) const {
     std::string problem = CheckKey(key);
     if (!problem.empty()) {
@@ -48,7 +62,7 @@ bool TemplateLibrary::Contains(std::string_view key) const {
 TemplateResult TemplateLibrary::Load(std::string_view key) {
     TemplateResult result = TemplateLoader(registry_, this, true).LoadKey(key);
     if (!result) {
-        Log::Error("Template refused: " + result.error);
+        Log::Error("Templates: cannot load " + Quoted(key) + ": " + result.error);
     }
     return result;
 }

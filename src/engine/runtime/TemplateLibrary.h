@@ -30,6 +30,8 @@ public:
     // Why `key` is not an acceptable key, or "": empty, absolute, "..",
     // backslashes, NUL or other control characters, empty segments.
     static std::string CheckKey(std::string_view key);
+    // `key` in quotes, control characters escaped: for messages.
+    static std::string Quoted(std::string_view key);
     // The file for `key`, or nothing (with the reason) for a refused key.
     std::optional<std::filesystem::path> PathOf(std::string_view key, std::string* reason = nullptr) const;
     // The key is acceptable and its file exists.

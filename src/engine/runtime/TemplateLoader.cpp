@@ -38,12 +38,12 @@ TemplateResult TemplateLoader::LoadFile(const std::filesystem::path& file) {
 
 TemplateResult TemplateLoader::LoadKey(std::string_view key) {
     if (!library_) {
-        return {nullptr, std::string(key) + ": templates are loaded by key through a template library"};
+        return {nullptr, TemplateLibrary::Quoted(key) + ": templates are loaded by key through a template library"};
     }
     std::string reason;
     auto file = library_->PathOf(key, &reason);
     if (!file) {
-        return {nullptr, "\"" + std::string(key) + "\": " + reason};
+        return {nullptr, reason};
     }
     if (useCache_) {
         if (auto cached = library_->Cached(key)) {
@@ -62,12 +62,12 @@ TemplateResult TemplateLoader::LoadNested(std::string_view key) {
         return {it->second, {}};
     }
     if (!library_) {
-        return {nullptr, "nested template \"" + std::string(key) + "\" needs a template library (load by key)"};
+        return {nullptr, "nested template " + TemplateLibrary::Quoted(key) + " needs a template library (load by key)"};
     }
     std::string reason;
     auto file = library_->PathOf(key, &reason);
     if (!file) {
-        return {nullptr, "nested template \"" + std::string(key) + "\": " + reason};
+        return {nullptr, "nested template " + TemplateLibrary::Quoted(key) + ": " + reason};
     }
     if (std::string cycle = CycleThrough(Normalised(*file), key); !cycle.empty()) {
         return {nullptr, cycle};
@@ -95,16 +95,16 @@ std::string TemplateLoader::CycleThrough(const std::string& file, std::string_vi
 
 std::string TemplateLoader::CheckTemplateKey(std::string_view key) const {
     if (!library_) {
-        return "template key \"" + std::string(key) + "\" needs a template library (load by key)";
+        return "template key " + TemplateLibrary::Quoted(key) + " needs a template library (load by key)";
     }
     std::string reason;
     auto file = library_->PathOf(key, &reason);
     if (!file) {
-        return "template key \"" + std::string(key) + "\": " + reason;
+        return "template key " + TemplateLibrary::Quoted(key) + ": " + reason;
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(*file, error)) {
-        return "no template \"" + std::string(key) + "\" (" + file->string() + ")";
+        return "no template " + TemplateLibrary::Quoted(key) + " (" + file->string() + ")";
     }
     return {};
 }
