@@ -8,7 +8,10 @@ namespace engine {
 class BoxCollider : public Collider {
 public:
     Vec2 Size() const { return size_; }
-    void SetSize(Vec2 size) { size_ = size; }
+    void SetSize(Vec2 size) {
+        size_ = size;
+        ShapeChanged();
+    }
 
     ColliderShape LocalShape() const override;
     std::string ShapeError() const override;

@@ -8,7 +8,10 @@ class CircleCollider : public Collider {
 public:
     float Radius() const { return radius_; }
     // Local units; the world radius grows with the larger axis of the scale.
-    void SetRadius(float radius) { radius_ = radius; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        ShapeChanged();
+    }
 
     ColliderShape LocalShape() const override;
     std::string ShapeError() const override;

@@ -28,7 +28,10 @@ public:
     void SetIsTrigger(bool trigger) { isTrigger_ = trigger; }
     // Shift of the shape in the object's local units.
     Vec2 Offset() const { return offset_; }
-    void SetOffset(Vec2 offset) { offset_ = offset; }
+    void SetOffset(Vec2 offset) {
+        offset_ = offset;
+        ShapeChanged();
+    }
     int Layer() const { return Object().Layer(); }
 
     // World-space box around the shape, computed from the current transform.
@@ -39,6 +42,8 @@ public:
     // and pointer presses pick the newest of overlapping colliders.
     std::uint64_t CreationOrder() const { return creationOrder_; }
 
+    // Grows whenever a setter changes the local shape.
+    std::uint64_t ShapeVersion() const { return shapeVersion_; }
     // The shape in the object's local units, offset included.
     virtual ColliderShape LocalShape() const = 0;
     // Why the authored values make no shape ("radius must be above 0 ..."),
@@ -50,8 +55,12 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    void ShapeChanged() { ++shapeVersion_; }
+
 private:
     std::uint64_t creationOrder_;
+    std::uint64_t shapeVersion_ = 0;
     Vec2 offset_{};
     bool isTrigger_ = false;
 };

@@ -15,9 +15,15 @@ public:
     const std::vector<Vec2>& Points() const { return points_; }
     int PointCount() const { return static_cast<int>(points_.size()); }
     // Local units; kept as given, including repeated points.
-    void SetPoints(std::vector<Vec2> points) { points_ = std::move(points); }
+    void SetPoints(std::vector<Vec2> points) {
+        points_ = std::move(points);
+        ShapeChanged();
+    }
     float EdgeRadius() const { return edgeRadius_; }
-    void SetEdgeRadius(float radius) { edgeRadius_ = radius; }
+    void SetEdgeRadius(float radius) {
+        edgeRadius_ = radius;
+        ShapeChanged();
+    }
 
     ColliderShape LocalShape() const override;
     std::string ShapeError() const override;

@@ -7,6 +7,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 
 #include "engine/log/Log.h"
@@ -61,6 +62,16 @@ bool SameShape(const ColliderShape& a, const ColliderShape& b) {
         if (Vec2::Distance(a.points[i], b.points[i]) > kShapeTolerance) return false;
     }
     return true;
+}
+
+// `next` is `built` with more points at its end: a line being drawn.
+bool Extends(const ColliderShape& next, const ColliderShape& built) {
+    if (next.kind != ColliderShape::Kind::Edges || built.kind != ColliderShape::Kind::Edges ||
+        built.points.empty() || next.points.size() <= built.points.size() || next.radius != built.radius) {
+        return false;
+    }
+    return std::equal(built.points.begin(), built.points.end(), next.points.begin(),
+                      [](Vec2 a, Vec2 b) { return Vec2::Distance(a, b) <= kShapeTolerance; });
 }
 
 bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
@@ -125,6 +136,7 @@ void PhysicsScene::Remove(Rigidbody& body) {
             DestroyFixtures(*c);
             c->owner = nullptr;
             c->built = {};
+            c->builtVersion = ~std::uint64_t{0};
         }
     }
     if (record->body) {
@@ -165,6 +177,7 @@ void PhysicsScene::ResolveOwners() {
         }
         c->owner = owner;
         c->built = {};
+        c->builtVersion = ~std::uint64_t{0};
     }
 }
 
@@ -240,7 +253,6 @@ void PhysicsScene::ApplyMass(BodyRecord& record) {
 }
 
 void PhysicsScene::SyncCollider(ColliderRecord& record) {
-    ReportShapeError(record);
     if (!record.owner) {
         const Transform& t = record.collider->GetTransform();
         Pose now{t.Position(), t.Rotation()};
@@ -252,11 +264,32 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
             record.ownPose = now;
         }
     }
-    ColliderShape shape = ShapeInBody(record);
     bool trigger = record.collider->IsTrigger();
+    if (!ShapeInputsChanged(record, trigger)) {
+        return;
+    }
+    ReportShapeError(record);
+    ColliderShape shape = ShapeInBody(record);
     if (trigger != record.builtTrigger || !SameShape(shape, record.built)) {
         Rebuild(record, std::move(shape), trigger);
     }
+}
+
+bool PhysicsScene::ShapeInputsChanged(ColliderRecord& record, bool trigger) const {
+    const Transform& own = record.collider->GetTransform();
+    Vec2 scale = own.LossyScale();
+    Pose place;
+    if (record.owner && &record.owner->rigidbody->Object() != &record.collider->Object()) {
+        const Transform& frame = record.owner->rigidbody->GetTransform();
+        place = {Rotate(own.Position() - frame.Position(), -frame.Rotation()), own.Rotation() - frame.Rotation()};
+    }
+    bool same = record.collider->ShapeVersion() == record.builtVersion && trigger == record.builtTrigger &&
+                SamePose(scale, 0, record.builtScale, 0) &&
+                SamePose(place.position, place.rotation, record.builtPlace.position, record.builtPlace.rotation);
+    record.builtVersion = record.collider->ShapeVersion();
+    record.builtScale = scale;
+    record.builtPlace = place;
+    return !same;
 }
 
 void PhysicsScene::ReportShapeError(ColliderRecord& record) {
@@ -286,19 +319,25 @@ ColliderShape PhysicsScene::ShapeInBody(const ColliderRecord& record) const {
 }
 
 void PhysicsScene::Rebuild(ColliderRecord& record, ColliderShape shape, bool trigger) {
-    DestroyFixtures(record);
-    record.built = std::move(shape);
-    record.builtTrigger = trigger;
     b2Body* body = record.Body();
-    if (!body) {
-        return;
-    }
     b2FixtureDef def;
     def.isSensor = trigger;
     def.density = 1.0f;
     def.friction = 0.0f;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&record);
-    record.fixtures = ShapeBuilder::Build(*body, record.built, def);
+    bool grows = body && trigger == record.builtTrigger && Extends(shape, record.built);
+    if (grows) {
+        Vec2 from = record.built.points.front();
+        if (!record.fixtures.empty()) {
+            from = FromB2(static_cast<b2EdgeShape*>(record.fixtures.back()->GetShape())->m_vertex2);
+        }
+        ShapeBuilder::ExtendEdges(*body, shape, record.built.points.size(), from, def, record.fixtures);
+    } else {
+        DestroyFixtures(record);
+        if (body) record.fixtures = ShapeBuilder::Build(*body, shape, def);
+    }
+    record.built = std::move(shape);
+    record.builtTrigger = trigger;
     if (record.owner) {
         record.owner->massChanged = true;
     }
@@ -374,7 +413,8 @@ bool PhysicsScene::Touching(const ColliderRecord& a, const ColliderRecord& b) co
 }
 
 void PhysicsScene::OverlapsOf(const ColliderRecord& trigger, std::vector<TriggerTracker::Overlap>& out) const {
-    std::vector<const ColliderRecord*> candidates;
+    std::vector<const ColliderRecord*>& candidates = candidates_;
+    candidates.clear();
     FixtureQuery collect([&](b2Fixture* f) {
         candidates.push_back(reinterpret_cast<const ColliderRecord*>(f->GetUserData().pointer));
         return true;

@@ -69,6 +69,10 @@ private:
         std::vector<b2Fixture*> fixtures;
         ColliderShape built;  // in the body's frame, as the fixtures hold it
         bool builtTrigger = false;
+        // What `built` was made from: skip rebuilding while these hold.
+        std::uint64_t builtVersion = ~std::uint64_t{0};
+        Vec2 builtScale;
+        Pose builtPlace;  // the collider's pose in its body's frame
         std::string reportedError;
 
         b2Body* Body() const;
@@ -84,6 +88,7 @@ private:
     void SyncCollider(ColliderRecord& record);
     void ReportShapeError(ColliderRecord& record);
     ColliderShape ShapeInBody(const ColliderRecord& record) const;
+    bool ShapeInputsChanged(ColliderRecord& record, bool trigger) const;
     void Rebuild(ColliderRecord& record, ColliderShape shape, bool trigger);
     void DestroyFixtures(ColliderRecord& record);
     void PullBack(BodyRecord& record);
@@ -101,6 +106,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // creation order
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    mutable std::vector<const ColliderRecord*> candidates_;  // scratch of OverlapsOf
     bool ownersChanged_ = false;
 };
 

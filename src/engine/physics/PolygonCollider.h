@@ -13,7 +13,10 @@ public:
     static constexpr std::size_t kMaxPoints = 8;
 
     const std::vector<Vec2>& Points() const { return points_; }
-    void SetPoints(std::vector<Vec2> points) { points_ = std::move(points); }
+    void SetPoints(std::vector<Vec2> points) {
+        points_ = std::move(points);
+        ShapeChanged();
+    }
 
     ColliderShape LocalShape() const override;
     std::string ShapeError() const override;

@@ -45,12 +45,12 @@ void BuildPolygon(b2Body& body, const ColliderShape& shape, const b2FixtureDef& 
     out.push_back(Attach(body, polygon, def));
 }
 
-void BuildEdges(b2Body& body, const ColliderShape& shape, const b2FixtureDef& def, std::vector<b2Fixture*>& out) {
-    if (shape.points.empty()) {
-        return;
-    }
-    Vec2 from = shape.points.front();
-    for (Vec2 to : shape.points) {
+}  // namespace
+
+void ShapeBuilder::ExtendEdges(b2Body& body, const ColliderShape& shape, std::size_t first, Vec2 from,
+                               const b2FixtureDef& def, std::vector<b2Fixture*>& out) {
+    for (std::size_t i = first; i < shape.points.size(); ++i) {
+        Vec2 to = shape.points[i];
         if (Vec2::Distance(from, to) < kMinimumEdge) {
             continue;  // repeated samples of a line
         }
@@ -62,14 +62,14 @@ void BuildEdges(b2Body& body, const ColliderShape& shape, const b2FixtureDef& de
     }
 }
 
-}  // namespace
-
 std::vector<b2Fixture*> ShapeBuilder::Build(b2Body& body, const ColliderShape& shape, const b2FixtureDef& settings) {
     std::vector<b2Fixture*> fixtures;
     switch (shape.kind) {
         case ColliderShape::Kind::Circle: BuildCircle(body, shape, settings, fixtures); break;
         case ColliderShape::Kind::Polygon: BuildPolygon(body, shape, settings, fixtures); break;
-        case ColliderShape::Kind::Edges: BuildEdges(body, shape, settings, fixtures); break;
+        case ColliderShape::Kind::Edges:
+            if (!shape.points.empty()) ExtendEdges(body, shape, 1, shape.points.front(), settings, fixtures);
+            break;
         case ColliderShape::Kind::None: break;
     }
     return fixtures;

@@ -16,6 +16,10 @@ namespace engine {
 class ShapeBuilder {
 public:
     static std::vector<b2Fixture*> Build(b2Body& body, const ColliderShape& shape, const b2FixtureDef& settings);
+    // Adds the edges of `shape.points[first...]` to a polyline whose last
+    // kept point is `from` (a line being drawn grows at its end only).
+    static void ExtendEdges(b2Body& body, const ColliderShape& shape, std::size_t first, Vec2 from,
+                            const b2FixtureDef& settings, std::vector<b2Fixture*>& fixtures);
 };
 
 }  // namespace engine

@@ -202,9 +202,12 @@ TEST(TriggerContacts, ALineGrowingIntoATrapTouchesIt) {
     edge.SetPoints({{0, 0}, {0.5f, 0}, {0.5f, 0}, {1.0f, 0}});
     w.Step();
     EXPECT_TRUE(w.journal.empty());
-    edge.SetPoints({{0, 0}, {0.5f, 0}, {1.0f, 0}, {1.8f, 0}});
+    edge.SetPoints({{0, 0}, {0.5f, 0}, {0.5f, 0}, {1.0f, 0}, {1.8f, 0}});  // one more sample at the end
     w.Step();
     EXPECT_EQ(w.Count("LineMen(Clone).Enter:Trap"), 1);
+    edge.SetPoints({{0.5f, 0}, {1.0f, 0}, {1.2f, 0}});  // cut down to its last points
+    w.Step();
+    EXPECT_EQ(w.Count("LineMen(Clone).Exit:Trap"), 1);
 }
 
 TEST(TriggerContacts, ASleepingBodyMovedByItsTransformStillReports) {
