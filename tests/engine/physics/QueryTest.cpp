@@ -63,7 +63,7 @@ TEST(PhysicsQueries, LinecastReportsTheNearestHitWithItsPointNormalAndFraction) 
     EXPECT_NEAR(hit.normal.x, 1.0f, 1e-4f);
 }
 
-TEST(PhysicsQueries, CastsRespectTheMaskAndMeetTriggersAndEdges) {
+TEST(PhysicsQueries, CastsObeyTheMaskAndMeetTriggersAndEdges) {
     QueryScene s;
     struct Case {
         Vec2 from;
