@@ -64,10 +64,4 @@ void PlayerPrefs::Save() {
     if (g_store) g_store->Flush();
 }
 
-ScopedPlayerPrefs::ScopedPlayerPrefs(KeyValueStore& store) : previous_(PlayerPrefs::Store()) {
-    PlayerPrefs::SetStore(&store);
-}
-
-ScopedPlayerPrefs::~ScopedPlayerPrefs() { PlayerPrefs::SetStore(previous_); }
-
 }  // namespace engine
