@@ -11,6 +11,10 @@ World& Component::GetWorld() const { return object_->GetWorld(); }
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && object_ && object_->ActiveInHierarchy(); }
 
+bool Component::IsDestroyRequested() const {
+    return destroyRequested_ || (object_ && object_->IsDestroyRequested());
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) {
         return;

@@ -61,6 +61,9 @@ public:
     void SetEnabled(bool enabled);
     // Enabled and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    // Destroy was asked for this component or its object; it is freed at the
+    // end of the frame and gets no more hooks.
+    bool IsDestroyRequested() const;
 
     // Routines run until they end or this component is disabled or destroyed.
     RoutineId StartRoutine(Routine routine);

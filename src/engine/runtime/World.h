@@ -25,6 +25,7 @@ namespace engine {
 //   creation order;  4. routines whose wait is over;  5. tweens;
 //   6. every LateUpdate;  7. destroys requested this frame, then a pending
 //   scene load;  8. render.
+// Objects and components waiting to be destroyed get no more hooks.
 class World {
 public:
     World();
