@@ -22,6 +22,7 @@ constexpr double kInOutBackOvershoot = kBackOvershoot * 1.525;
 constexpr double kElasticPeriod = 3.0;
 constexpr double kInOutElasticPeriod = 4.5;
 
+// clang-format off
 constexpr std::array<std::string_view, Ease::kCount> kNames = {
     "Linear",
     "InSine", "OutSine", "InOutSine",
@@ -35,6 +36,7 @@ constexpr std::array<std::string_view, Ease::kCount> kNames = {
     "InElastic", "OutElastic", "InOutElastic",
     "InBounce", "OutBounce", "InOutBounce",
 };
+// clang-format on
 
 double OutBounce(double t) {
     constexpr double kScale = 7.5625;
@@ -64,28 +66,40 @@ double InElastic(double t, double period) {
 
 double In(Family family, double t, bool inOut) {
     switch (family) {
-        case Family::Linear: return t;
-        case Family::Sine: return 1.0 - std::cos(t * kPi / 2.0);
-        case Family::Quad: return t * t;
-        case Family::Cubic: return t * t * t;
-        case Family::Quart: return t * t * t * t;
-        case Family::Quint: return t * t * t * t * t;
-        case Family::Expo: return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * t - 10.0);
-        case Family::Circ: return 1.0 - std::sqrt(std::max(0.0, 1.0 - t * t));
+        case Family::Linear:
+            return t;
+        case Family::Sine:
+            return 1.0 - std::cos(t * kPi / 2.0);
+        case Family::Quad:
+            return t * t;
+        case Family::Cubic:
+            return t * t * t;
+        case Family::Quart:
+            return t * t * t * t;
+        case Family::Quint:
+            return t * t * t * t * t;
+        case Family::Expo:
+            return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * t - 10.0);
+        case Family::Circ:
+            return 1.0 - std::sqrt(std::max(0.0, 1.0 - t * t));
         case Family::Back: {
             const double s = inOut ? kInOutBackOvershoot : kBackOvershoot;
             return t * t * ((s + 1.0) * t - s);
         }
-        case Family::Elastic: return InElastic(t, inOut ? kInOutElasticPeriod : kElasticPeriod);
-        case Family::Bounce: return 1.0 - OutBounce(1.0 - t);
+        case Family::Elastic:
+            return InElastic(t, inOut ? kInOutElasticPeriod : kElasticPeriod);
+        case Family::Bounce:
+            return 1.0 - OutBounce(1.0 - t);
     }
     return t;
 }
 
 double Shape(Family family, Phase phase, double t) {
     switch (phase) {
-        case Phase::In: return In(family, t, false);
-        case Phase::Out: return 1.0 - In(family, 1.0 - t, false);
+        case Phase::In:
+            return In(family, t, false);
+        case Phase::Out:
+            return 1.0 - In(family, 1.0 - t, false);
         case Phase::InOut:
             return t < 0.5 ? In(family, 2.0 * t, true) / 2.0 : 1.0 - In(family, 2.0 - 2.0 * t, true) / 2.0;
     }
@@ -112,7 +126,8 @@ float Ease::Evaluate(EaseType type, float t) {
 
 std::string_view Ease::Name(EaseType type) {
     const int index = static_cast<int>(type);
-    return index >= 0 && index < kCount ? kNames[static_cast<std::size_t>(index)] : std::string_view{"Linear"};
+    return index >= 0 && index < kCount ? kNames[static_cast<std::size_t>(index)]
+                                        : std::string_view{"Linear"};
 }
 
 std::optional<EaseType> Ease::Parse(std::string_view name) {

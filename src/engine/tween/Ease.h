@@ -7,6 +7,7 @@ namespace engine {
 
 // The shape of a tween's progress over time. In starts slow, Out ends slow,
 // InOut does both; Back overshoots, Elastic springs, Bounce lands.
+// clang-format off
 enum class EaseType {
     Linear,
     InSine, OutSine, InOutSine,
@@ -20,6 +21,7 @@ enum class EaseType {
     InElastic, OutElastic, InOutElastic,
     InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // Easing curves as pure functions of progress.
 class Ease {

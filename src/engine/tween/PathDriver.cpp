@@ -30,6 +30,8 @@ float PathDriver::Begin() {
     return path_.Length();
 }
 
-void PathDriver::Apply(float progress) { transform_->SetPosition(path_.PointAt(progress)); }
+void PathDriver::Apply(float progress) {
+    transform_->SetPosition(path_.PointAt(progress));
+}
 
 }  // namespace engine

@@ -24,7 +24,9 @@ bool ValidTime(float seconds, const char* where, const char* what) {
 
 }  // namespace
 
-SequenceSlot* Sequence::Live() const { return system_ ? system_->FindSequence(id_) : nullptr; }
+SequenceSlot* Sequence::Live() const {
+    return system_ ? system_->FindSequence(id_) : nullptr;
+}
 
 SequenceSlot* Sequence::Edit(const char* where) const {
     return system_ ? system_->EditSequence(id_, where) : nullptr;
@@ -71,7 +73,7 @@ Sequence Sequence::AppendCallback(std::function<void()> callback) const {
 Sequence Sequence::InsertCallback(float at, std::function<void()> callback) const {
     SequenceSlot* slot = system_ ? system_->BuildSequence(id_, "Sequence.InsertCallback") : nullptr;
     if (slot && ValidTime(at, "Sequence.InsertCallback", "time")) {
-        SequenceItem item;
+        SequenceSlot::Item item;
         item.start = at;
         item.callback = std::move(callback);
         slot->items.push_back(std::move(item));
@@ -165,7 +167,9 @@ void Sequence::Play() const {
     }
 }
 
-bool Sequence::IsActive() const { return Live() != nullptr; }
+bool Sequence::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool Sequence::IsPlaying() const {
     const SequenceSlot* slot = Live();

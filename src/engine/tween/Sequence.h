@@ -16,9 +16,11 @@ struct SequenceSlot;
 
 // A handle to a sequence: tweens and callbacks placed on one timeline that
 // plays, loops and dies as a whole. Build it in the frame it was created;
-// from its first frame on it can no longer be changed. A tween given to a
-// sequence is played by it from then on (its own link and realtime setting
-// no longer count) and ends when the sequence ends. Stale handles behave as
+// from its first frame on it can no longer be changed. Set a tween up before
+// adding it: the sequence plays it from then on (its own link and realtime
+// setting no longer count), its handle only answers queries, and it ends when
+// the sequence ends. Endless, speed-based and already playing tweens are
+// refused (logged) and keep playing on their own. Stale handles behave as
 // Tween's do.
 class Sequence {
 public:

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-TimelinePoint Timeline::At(double played) const {
+Timeline::Point Timeline::At(double played) const {
     if (duration_ <= kEpsilon) {
         // An instant loop sits at its end; endless ones stay there forever.
         if (loops_ < 0) {
@@ -21,7 +21,7 @@ TimelinePoint Timeline::At(double played) const {
     return {loop, local, Backward(loop), false};
 }
 
-TimelinePoint Timeline::End() const {
+Timeline::Point Timeline::End() const {
     const int last = std::max(loops_, 1) - 1;
     return {last, duration_, Backward(last), true};
 }

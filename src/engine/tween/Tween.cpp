@@ -11,9 +11,13 @@
 
 namespace engine {
 
-TweenSlot* Tween::Live() const { return system_ ? system_->FindTween(id_) : nullptr; }
+TweenSlot* Tween::Live() const {
+    return system_ ? system_->FindTween(id_) : nullptr;
+}
 
-TweenSlot* Tween::Edit(const char* where) const { return system_ ? system_->EditTween(id_, where) : nullptr; }
+TweenSlot* Tween::Edit(const char* where) const {
+    return system_ ? system_->EditTween(id_, where) : nullptr;
+}
 
 Tween Tween::SetEase(EaseType ease) const {
     if (TweenSlot* slot = Edit("Tween.SetEase")) {
@@ -84,6 +88,13 @@ Tween Tween::SetId(std::string id) const {
     return *this;
 }
 
+Tween Tween::SetTarget(const void* target) const {
+    if (TweenSlot* slot = Edit("Tween.SetTarget")) {
+        slot->settings.target = target;
+    }
+    return *this;
+}
+
 Tween Tween::OnUpdate(std::function<void()> callback) const {
     if (TweenSlot* slot = Edit("Tween.OnUpdate")) {
         slot->callbacks.onUpdate = std::move(callback);
@@ -124,7 +135,9 @@ void Tween::Play() const {
     }
 }
 
-bool Tween::IsActive() const { return Live() != nullptr; }
+bool Tween::IsActive() const {
+    return Live() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     const TweenSlot* slot = Live();

@@ -43,6 +43,9 @@ public:
     Tween SetLink(const Component& target) const;
     // A name shared by tweens that TweenSystem::KillById ends together.
     Tween SetId(std::string id) const;
+    // What the tween animates, for TweenSystem::KillTarget (an audio source,
+    // an image). Transform tweens are given their transform.
+    Tween SetTarget(const void* target) const;
 
     // Every frame the tween moved, after the new value was set.
     Tween OnUpdate(std::function<void()> callback) const;

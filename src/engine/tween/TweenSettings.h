@@ -15,14 +15,14 @@ namespace engine {
 // handle. Times are seconds.
 struct TweenSettings {
     EaseType ease = EaseType::OutQuad;
-    int loops = 1;                          // -1: endless
+    int loops = 1;  // -1: endless
     LoopType loopType = LoopType::Restart;
-    float delay = 0.0f;                     // before the first loop only
-    bool speedBased = false;                // the duration given is units per second
-    bool realtime = false;                  // real seconds: ignores the time scale
-    std::string id;                         // for KillById; empty: none
-    const void* target = nullptr;           // what it animates, for KillTarget
-    bool linked = false;                    // dies with `link`
+    float delay = 0.0f;            // before the first loop only
+    bool speedBased = false;       // the duration given is units per second
+    bool realtime = false;         // real seconds: ignores the time scale
+    std::string id;                // for KillById; empty: none
+    const void* target = nullptr;  // what it animates, for KillTarget
+    bool linked = false;           // dies with `link`
     std::weak_ptr<LifeToken> link;
 
     // Validated edits: a bad value is logged under `where` and changes nothing.

@@ -37,7 +37,7 @@ Timeline TimelineOf(const SequenceSlot& slot) {
 }
 
 // Un-eased progress through one loop: 0 at its start, 1 at its end.
-float ProgressAt(const TweenSlot& slot, const TimelinePoint& point) {
+float ProgressAt(const TweenSlot& slot, const Timeline::Point& point) {
     double progress = slot.duration > Timeline::kEpsilon ? point.local / slot.duration : 1.0;
     if (point.backward) {
         progress = 1.0 - progress;
@@ -94,21 +94,22 @@ void TweenSystem::SetCapacity(int tweens, int sequences) {
 Tween TweenSystem::FloatTo(std::function<float()> getter, std::function<void(float)> setter, float end,
                            float duration) {
     constexpr std::string_view kWhere = "TweenSystem.FloatTo";
-    return Start(ValueDriver<float>::Make(std::move(getter), std::move(setter), end, kWhere), duration, nullptr,
-                 kWhere);
+    return Start(ValueDriver<float>::Make(std::move(getter), std::move(setter), end, kWhere), duration,
+                 nullptr, kWhere);
 }
 
-Tween TweenSystem::Vec2To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration) {
+Tween TweenSystem::Vec2To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
+                          float duration) {
     constexpr std::string_view kWhere = "TweenSystem.Vec2To";
-    return Start(ValueDriver<Vec2>::Make(std::move(getter), std::move(setter), end, kWhere), duration, nullptr,
-                 kWhere);
+    return Start(ValueDriver<Vec2>::Make(std::move(getter), std::move(setter), end, kWhere), duration,
+                 nullptr, kWhere);
 }
 
 Tween TweenSystem::ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
                            float duration) {
     constexpr std::string_view kWhere = "TweenSystem.ColorTo";
-    return Start(ValueDriver<Color>::Make(std::move(getter), std::move(setter), end, kWhere), duration, nullptr,
-                 kWhere);
+    return Start(ValueDriver<Color>::Make(std::move(getter), std::move(setter), end, kWhere), duration,
+                 nullptr, kWhere);
 }
 
 Tween TweenSystem::AlphaTo(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
@@ -120,14 +121,14 @@ Tween TweenSystem::AlphaTo(std::function<Color()> getter, std::function<void(Col
         readAlpha = [getter] { return getter().a; };
         writeAlpha = [getter, setter](float a) { setter(getter().WithAlpha(std::clamp(a, 0.0f, 1.0f))); };
     }
-    return Start(ValueDriver<float>::Make(std::move(readAlpha), std::move(writeAlpha), alpha, kWhere), duration,
-                 nullptr, kWhere);
+    return Start(ValueDriver<float>::Make(std::move(readAlpha), std::move(writeAlpha), alpha, kWhere),
+                 duration, nullptr, kWhere);
 }
 
 Tween TweenSystem::FloatFromTo(float from, float to, float duration, std::function<void(float)> setter) {
     constexpr std::string_view kWhere = "TweenSystem.FloatFromTo";
-    return Start(ValueDriver<float>::Make([from] { return from; }, std::move(setter), to, kWhere), duration, nullptr,
-                 kWhere);
+    return Start(ValueDriver<float>::Make([from] { return from; }, std::move(setter), to, kWhere), duration,
+                 nullptr, kWhere);
 }
 
 Tween TweenSystem::DelayedCall(float delay, std::function<void()> callback) {
@@ -167,7 +168,8 @@ Tween TweenSystem::RotateTo(Transform& transform, float degrees, float duration)
     return Start(std::move(driver), duration, &transform, "TweenSystem.RotateTo");
 }
 
-Tween TweenSystem::PathTo(Transform& transform, std::vector<Vec2> points, float duration, int samplesPerSegment) {
+Tween TweenSystem::PathTo(Transform& transform, std::vector<Vec2> points, float duration,
+                          int samplesPerSegment) {
     constexpr std::string_view kWhere = "TweenSystem.PathTo";
     if (points.empty()) {
         Log::Error(std::string(kWhere) + ": the path has no points; the object stays where it is");
@@ -260,7 +262,7 @@ bool TweenSystem::RenderTween(TweenSlot& slot, TweenId id, double elapsed) {
     if (!slot.started) {
         BeginTween(slot);
     }
-    const TimelinePoint point = TimelineOf(slot).At(std::max(played, 0.0));
+    const Timeline::Point point = TimelineOf(slot).At(std::max(played, 0.0));
     ApplyProgress(slot, ProgressAt(slot, point));
     TweenCallbacks::Run(slot.callbacks.onUpdate);
     return point.finished && tweens_.Find(id) != nullptr;
@@ -344,7 +346,7 @@ bool TweenSystem::RenderSequence(SequenceSlot& slot, TweenId id, double elapsed)
     }
     slot.started = true;
     const Timeline line = TimelineOf(slot);
-    const TimelinePoint point = line.At(std::max(played, 0.0));
+    const Timeline::Point point = line.At(std::max(played, 0.0));
     if (!CrossLoops(slot, id, line, point.loop)) {
         return false;
     }
@@ -380,7 +382,7 @@ bool TweenSystem::CrossLoops(SequenceSlot& slot, TweenId id, const Timeline& lin
 void TweenSystem::Seek(SequenceSlot& slot, TweenId id, double to) {
     const double from = slot.position;
     const bool forward = to >= from;
-    for (SequenceItem& item : slot.items) {
+    for (SequenceSlot::Item& item : slot.items) {
         if (item.tween.IsNone()) {
             const bool passed =
                 forward ? from < item.start && item.start <= to : to <= item.start && item.start < from;
@@ -397,7 +399,7 @@ void TweenSystem::Seek(SequenceSlot& slot, TweenId id, double to) {
     slot.position = to;
 }
 
-void TweenSystem::SeekChild(SequenceItem& item, double to) {
+void TweenSystem::SeekChild(SequenceSlot::Item& item, double to) {
     if (to < item.start && item.last < 0.0) {
         return;  // not reached yet: its start value is read when it is
     }
@@ -442,7 +444,7 @@ void TweenSystem::Rewind(SequenceSlot& slot) {
 void TweenSystem::CompleteSequence(SequenceSlot& slot, TweenId id) {
     slot.started = true;
     const Timeline line = TimelineOf(slot);
-    const TimelinePoint end = line.End();
+    const Timeline::Point end = line.End();
     if (slot.settings.loops > 0 && !CrossLoops(slot, id, line, end.loop)) {
         return;
     }
@@ -480,7 +482,7 @@ void TweenSystem::RetireSequence(TweenId id) {
     sequences_.Retire(id.index);
     retired_.push_back({true, id});
     compactPending_ = true;
-    for (const SequenceItem& item : slot->items) {
+    for (const SequenceSlot::Item& item : slot->items) {
         if (!item.tween.IsNone()) {
             RetireTween(item.tween);
         }
@@ -491,7 +493,8 @@ void TweenSystem::RetireSequence(TweenId id) {
 SequenceSlot* TweenSystem::BuildSequence(TweenId id, std::string_view where) {
     SequenceSlot* slot = EditSequence(id, where);
     if (slot && slot->started) {
-        Log::Error(std::string(where) + ": the sequence is already playing; build it in the frame it is created");
+        Log::Error(std::string(where) +
+                   ": the sequence is already playing; build it in the frame it is created");
         return nullptr;
     }
     return slot;
@@ -513,7 +516,7 @@ bool TweenSystem::Adopt(TweenId sequence, double start, Tween tween, std::string
     }
     child->sequence = sequence;
     compactPending_ = true;
-    SequenceItem item;
+    SequenceSlot::Item item;
     item.start = start;
     item.span = child->settings.delay + child->duration * child->settings.loops;
     item.tween = tween.id_;

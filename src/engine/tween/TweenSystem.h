@@ -9,9 +9,9 @@
 #include "engine/runtime/Vec2.h"
 #include "engine/runtime/WorldSystem.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/SequenceSlot.h"
 #include "engine/tween/SlotPool.h"
-#include "engine/tween/Sequence.h"
 #include "engine/tween/Timeline.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenDriver.h"
@@ -55,11 +55,14 @@ public:
 
     // [SECTION] values through a getter and a setter (UI fill, alpha,
     // anchored positions, audio volume and mixer parameters use these)
-    Tween FloatTo(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    Tween FloatTo(std::function<float()> getter, std::function<void(float)> setter, float end,
+                  float duration);
     Tween Vec2To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end, float duration);
-    Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end, float duration);
+    Tween ColorTo(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
+                  float duration);
     // Only the alpha changes; the colour is read and written whole.
-    Tween AlphaTo(std::function<Color()> getter, std::function<void(Color)> setter, float alpha, float duration);
+    Tween AlphaTo(std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+                  float duration);
     // A value that lives nowhere but in the tween: `setter` gets each step.
     Tween FloatFromTo(float from, float to, float duration, std::function<void(float)> setter);
     // Calls `callback` after `delay` seconds (as its OnComplete).
@@ -128,7 +131,8 @@ private:
     bool Adopt(TweenId sequence, double start, Tween tween, std::string_view where);
 
     // Tweens.
-    Tween Start(std::unique_ptr<TweenDriver> driver, float duration, const void* target, std::string_view where);
+    Tween Start(std::unique_ptr<TweenDriver> driver, float duration, const void* target,
+                std::string_view where);
     Tween TransformTween(Transform& transform, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
                          Vec2 to, float duration, std::string_view where);
     void StepTween(TweenId id, float gameDelta, float realDelta);
@@ -143,7 +147,7 @@ private:
     bool RenderSequence(SequenceSlot& slot, TweenId id, double elapsed);
     bool CrossLoops(SequenceSlot& slot, TweenId id, const Timeline& line, int toLoop);
     void Seek(SequenceSlot& slot, TweenId id, double to);
-    void SeekChild(SequenceItem& item, double to);
+    void SeekChild(SequenceSlot::Item& item, double to);
     void RenderChild(TweenId child, double local);
     void Rewind(SequenceSlot& slot);
     void CompleteSequence(SequenceSlot& slot, TweenId id);
@@ -157,7 +161,7 @@ private:
 
     SlotPool<TweenSlot> tweens_;
     SlotPool<SequenceSlot> sequences_;
-    std::vector<ActiveEntry> active_;  // top-level tweens and sequences, in creation order
+    std::vector<ActiveEntry> active_;   // top-level tweens and sequences, in creation order
     std::vector<ActiveEntry> retired_;  // waiting for the last callback to return
     EaseType defaultEase_ = EaseType::OutQuad;
     int callbackDepth_ = 0;

@@ -28,13 +28,17 @@ public:
     // `owner`, when given, is the object that holds the value: once it is
     // freed the getter and setter are never called again.
     ValueDriver(Getter getter, Setter setter, T end, std::weak_ptr<LifeToken> owner = {}, bool owned = false)
-        : getter_(std::move(getter)), setter_(std::move(setter)), end_(end), owner_(std::move(owner)),
+        : getter_(std::move(getter)),
+          setter_(std::move(setter)),
+          end_(end),
+          owner_(std::move(owner)),
           owned_(owned) {}
 
     // A driver, or nullptr (logged under `where`) when the getter or setter is missing.
     static std::unique_ptr<TweenDriver> Make(Getter getter, Setter setter, T end, std::string_view where) {
         if (!getter || !setter) {
-            Log::Error(std::string(where) + ": the getter or setter is empty; the tween keeps time but changes nothing");
+            Log::Error(std::string(where) +
+                       ": the getter or setter is empty; the tween keeps time but changes nothing");
             return nullptr;
         }
         return std::make_unique<ValueDriver>(std::move(getter), std::move(setter), end);
@@ -59,7 +63,8 @@ private:
     static float Distance(float a, float b) { return std::fabs(b - a); }
     static float Distance(Vec2 a, Vec2 b) { return Vec2::Distance(a, b); }
     static float Distance(Color a, Color b) {
-        return std::max({std::fabs(b.r - a.r), std::fabs(b.g - a.g), std::fabs(b.b - a.b), std::fabs(b.a - a.a)});
+        return std::max(
+            {std::fabs(b.r - a.r), std::fabs(b.g - a.g), std::fabs(b.b - a.b), std::fabs(b.a - a.a)});
     }
 
     Getter getter_;

@@ -9,7 +9,9 @@ using engine::EaseType;
 
 namespace {
 
-EaseType TypeAt(int index) { return static_cast<EaseType>(index); }
+EaseType TypeAt(int index) {
+    return static_cast<EaseType>(index);
+}
 
 }  // namespace
 
@@ -48,29 +50,21 @@ TEST_P(EaseKnownPointTest, MatchesTheCurve) {
     EXPECT_NEAR(Ease::Evaluate(p.type, p.t), p.expected, 1e-5f) << Ease::Name(p.type) << " at " << p.t;
 }
 
-INSTANTIATE_TEST_SUITE_P(Curves, EaseKnownPointTest,
-                         ::testing::Values(KnownPoint{EaseType::Linear, 0.3f, 0.3f},
-                                           KnownPoint{EaseType::InSine, 0.5f, 0.2928932f},
-                                           KnownPoint{EaseType::OutSine, 0.5f, 0.7071068f},
-                                           KnownPoint{EaseType::InOutSine, 0.25f, 0.1464466f},
-                                           KnownPoint{EaseType::InQuad, 0.5f, 0.25f},
-                                           KnownPoint{EaseType::OutQuad, 0.5f, 0.75f},
-                                           KnownPoint{EaseType::InOutQuad, 0.25f, 0.125f},
-                                           KnownPoint{EaseType::InCubic, 0.5f, 0.125f},
-                                           KnownPoint{EaseType::InOutCubic, 0.25f, 0.0625f},
-                                           KnownPoint{EaseType::InQuart, 0.5f, 0.0625f},
-                                           KnownPoint{EaseType::OutQuint, 0.5f, 0.96875f},
-                                           KnownPoint{EaseType::InExpo, 0.5f, 0.03125f},
-                                           KnownPoint{EaseType::InOutExpo, 0.25f, 0.015625f},
-                                           KnownPoint{EaseType::InCirc, 0.5f, 0.1339746f},
-                                           KnownPoint{EaseType::InBack, 0.5f, -0.0876975f},
-                                           KnownPoint{EaseType::OutBack, 0.5f, 1.0876975f},
-                                           KnownPoint{EaseType::InOutBack, 0.25f, -0.0996818f},
-                                           KnownPoint{EaseType::OutElastic, 0.1f, 1.25f},
-                                           KnownPoint{EaseType::OutElastic, 0.075f, 1.0f},
-                                           KnownPoint{EaseType::OutBounce, 0.5f, 0.765625f},
-                                           KnownPoint{EaseType::OutBounce, 1.0f / 2.75f, 1.0f},
-                                           KnownPoint{EaseType::InOutBounce, 0.25f, 0.1171875f}));
+INSTANTIATE_TEST_SUITE_P(
+    Curves, EaseKnownPointTest,
+    ::testing::Values(
+        KnownPoint{EaseType::Linear, 0.3f, 0.3f}, KnownPoint{EaseType::InSine, 0.5f, 0.2928932f},
+        KnownPoint{EaseType::OutSine, 0.5f, 0.7071068f}, KnownPoint{EaseType::InOutSine, 0.25f, 0.1464466f},
+        KnownPoint{EaseType::InQuad, 0.5f, 0.25f}, KnownPoint{EaseType::OutQuad, 0.5f, 0.75f},
+        KnownPoint{EaseType::InOutQuad, 0.25f, 0.125f}, KnownPoint{EaseType::InCubic, 0.5f, 0.125f},
+        KnownPoint{EaseType::InOutCubic, 0.25f, 0.0625f}, KnownPoint{EaseType::InQuart, 0.5f, 0.0625f},
+        KnownPoint{EaseType::OutQuint, 0.5f, 0.96875f}, KnownPoint{EaseType::InExpo, 0.5f, 0.03125f},
+        KnownPoint{EaseType::InOutExpo, 0.25f, 0.015625f}, KnownPoint{EaseType::InCirc, 0.5f, 0.1339746f},
+        KnownPoint{EaseType::InBack, 0.5f, -0.0876975f}, KnownPoint{EaseType::OutBack, 0.5f, 1.0876975f},
+        KnownPoint{EaseType::InOutBack, 0.25f, -0.0996818f}, KnownPoint{EaseType::OutElastic, 0.1f, 1.25f},
+        KnownPoint{EaseType::OutElastic, 0.075f, 1.0f}, KnownPoint{EaseType::OutBounce, 0.5f, 0.765625f},
+        KnownPoint{EaseType::OutBounce, 1.0f / 2.75f, 1.0f},
+        KnownPoint{EaseType::InOutBounce, 0.25f, 0.1171875f}));
 
 TEST(EaseTest, ProgressOutsideZeroToOneIsClamped) {
     EXPECT_FLOAT_EQ(Ease::Evaluate(EaseType::OutBack, -0.5f), 0.0f);

@@ -70,7 +70,8 @@ TEST_F(SequenceTest, CallbacksRunInTheFrameTheirTimeIsReachedAndBeforeOnComplete
                      .OnComplete(Note("complete"));
     EXPECT_FLOAT_EQ(s.Duration(), 1.5f);
     world.RunFrames(100);
-    EXPECT_EQ(journal, (std::vector<std::string>{"start@1", "quarter@15", "after-interval@90", "complete@90"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"start@1", "quarter@15", "after-interval@90", "complete@90"}));
 }
 
 TEST_F(SequenceTest, RestartLoopsRewindAndRunCallbacksEveryLoop) {
@@ -109,7 +110,8 @@ TEST_F(SequenceTest, KillWithCompletePlaysEverythingLeftAtOnce) {
     world.RunFrames(30);
     s.Kill(true);
     ExpectNear(t.Position(), {2, 2});
-    EXPECT_EQ(journal, (std::vector<std::string>{"callback@30", "complete@30", "second-killed@30", "killed@30"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"callback@30", "complete@30", "second-killed@30", "killed@30"}));
     EXPECT_FALSE(first.IsActive());
     EXPECT_FALSE(second.IsActive());
 }
@@ -166,7 +168,8 @@ TEST_P(SequenceRefusalTest, LeavesTheTweenPlayingOnItsOwn) {
     Sequence s = tweens.CreateSequence();
     LogCapture log;
     s.Append(tween);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
     EXPECT_FLOAT_EQ(s.Duration(), 0.0f);
     tween.SetLoops(1);  // endless loops would never end on their own
     world.RunFrames(150);
@@ -183,9 +186,15 @@ INSTANTIATE_TEST_SUITE_P(
                         return tw;
                     },
                     "Sequence.Append: the tween has already started playing; it keeps playing on its own"},
-        RefusalCase{"EndlessLoops", [](SequenceTest& f) { return f.Move({1, 0}, 1.0f).SetLoops(-1); },
+        RefusalCase{"EndlessLoops",
+                    [](SequenceTest& f) {
+                        return f.Move({1, 0}, 1.0f).SetLoops(-1);
+                    },
                     "Sequence.Append: a tween with endless loops cannot play inside a sequence"},
-        RefusalCase{"SpeedBased", [](SequenceTest& f) { return f.Move({1, 0}, 1.0f).SetSpeedBased(); },
+        RefusalCase{"SpeedBased",
+                    [](SequenceTest& f) {
+                        return f.Move({1, 0}, 1.0f).SetSpeedBased();
+                    },
                     "Sequence.Append: a speed-based tween cannot play inside a sequence"},
         RefusalCase{"InAnotherSequence",
                     [](SequenceTest& f) {

@@ -40,12 +40,11 @@ TEST_P(TweenKillTest, EndsAtOnceAndCompletesOnlyWhenAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, TweenKillTest,
-    ::testing::Values(KillCase{"Plain", false, 1, LoopType::Restart, 0.5f, {"kill@30"}},
-                      KillCase{"Complete", true, 1, LoopType::Restart, 1.0f, {"complete@30", "kill@30"}},
-                      KillCase{"CompleteEvenYoyoEndsAtTheStart", true, 2, LoopType::Yoyo, 0.0f,
-                               {"complete@30", "kill@30"}},
-                      KillCase{"CompleteEndlessEndsAtTheEnd", true, -1, LoopType::Yoyo, 1.0f,
-                               {"complete@30", "kill@30"}}),
+    ::testing::Values(
+        KillCase{"Plain", false, 1, LoopType::Restart, 0.5f, {"kill@30"}},
+        KillCase{"Complete", true, 1, LoopType::Restart, 1.0f, {"complete@30", "kill@30"}},
+        KillCase{"CompleteEvenYoyoEndsAtTheStart", true, 2, LoopType::Yoyo, 0.0f, {"complete@30", "kill@30"}},
+        KillCase{"CompleteEndlessEndsAtTheEnd", true, -1, LoopType::Yoyo, 1.0f, {"complete@30", "kill@30"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenControlTest, CompletingATweenThatHasNotStartedReadsItsStartFirst) {
@@ -68,7 +67,8 @@ TEST_F(TweenControlTest, AStaleHandleNeverReachesTheTweenThatReusesItsSlot) {
     EXPECT_TRUE(fresh.IsActive());
     EXPECT_TRUE(fresh.IsPlaying());
     old.SetEase(engine::EaseType::InQuad);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Tween.SetEase: the tween has already ended (stale handle); ignored"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Tween.SetEase: the tween has already ended (stale handle); ignored"));
     EXPECT_FALSE(old == fresh);
 }
 
@@ -226,7 +226,7 @@ TEST_F(TweenControlTest, KillByIdEndsEveryTweenAndSequenceWithThatId) {
     EXPECT_TRUE(bar.IsActive());
 }
 
-TEST_F(TweenControlTest, KillTargetEndsTheTweensOfOneTransformOnly) {
+TEST_F(TweenControlTest, KillTargetEndsTheTweensOfOneTargetOnly) {
     engine::GameObject& other = world.CreateObject("other");
     Tween move = tweens.MoveTo(mover.GetTransform(), {1, 1}, 1.0f);
     Tween scale = tweens.ScaleTo(mover.GetTransform(), 2.0f, 1.0f);
@@ -236,6 +236,14 @@ TEST_F(TweenControlTest, KillTargetEndsTheTweensOfOneTransformOnly) {
     EXPECT_FALSE(scale.IsActive());
     EXPECT_TRUE(elsewhere.IsActive());
     EXPECT_EQ(mover.GetTransform().Position(), (engine::Vec2{1, 1}));
+
+    float volume = 1.0f;  // a fade marked with what it fades
+    Tween fade =
+        tweens.FloatTo([&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 1.0f).SetTarget(&volume);
+    EXPECT_EQ(tweens.KillTarget(&volume), 1);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_EQ(tweens.KillTarget(nullptr), 0);
+    EXPECT_TRUE(elsewhere.IsActive());
 }
 
 TEST_F(TweenControlTest, KillAllWithCompleteRunsEveryOnComplete) {
@@ -259,10 +267,12 @@ TEST_F(TweenControlTest, GoingBeyondTheCapacityGrowsItWithOneWarning) {
     tweens.CreateSequence();
     tweens.CreateSequence();
     EXPECT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                             "TweenSystem: more than 4 tweens at once; capacity raised to 8 (set it at start-up "
-                             "with SetCapacity)"));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "TweenSystem: more than 2 sequences at once; capacity raised to 4"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning,
+                     "TweenSystem: more than 4 tweens at once; capacity raised to 8 (set it at start-up "
+                     "with SetCapacity)"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "TweenSystem: more than 2 sequences at once; capacity raised to 4"));
     EXPECT_EQ(tweens.TweenCount(), 8);
     world.RunFrames(60);
     EXPECT_EQ(tweens.TweenCount(), 0);
@@ -275,8 +285,9 @@ TEST_F(TweenControlTest, TheGamesCapacityIsReservedUpFront) {
     EXPECT_EQ(tweens.SequenceCapacity(), 125);
     LogCapture log;
     tweens.SetCapacity(0, 10);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "TweenSystem.SetCapacity: capacities must be 1 or more (got 0 tweens, 10 sequences)"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "TweenSystem.SetCapacity: capacities must be 1 or more (got 0 tweens, 10 sequences)"));
     EXPECT_EQ(tweens.SequenceCapacity(), 125);
 }
 
@@ -294,7 +305,8 @@ class TweenBadInputTest : public TweenFixture, public ::testing::WithParamInterf
 TEST_P(TweenBadInputTest, IsReportedAndTheTweenStillEnds) {
     LogCapture log;
     GetParam().make(*this).OnComplete(Note("end"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().error))
+        << (log.Lines().empty() ? "" : log.Lines()[0].text);
     world.RunFrames(130);
     EXPECT_EQ(journal, (std::vector<std::string>{"end@" + std::to_string(GetParam().endFrame)}));
 }
@@ -309,13 +321,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"NegativeDelay", [](TweenFixture& f) { return f.ValueTo(1.0f, 1.0f).SetDelay(-1.0f); },
                      "Tween.SetDelay: delay -1.000000 s is not a finite time", 60},
         BadInputCase{"ZeroSpeed",
-                     [](TweenFixture& f) { return f.tweens.MoveTo(f.mover.GetTransform(), {1, 0}, 0.0f).SetSpeedBased(); },
+                     [](TweenFixture& f) {
+                         return f.tweens.MoveTo(f.mover.GetTransform(), {1, 0}, 0.0f).SetSpeedBased();
+                     },
                      "Tween.SetSpeedBased: a speed of 0.000000 units per second is not above 0", 1},
-        BadInputCase{"EmptyPath", [](TweenFixture& f) { return f.tweens.PathTo(f.mover.GetTransform(), {}, 1.0f); },
+        BadInputCase{"EmptyPath",
+                     [](TweenFixture& f) { return f.tweens.PathTo(f.mover.GetTransform(), {}, 1.0f); },
                      "TweenSystem.PathTo: the path has no points", 60},
         BadInputCase{"NoSamples",
-                     [](TweenFixture& f) { return f.tweens.PathTo(f.mover.GetTransform(), {{1, 0}}, 1.0f, 0); },
+                     [](TweenFixture& f) {
+                         return f.tweens.PathTo(f.mover.GetTransform(), {{1, 0}}, 1.0f, 0);
+                     },
                      "TweenSystem.PathTo: 0 samples per segment is below 1; using 10", 60},
-        BadInputCase{"EmptySetter", [](TweenFixture& f) { return f.tweens.FloatTo([] { return 0.0f; }, nullptr, 1, 1); },
+        BadInputCase{"EmptySetter",
+                     [](TweenFixture& f) { return f.tweens.FloatTo([] { return 0.0f; }, nullptr, 1, 1); },
                      "TweenSystem.FloatTo: the getter or setter is empty", 60}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -25,8 +25,8 @@ TEST(TweenPathTest, PositionsFollowTheFractionOfTheWholeLength) {
         float fraction;
         Vec2 expected;
     };
-    for (const Case& c : {Case{0.0f, {0, 0}}, Case{0.125f, {0.5f, 0}}, Case{0.25f, {1, 0}}, Case{0.5f, {1, 1}},
-                          Case{1.0f, {1, 3}}, Case{-0.5f, {0, 0}}, Case{1.5f, {1, 3}}}) {
+    for (const Case& c : {Case{0.0f, {0, 0}}, Case{0.125f, {0.5f, 0}}, Case{0.25f, {1, 0}},
+                          Case{0.5f, {1, 1}}, Case{1.0f, {1, 3}}, Case{-0.5f, {0, 0}}, Case{1.5f, {1, 3}}}) {
         SCOPED_TRACE(c.fraction);
         ExpectNear(path.PointAt(c.fraction), c.expected);
     }

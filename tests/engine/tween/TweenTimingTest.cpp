@@ -19,16 +19,16 @@ void ExpectNear(Vec2 actual, Vec2 expected, float tolerance = 1e-4f) {
 // Starts a 2 s walk in its first frame hook, as a character does.
 struct Walker : engine::Component {
     engine::TweenSystem* tweens = nullptr;
+    bool started = false;
     long completedAt = 0;
     void Update() override {
-        if (tweens && completedAt == 0 && !started) {
+        if (tweens && !started) {
             started = true;
-            tweens->PathTo(GetTransform(), {{0, 0}, {4, 0}}, 2.0f).SetEase(EaseType::Linear).OnComplete([this] {
-                completedAt = GetWorld().Time().FrameCount();
-            });
+            tweens->PathTo(GetTransform(), {{0, 0}, {4, 0}}, 2.0f)
+                .SetEase(EaseType::Linear)
+                .OnComplete([this] { completedAt = GetWorld().Time().FrameCount(); });
         }
     }
-    bool started = false;
 };
 
 }  // namespace
@@ -36,7 +36,9 @@ struct Walker : engine::Component {
 using TweenTimingTest = TweenFixture;
 
 TEST_F(TweenTimingTest, ATwoSecondPathEndsInFrame120AtItsLastPoint) {
-    tweens.PathTo(mover.GetTransform(), {{0, 0}, {4, 0}}, 2.0f).SetEase(EaseType::Linear).OnComplete(Note("end"));
+    tweens.PathTo(mover.GetTransform(), {{0, 0}, {4, 0}}, 2.0f)
+        .SetEase(EaseType::Linear)
+        .OnComplete(Note("end"));
     world.RunFrames(60);
     ExpectNear(mover.GetTransform().Position(), {2, 0});
     world.RunFrames(59);
@@ -77,8 +79,12 @@ TEST_F(TweenTimingTest, ASpeedBasedPathTakesItsLengthOverItsSpeed) {
 
 TEST_F(TweenTimingTest, LongAndShortPathsOfOneDurationEndTogether) {
     engine::GameObject& other = world.CreateObject("other");
-    tweens.PathTo(mover.GetTransform(), {{0, 0}, {1, 0}}, 2.0f).SetEase(EaseType::Linear).OnComplete(Note("short"));
-    tweens.PathTo(other.GetTransform(), {{0, 0}, {0, 8}}, 2.0f).SetEase(EaseType::Linear).OnComplete(Note("long"));
+    tweens.PathTo(mover.GetTransform(), {{0, 0}, {1, 0}}, 2.0f)
+        .SetEase(EaseType::Linear)
+        .OnComplete(Note("short"));
+    tweens.PathTo(other.GetTransform(), {{0, 0}, {0, 8}}, 2.0f)
+        .SetEase(EaseType::Linear)
+        .OnComplete(Note("long"));
     world.RunFrames(60);
     ExpectNear(mover.GetTransform().Position(), {0.5f, 0});
     ExpectNear(other.GetTransform().Position(), {0, 4});

@@ -45,18 +45,39 @@ TEST_P(TransformShortcutTest, ReachesHalfwayAndTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shortcuts, TransformShortcutTest,
-    ::testing::Values(
-        ShortcutCase{"MoveToIsWorld", [](auto& s, Transform& t) { return s.MoveTo(t, {14, 2}, 1.0f); },
-                     [](const Transform& t) { return t.Position(); }, {12, 1}, {14, 2}},
-        ShortcutCase{"LocalMoveToIsLocal", [](auto& s, Transform& t) { return s.LocalMoveTo(t, {4, 2}, 1.0f); },
-                     [](const Transform& t) { return t.Position(); }, {12, 1}, {14, 2}},
-        ShortcutCase{"ScaleTo", [](auto& s, Transform& t) { return s.ScaleTo(t, {3, 5}, 1.0f); },
-                     [](const Transform& t) { return t.LocalScale(); }, {2, 3}, {3, 5}},
-        ShortcutCase{"ScaleToUniform", [](auto& s, Transform& t) { return s.ScaleTo(t, 0.0f, 1.0f); },
-                     [](const Transform& t) { return t.LocalScale(); }, {0.5f, 0.5f}, {0, 0}},
-        ShortcutCase{"RotateToTurnsThroughThePlainDifference",
-                     [](auto& s, Transform& t) { return s.RotateTo(t, 360.0f, 1.0f); },
-                     [](const Transform& t) { return Vec2{t.Rotation(), 0}; }, {180, 0}, {360, 0}}),
+    ::testing::Values(ShortcutCase{"MoveToIsWorld",
+                                   [](auto& s, Transform& t) {
+                                       return s.MoveTo(t, {14, 2}, 1.0f);
+                                   },
+                                   [](const Transform& t) { return t.Position(); },
+                                   {12, 1},
+                                   {14, 2}},
+                      ShortcutCase{"LocalMoveToIsLocal",
+                                   [](auto& s, Transform& t) {
+                                       return s.LocalMoveTo(t, {4, 2}, 1.0f);
+                                   },
+                                   [](const Transform& t) { return t.Position(); },
+                                   {12, 1},
+                                   {14, 2}},
+                      ShortcutCase{"ScaleTo",
+                                   [](auto& s, Transform& t) {
+                                       return s.ScaleTo(t, {3, 5}, 1.0f);
+                                   },
+                                   [](const Transform& t) { return t.LocalScale(); },
+                                   {2, 3},
+                                   {3, 5}},
+                      ShortcutCase{"ScaleToUniform",
+                                   [](auto& s, Transform& t) { return s.ScaleTo(t, 0.0f, 1.0f); },
+                                   [](const Transform& t) { return t.LocalScale(); },
+                                   {0.5f, 0.5f},
+                                   {0, 0}},
+                      ShortcutCase{"RotateToTurnsThroughThePlainDifference",
+                                   [](auto& s, Transform& t) { return s.RotateTo(t, 360.0f, 1.0f); },
+                                   [](const Transform& t) {
+                                       return Vec2{t.Rotation(), 0};
+                                   },
+                                   {180, 0},
+                                   {360, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using TweenValuesTest = TweenFixture;
@@ -76,7 +97,8 @@ TEST_F(TweenValuesTest, NewTweensEaseOutQuadUnlessToldOtherwise) {
 TEST_F(TweenValuesTest, Vec2AndColorTweensBlendEveryComponent) {
     Vec2 anchored{0, 100};
     Color tint = Color::Black();
-    tweens.Vec2To([&] { return anchored; }, [&](Vec2 v) { anchored = v; }, {-40, 0}, 1.0f).SetEase(EaseType::Linear);
+    tweens.Vec2To([&] { return anchored; }, [&](Vec2 v) { anchored = v; }, {-40, 0}, 1.0f)
+        .SetEase(EaseType::Linear);
     tweens.ColorTo([&] { return tint; }, [&](Color c) { tint = c; }, Color{1, 0.5f, 0, 0}, 1.0f)
         .SetEase(EaseType::Linear);
     world.RunFrames(30);
@@ -97,7 +119,13 @@ TEST_F(TweenValuesTest, AlphaTweensLeaveTheColourAlone) {
 TEST_F(TweenValuesTest, ColoursStayInRangeUnderAnOvershootingEase) {
     Color c = Color::Clear();
     float highest = 0.0f;
-    tweens.ColorTo([&] { return c; }, [&](Color x) { c = x; highest = std::max(highest, x.a); }, Color::White(), 1.0f)
+    tweens
+        .ColorTo([&] { return c; },
+                 [&](Color x) {
+                     c = x;
+                     highest = std::max(highest, x.a);
+                 },
+                 Color::White(), 1.0f)
         .SetEase(EaseType::OutBack);
     world.RunFrames(60);
     EXPECT_FLOAT_EQ(highest, 1.0f);
@@ -134,10 +162,16 @@ TEST_P(SpeedBasedTest, TakesItsDistanceOverItsSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Speeds, SpeedBasedTest,
-    ::testing::Values(SpeedCase{"MoveFourUnitsAtTwo", [](auto& s, Transform& t) { return s.MoveTo(t, {0, 4}, 2.0f); },
+    ::testing::Values(SpeedCase{"MoveFourUnitsAtTwo",
+                                [](auto& s, Transform& t) {
+                                    return s.MoveTo(t, {0, 4}, 2.0f);
+                                },
                                 120},
                       SpeedCase{"TurnNinetyDegreesAtNinety",
                                 [](auto& s, Transform& t) { return s.RotateTo(t, 90.0f, 90.0f); }, 60},
                       SpeedCase{"AZeroLengthPathEndsAtOnce",
-                                [](auto& s, Transform& t) { return s.PathTo(t, {{0, 0}}, 2.0f); }, 1}),
+                                [](auto& s, Transform& t) {
+                                    return s.PathTo(t, {{0, 0}}, 2.0f);
+                                },
+                                1}),
     [](const auto& info) { return std::string(info.param.name); });
