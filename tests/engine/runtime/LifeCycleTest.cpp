@@ -18,8 +18,8 @@ int CountOf(const Journal& j, const std::string& entry) {
 }  // namespace
 
 TEST(LifeCycle, FirstFrameRunsHooksInOrder) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     world.CreateObject("a").AddComponent<Recorder>(j, "a");
     EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable"}));
     j.clear();
@@ -28,8 +28,8 @@ TEST(LifeCycle, FirstFrameRunsHooksInOrder) {
 }
 
 TEST(LifeCycle, FixedStepsFollowGameTime) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     world.CreateObject("a").AddComponent<Recorder>(j, "a");
     world.RunFor(1.0);
     EXPECT_EQ(CountOf(j, "a.FixedUpdate"), 50);
@@ -43,8 +43,8 @@ TEST(LifeCycle, FixedStepsFollowGameTime) {
 }
 
 TEST(LifeCycle, DeactivationDisablesChildrenAndReactivationDoesNotAwakeAgain) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     GameObject& parent = world.CreateObject("p");
     GameObject& child = world.CreateObject("c", &parent);
     child.AddComponent<Recorder>(j, "c");
@@ -63,8 +63,8 @@ TEST(LifeCycle, DeactivationDisablesChildrenAndReactivationDoesNotAwakeAgain) {
 }
 
 TEST(LifeCycle, ComponentOnInactiveObjectWaitsForActivation) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     GameObject& o = world.CreateObject("o");
     o.SetActive(false);
     o.AddComponent<Recorder>(j, "o");
@@ -74,8 +74,8 @@ TEST(LifeCycle, ComponentOnInactiveObjectWaitsForActivation) {
 }
 
 TEST(LifeCycle, DestroyIsDeferredToTheEndOfTheFrame) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     GameObject& o = world.CreateObject("o");
     engine::Ref<GameObject> ref(&o);
     o.AddComponent<Recorder>(j, "o");
@@ -92,8 +92,8 @@ TEST(LifeCycle, DestroyIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(LifeCycle, DestroyingAParentTakesItsChildren) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     GameObject& parent = world.CreateObject("p");
     GameObject& child = world.CreateObject("c", &parent);
     engine::Ref<GameObject> childRef(&child);
@@ -116,8 +116,8 @@ TEST(LifeCycle, ObjectsCreatedDuringUpdateStartNextFrame) {
             }
         }
     };
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     world.CreateObject("s").AddComponent<Spawner>().j = &j;
     world.Tick(0.02f);
     EXPECT_EQ(j, (Journal{"late.Awake", "late.OnEnable"}));
@@ -127,8 +127,8 @@ TEST(LifeCycle, ObjectsCreatedDuringUpdateStartNextFrame) {
 }
 
 TEST(LifeCycle, ConstructionHoldsHooksUntilFinished) {
+    Journal j;  // outlives the world, whose teardown still writes to it
     World world;
-    Journal j;
     GameObject& root = world.CreateObjectUnderConstruction("root");
     GameObject& child = world.CreateObjectUnderConstruction("child", &root);
     root.AddComponent<Recorder>(j, "root");

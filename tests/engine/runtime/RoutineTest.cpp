@@ -84,8 +84,9 @@ TEST_F(RoutineTest, StopsWhenItsOwnerIsDisabledOrDestroyed) {
     host.SetEnabled(true);
     host.StartRoutine(host.WaitGame(0.1));
     world.Destroy(host.Object());
+    // The host is freed: a resumed routine would write into freed memory,
+    // which the sanitizer build reports.
     world.RunFor(1);
-    EXPECT_EQ(host.log.size(), 2u);
     EXPECT_EQ(world.Routines().Count(), 0u);
 }
 
