@@ -88,7 +88,9 @@ std::string DecodeEnum(const json& j, const FieldEnum& values, FieldScalar& out)
             out = *value;
             return {};
         }
-        return "\"" + j.get<std::string>() + "\" is not a value of " + values.Name() + " (" + values.ListNames() + ")";
+        std::string reason = j.dump();  // quoted; appended, as GCC 12 misreads "\"" + text at -O3
+        reason += " is not a value of " + values.Name() + " (" + values.ListNames() + ")";
+        return reason;
     }
     if (j.is_number_integer() && values.Has(j.get<std::int64_t>())) {
         out = j.get<std::int64_t>();
@@ -203,7 +205,7 @@ FieldCodec::Result FieldCodec::Decode(const json& j, const FieldSpec& spec) {
     for (std::size_t i = 0; i < j.size(); ++i) {
         result.error = DecodeItem(j[i], spec, result.value.items[i], result.refIds[i]);
         if (!result.error.empty()) {
-            result.errorPath = "/" + std::to_string(i);
+            result.errorPath = '/' + std::to_string(i);
             break;
         }
     }
