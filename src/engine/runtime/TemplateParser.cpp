@@ -257,20 +257,21 @@ bool TemplateParser::ParseComponent(const json& entry, const std::string& path, 
         return Fail(path + "/type", "unknown component type \"" + typeName + "\"");
     }
     nodes_[node].components.push_back({type, {}});
-    if (!entry.contains("fields")) {
-        return true;
-    }
-    const json& fields = entry["fields"];
+    return !entry.contains("fields") || ParseFields(entry["fields"], path + "/fields", *type, node);
+}
+
+bool TemplateParser::ParseFields(const json& fields, const std::string& path, const FieldTable& type,
+                                 std::size_t node) {
     if (!fields.is_object()) {
-        return Fail(path + "/fields", "expected an object of fields, got " + FieldCodec::Describe(fields));
+        return Fail(path, "expected an object of fields, got " + FieldCodec::Describe(fields));
     }
     for (const auto& [name, value] : fields.items()) {
-        const int field = type->FindField(name);
+        const int field = type.FindField(name);
         if (field < 0) {
-            return Fail(path + "/fields/" + name,
-                        "unknown field \"" + name + "\" of " + typeName + " (fields: " + FieldNames(*type) + ")");
+            return Fail(path + "/" + name,
+                        "unknown field \"" + name + "\" of " + type.Name() + " (fields: " + FieldNames(type) + ")");
         }
-        if (!ParseField(value, path + "/fields/" + name, *type, field, node)) {
+        if (!ParseField(value, path + "/" + name, type, field, node)) {
             return false;
         }
     }
