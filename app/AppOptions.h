@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// What the command line asked for.
+struct AppOptions {
+    std::filesystem::path dataDir;  // empty: the default data folder
+    bool headless = false;
+    std::string level;              // "normal:N", "mode:N" or "bonus:N"; empty: the normal start-up
+    bool solve = false;
+    bool checkLevels = false;
+    std::filesystem::path screenshot;
+    double after = 0.0;             // seconds of game before the screenshot
+    bool dumpSave = false;
+    bool dumpAnalytics = false;
+    bool sandbox = false;
+    std::optional<bool> online;     // --network online|offline overrides the reachability probe
+};

@@ -1,0 +1,40 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <regex>
+
+std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCode) {
+    AppOptions options;
+    std::string dataDir;
+    std::string screenshot;
+    std::string network;
+    CLI::App app{"Looline: draw each character's line to its toilet."};
+    app.add_option("--data-dir", dataDir, "Folder of the save and the local logs");
+    app.add_flag("--headless", options.headless, "No window: null renderer, fixed 60 Hz frames");
+    app.add_option("--level", options.level, "Start straight into a level: normal:N, mode:N or bonus:N")
+        ->check([](const std::string& value) {
+            static const std::regex form("^(normal|mode|bonus):[0-9]{1,3}$");
+            return std::regex_match(value, form) ? std::string() : "expected normal:N, mode:N or bonus:N";
+        });
+    app.add_flag("--solve", options.solve, "Draw the level's hint lines as a player would, then run to the result");
+    app.add_flag("--check-levels", options.checkLevels, "Solve every shipped level; non-zero exit on any failure");
+    app.add_option("--screenshot", screenshot, "Write a PNG of the game after --after seconds, then exit");
+    app.add_option("--after", options.after, "Seconds of game before the screenshot")->check(CLI::NonNegativeNumber);
+    app.add_flag("--dump-save", options.dumpSave, "Print the save as one JSON object and exit");
+    app.add_flag("--dump-analytics", options.dumpAnalytics, "Print the recorded analytics events and exit");
+    app.add_flag("--sandbox", options.sandbox, "Show the engine's sandbox scene");
+    app.add_option("--network", network, "Override the network check")->check(CLI::IsMember({"online", "offline"}));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        exitCode = app.exit(error);
+        return std::nullopt;
+    }
+    options.dataDir = dataDir;
+    options.screenshot = screenshot;
+    if (!network.empty()) {
+        options.online = network == "online";
+    }
+    return options;
+}
