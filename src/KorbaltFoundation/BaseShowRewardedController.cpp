@@ -1,0 +1,49 @@
+#include "KorbaltFoundation/BaseShowRewardedController.h"
+
+#include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/BuiltinAnalytics.h"
+#include "KorbaltFoundation/KBTReachability.h"
+#include "engine/runtime/Ref.h"
+
+namespace KorbaltFoundation::Ads::Impl {
+
+void BaseShowRewardedController::Show() {
+    AdsMediationController* facade = AdsMediationController::Instance();
+    const bool ready = facade && facade->IsRewardedAvailable();
+    const std::string network = facade ? facade->LoadedRewardedNetwork() : "none";
+    if (!KBTReachability::IsReachable()) {
+        Raise(_onRewardedAdsNotAvailable);
+        OnAfterShow();
+        BuiltinAnalytics::LogWillShowRewardedAds(ready, network, _placement);
+        OnNoInternet();
+        return;
+    }
+    if (!ready) {
+        BuiltinAnalytics::LogWillShowRewardedAds(false, network, _placement);
+        Raise(_onRewardedAdsNotAvailable);
+        OnAfterShow();
+        return;
+    }
+    OnBeforeShow();
+    Raise(_onRewardedAdsStart);
+    BuiltinAnalytics::LogWillShowRewardedAds(true, network, _placement);
+    engine::Ref<BaseShowRewardedController> self(this);
+    facade->ShowRewardedAds(
+        _placement,
+        [self] {
+            if (BaseShowRewardedController* controller = self.Get()) {
+                Raise(controller->_onRewardedAdsFailedToShow);
+                controller->OnAfterShow();
+            }
+        },
+        [self](bool rewarded) {
+            if (BaseShowRewardedController* controller = self.Get()) {
+                if (controller->_onRewardedAdsClosed) {
+                    controller->_onRewardedAdsClosed(rewarded);
+                }
+                controller->OnAfterShow();
+            }
+        });
+}
+
+}  // namespace KorbaltFoundation::Ads::Impl

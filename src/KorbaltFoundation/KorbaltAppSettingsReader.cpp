@@ -1,0 +1,147 @@
+#include "KorbaltFoundation/KorbaltAppSettingsReader.h"
+
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace KorbaltFoundation {
+namespace {
+
+using nlohmann::json;
+
+constexpr double kUnbounded = std::numeric_limits<double>::max();
+
+// One settable value of a section: exactly one target is set.
+struct Leaf {
+    std::string key;
+    std::string* text = nullptr;
+    double* number = nullptr;
+    bool* flag = nullptr;
+    double minimum = 0.0;
+    double maximum = kUnbounded;
+};
+
+Leaf Text(std::string key, std::string& target) { return {std::move(key), &target, nullptr, nullptr}; }
+Leaf Flag(std::string key, bool& target) { return {std::move(key), nullptr, nullptr, &target}; }
+Leaf Number(std::string key, double& target, double maximum = kUnbounded) {
+    return {std::move(key), nullptr, &target, nullptr, 0.0, maximum};
+}
+
+class Reporter {
+public:
+    explicit Reporter(const std::string& file) : file_(file) {}
+    void Error(const std::string& path, const std::string& what) {
+        ok_ = false;
+        engine::Log::Error("App settings " + file_ + ": \"" + path + "\" " + what + "; its default is kept");
+    }
+    void Unknown(const std::string& path) {
+        engine::Log::Warning("App settings " + file_ + ": unknown key \"" + path + "\" is ignored");
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    const std::string& file_;
+    bool ok_ = true;
+};
+
+void Assign(const Leaf& leaf, const json& value, const std::string& path, Reporter& report) {
+    if (leaf.text) {
+        if (!value.is_string()) {
+            return report.Error(path, "must be a text");
+        }
+        *leaf.text = value.get<std::string>();
+    } else if (leaf.flag) {
+        if (!value.is_boolean()) {
+            return report.Error(path, "must be true or false");
+        }
+        *leaf.flag = value.get<bool>();
+    } else if (leaf.number) {
+        if (!value.is_number()) {
+            return report.Error(path, "must be a number");
+        }
+        const double number = value.get<double>();
+        if (number < leaf.minimum || number > leaf.maximum) {
+            return report.Error(path, leaf.maximum == kUnbounded ? "must not be negative" : "must lie in 0..1");
+        }
+        *leaf.number = number;
+    }
+}
+
+void ReadSection(const json& object, const std::string& prefix, const std::vector<Leaf>& leaves,
+                 Reporter& report) {
+    if (!object.is_object()) {
+        return report.Error(prefix, "must be an object");
+    }
+    for (const auto& [key, value] : object.items()) {
+        const std::string path = prefix.empty() ? key : prefix + "." + key;
+        auto leaf = std::find_if(leaves.begin(), leaves.end(), [&](const Leaf& l) { return l.key == key; });
+        if (leaf == leaves.end()) {
+            report.Unknown(path);
+        } else {
+            Assign(*leaf, value, path, report);
+        }
+    }
+}
+
+}  // namespace
+
+bool KorbaltAppSettingsReader::Read(const std::string& text) {
+    Reporter report(fileName_);
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        engine::Log::Error("App settings " + fileName_ +
+                           ": not a valid JSON object (malformed or truncated); every setting keeps its default");
+        return false;
+    }
+    KorbaltAppSettings& s = settings_;
+    Ads::LocalAdNetworkConfig& network = s.localAdNetwork_;
+    double seed = network.randomSeed;
+
+    std::vector<Leaf> units;
+    std::vector<Leaf> revenue;
+    for (Ads::AdFormat format : Ads::kAllAdFormats) {
+        units.push_back(Text(std::string(Ads::AdFormatKey(format)), s.adUnits_[format]));
+        revenue.push_back(Number(std::string(Ads::AdFormatKey(format)), network.revenuePerImpression[format]));
+    }
+    const std::vector<std::pair<std::string, std::vector<Leaf>>> sections{
+        {"mediation", {Text("platform_name", s.mediationPlatformName_), Text("sdk_key", s.mediationSdkKey_)}},
+        {"secondary_ads", {Text("platform_name", s.secondaryPlatformName_), Text("sdk_key", s.secondarySdkKey_)}},
+        {"ad_units", units},
+        {"attribution",
+         {Text("developer_key", s.attributionDeveloperKey_), Text("package_identifier", s.packageIdentifier_)}},
+        {"links", {Text("privacy_url", s.privacyUrl_), Text("terms_url", s.termsUrl_)}},
+        {"local_ad_network",
+         {Text("network_name", network.networkName), Number("fill_delay_seconds", network.fillDelaySeconds),
+          Number("fill_rate", network.fillRate, 1.0), Flag("fail_load", network.failLoad),
+          Flag("fail_display", network.failDisplay),
+          Number("interstitial_close_countdown_seconds", network.interstitialCloseCountdownSeconds),
+          Number("rewarded_watch_seconds", network.rewardedWatchSeconds),
+          Flag("consent_form_required", network.consentFormRequired), Number("random_seed", seed)}},
+        {"local_ad_network.revenue_per_impression", revenue},
+    };
+
+    for (const auto& [key, value] : document.items()) {
+        if (key == "remote_config_file") {
+            Assign(Text(key, s.remoteConfigFile_), value, key, report);
+            continue;
+        }
+        auto section = std::find_if(sections.begin(), sections.end(), [&](const auto& e) { return e.first == key; });
+        if (section == sections.end()) {
+            report.Unknown(key);
+            continue;
+        }
+        json body = value;
+        if (key == "local_ad_network" && body.is_object() && body.contains("revenue_per_impression")) {
+            ReadSection(body["revenue_per_impression"], "local_ad_network.revenue_per_impression", revenue, report);
+            body.erase("revenue_per_impression");
+        }
+        ReadSection(body, key, section->second, report);
+    }
+    network.randomSeed = static_cast<std::uint32_t>(seed);
+    return report.Ok();
+}
+
+}  // namespace KorbaltFoundation

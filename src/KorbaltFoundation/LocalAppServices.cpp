@@ -1,0 +1,21 @@
+#include "KorbaltFoundation/LocalAppServices.h"
+
+#include "KorbaltFoundation/LocalAnalyticsService.h"
+#include "KorbaltFoundation/LocalCrashReporter.h"
+#include "KorbaltFoundation/LocalMessagingService.h"
+#include "KorbaltFoundation/LocalRemoteConfigService.h"
+
+namespace KorbaltFoundation {
+
+AppServicesBackend LocalAppServices::Create(const std::filesystem::path& dataDir,
+                                            const std::filesystem::path& remoteConfigFile) {
+    AppServicesBackend backend;
+    backend.checkDependencies = [](std::function<void(DependencyStatus)> done) { done(DependencyStatus::Available); };
+    backend.analytics = std::make_unique<LocalAnalyticsService>(dataDir);
+    backend.remoteConfig = std::make_unique<LocalRemoteConfigService>(remoteConfigFile);
+    backend.crashReporter = std::make_unique<LocalCrashReporter>(dataDir);
+    backend.messaging = std::make_unique<LocalMessagingService>();
+    return backend;
+}
+
+}  // namespace KorbaltFoundation

@@ -1,0 +1,21 @@
+#include "KorbaltFoundation/LocalCrashReporter.h"
+
+#include "KorbaltFoundation/CrashSignalHandler.h"
+
+namespace KorbaltFoundation {
+
+LocalCrashReporter::~LocalCrashReporter() { SetCollectionEnabled(false); }
+
+void LocalCrashReporter::SetCollectionEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    if (enabled) {
+        enabled_ = CrashSignalHandler::Install(dataDir_ / "crashes");
+    } else {
+        CrashSignalHandler::Uninstall();
+        enabled_ = false;
+    }
+}
+
+}  // namespace KorbaltFoundation

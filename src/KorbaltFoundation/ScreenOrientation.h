@@ -1,0 +1,7 @@
+#pragma once
+
+namespace KorbaltFoundation::Ads {
+
+enum class ScreenOrientation { Portrait, Landscape };
+
+}  // namespace KorbaltFoundation::Ads
