@@ -1,6 +1,11 @@
 # Shared build settings and helpers for every Looline target.
 
 set(LOOLINE_WARNINGS -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 reports "literal" + std::string as overlapping memcpy at -O3
+# (a known false positive of -Wrestrict in libstdc++'s inlined operator+).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND LOOLINE_WARNINGS -Wno-restrict)
+endif()
 
 if(LOOLINE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
