@@ -53,6 +53,8 @@ void AppServicesManager::Initialize(bool initializeMessaging) {
         return;
     }
     _initializeRequested = true;
+    // The dependency check answers through the dispatcher: make sure one exists.
+    KBTMainThreadDispatcher::Instance();
     if (backend_.crashReporter) {
         backend_.crashReporter->SetCollectionEnabled(true);
     }
@@ -102,7 +104,7 @@ void AppServicesManager::InitializeMessaging() {
 void AppServicesManager::InitializeRemoteConfig(const RemoteConfigDefaults& defaults) {
     _defaultRemoteConfigValues = defaults;
     for (const char* key : {"collapsible_banner_enabled", "collapsible_banner_fallback_enabled", "mrec_enabled"}) {
-        _defaultRemoteConfigValues[key] = RemoteConfigValue(true);
+        _defaultRemoteConfigValues.try_emplace(key, RemoteConfigValue(true));
     }
     if (_isInitialized) {
         StartRemoteConfig();

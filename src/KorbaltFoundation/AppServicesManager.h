@@ -45,7 +45,8 @@ public:
 
     void Initialize(bool initializeMessaging);
     // Keeps the defaults plus "collapsible_banner_enabled",
-    // "collapsible_banner_fallback_enabled" and "mrec_enabled" = true.
+    // "collapsible_banner_fallback_enabled" and "mrec_enabled" = true
+    // (a value the caller gave for one of them stays).
     void InitializeRemoteConfig(const RemoteConfigDefaults& defaults);
 
     void LogServiceEvent(const std::string& eventName, std::vector<AnalyticsParameter> parameters);
