@@ -1,0 +1,12 @@
+#pragma once
+
+#include "gameplay/PingPongMover.h"
+
+namespace engine {
+class ComponentRegistry;
+}
+
+class Bee : public PingPongMover {
+public:
+    static void Register(engine::ComponentRegistry& registry);
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Template;
+struct TemplateNode;
+}  // namespace engine
+
+// Checks a loaded level template against the contract the gameplay code
+// relies on, before anything of it is built:
+//   - it has at least one character (a "Character" component);
+//   - every character is on layer "Player" and has a toilet of its gender
+//     or of gender OTHER;
+//   - every collider on layer "Toilet" sits on an object with a `Toilet`;
+//   - every toilet has a trigger tagged "ToiletMen" or "ToiletGirl" on it or
+//     below it, where arrivals snap to.
+// Each fault names the file and the object (its path from the root).
+class LevelValidator {
+public:
+    struct Result {
+        std::vector<std::string> errors;
+        bool Ok() const { return errors.empty(); }
+    };
+
+    // Does not log; see Refuses.
+    static Result Validate(const engine::Template& level);
+    // Validates and logs every fault as an error; true when the level must not be used.
+    static bool Refuses(const engine::Template& level);
+
+private:
+    LevelValidator(const engine::Template& level);
+
+    void CheckCharacters();
+    void CheckToiletLayer();
+    void CheckToiletTriggers();
+    void Fail(int node, const std::string& reason);
+    std::string PathOf(int node) const;
+    bool IsUnder(int node, int ancestor) const;
+
+    const engine::Template& level_;
+    const std::vector<engine::TemplateNode>& nodes_;
+    Result result_;
+};

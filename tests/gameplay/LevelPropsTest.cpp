@@ -1,0 +1,238 @@
+#include <memory>
+
+#include "core/EventConstants.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Ease.h"
+#include "gameplay/Bee.h"
+#include "gameplay/CoinBonus.h"
+#include "gameplay/DamageReceiver.h"
+#include "gameplay/Monster.h"
+#include "gameplay/MoveCar.h"
+#include "gameplay/PropsFixture.h"
+#include "gameplay/RockMove.h"
+#include "gameplay/Spike.h"
+#include "gameplay/Switch.h"
+#include "gameplay/Teleport.h"
+#include "gameplay/Volcano.h"
+
+namespace {
+
+class LevelPropsTest : public PropsFixture {};
+
+TEST_F(LevelPropsTest, SwitchShrinksItsDoorAwayForEitherCharacter) {
+    for (const char* who : {"Men", "Girl"}) {
+        engine::GameObject& pair = Spawn("Prefabs/Switch", {0, 0});
+        engine::GameObject& door = *pair.FindChild("Door");
+        auto& sw = *pair.FindChild("Switch")->GetComponent<Switch>();
+        float width = door.GetTransform().LocalScale().x;
+        RunFrames(3);
+        EXPECT_FALSE(sw.IsOpen());
+        EXPECT_FLOAT_EQ(door.GetTransform().LocalScale().x, width);
+
+        engine::GameObject& walker = Body(who, who, {0, 0});
+        Steps(2);
+        EXPECT_TRUE(sw.IsOpen()) << who;
+        EXPECT_NEAR(door.GetTransform().LocalScale().x, width - 0.15f, 1e-4) << who;
+        int steps = 0;
+        while (door.GetTransform().LocalScale().x > 0.0f && steps < 100) {
+            EXPECT_TRUE(door.ActiveSelf());
+            Steps(1);
+            ++steps;
+        }
+        EXPECT_NEAR(steps, (width - 0.15f) / 0.15f, 1.0f) << "0.15 of scale per step";
+        EXPECT_TRUE(door.ActiveSelf()) << "off one step after nothing is left";
+        Steps(1);
+        EXPECT_FALSE(door.ActiveSelf()) << who;
+        world.Destroy(pair);
+        world.Destroy(walker);
+        RunFrames(1);
+    }
+}
+
+TEST_F(LevelPropsTest, RockPushedIntoWoodStopsForGood) {
+    Wood({3, 0}, {0.5f, 4});
+    engine::GameObject& rock = Body("Rock", "RockMove", {0, 0}, 0.3f);
+    auto& body = rock.AddComponent<engine::Rigidbody>();
+    rock.AddComponent<RockMove>();
+    RunFrames(1);
+    body.AddImpulse({4, 0});
+    RunFor(2.0);
+    float stoppedAt = rock.GetTransform().Position().x;
+    EXPECT_LT(stoppedAt, 3.0f);
+    EXPECT_TRUE(body.IsKinematic());
+    EXPECT_EQ(body.Velocity(), engine::Vec2{});
+
+    body.AddImpulse({4, 0});
+    RunFor(1.0);
+    EXPECT_FLOAT_EQ(rock.GetTransform().Position().x, stoppedAt);
+}
+
+TEST_F(LevelPropsTest, EachCoinAddsFiveOnceAndIsGone) {
+    Body("Coin A", "Untagged", {1, 0}).AddComponent<CoinBonus>();
+    Body("Coin B", "Untagged", {2, 0}).AddComponent<CoinBonus>();
+    Body("Men", "Men", {1.2f, 0});
+    Body("Girl", "Girl", {1.2f, 0.1f});  // both on coin A in the same step
+    Steps(1);
+    EXPECT_EQ(game->coinBonus, 5);
+    EXPECT_EQ(world.Find("Coin A"), nullptr);
+    Body("Men2", "Men", {2, 0});
+    Steps(1);
+    EXPECT_EQ(game->coinBonus, 10);
+}
+
+struct MoverCase {
+    const char* name;
+    MoveType axis;
+    float start;
+    float end;
+};
+
+class MoverTest : public PropsFixture, public ::testing::WithParamInterface<MoverCase> {};
+
+// Inwards from a positive start, outwards from zero or below; back and forth forever.
+TEST_P(MoverTest, TweensOneCoordinateBackAndForth) {
+    const MoverCase& c = GetParam();
+    auto text = std::string(R"({"root": {"components": [{"type": "Bee", "fields": {"moveDistance": 2, "moveDuration": 1, "moveType": ")") +
+                (c.axis == MoveType::X ? "X" : "Y") + R"("}}]}})";
+    auto loaded = engine::Template::Parse(text, "Bee", GameplayTestRegistry());
+    ASSERT_TRUE(loaded) << loaded.error;
+    engine::Vec2 at = c.axis == MoveType::X ? engine::Vec2{c.start, 5} : engine::Vec2{5, c.start};
+    engine::GameObject& bee = loaded.value->Instantiate(world, at);
+    auto coord = [&] { return c.axis == MoveType::X ? bee.GetTransform().Position().x : bee.GetTransform().Position().y; };
+    RunFor(0.5);
+    EXPECT_NEAR(coord(), (c.start + c.end) / 2, 0.05f) << "linear unless told otherwise";
+    RunFor(0.5);
+    EXPECT_NEAR(coord(), c.end, 0.05f);
+    RunFor(1.0);
+    EXPECT_NEAR(coord(), c.start, 0.05f);
+    EXPECT_FLOAT_EQ(c.axis == MoveType::X ? bee.GetTransform().Position().y : bee.GetTransform().Position().x, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, MoverTest,
+                         ::testing::Values(MoverCase{"PositiveX", MoveType::X, 1, -1},
+                                           MoverCase{"ZeroX", MoveType::X, 0, 2},
+                                           MoverCase{"NegativeX", MoveType::X, -1.5f, 0.5f},
+                                           MoverCase{"PositiveY", MoveType::Y, 2, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelPropsTest, MoversFaceTheirWayAndAYMoverMirrorsHorizontallyWhenItTurnsDown) {
+    engine::GameObject& car = Spawn("Prefabs/Car", {1, 0});
+    auto& mover = *car.GetComponent<MoveCar>();
+    RunFor(0.3);  // starts right of the centre: heads left at once
+    EXPECT_FALSE(mover.IsFacingRight());
+    EXPECT_LT(car.GetTransform().LocalScale().x, 0);
+
+    auto parsed = engine::Template::Parse(
+        R"({"root": {"components": [{"type": "Bee", "fields": {"moveDistance": 1, "moveDuration": 0.5, "moveType": "Y"}}]}})",
+        "Bee", GameplayTestRegistry());
+    ASSERT_TRUE(parsed) << parsed.error;
+    engine::GameObject& bee = parsed.value->Instantiate(world, {0, -3});
+    auto& beeMover = *bee.GetComponent<Bee>();
+    RunFor(0.25);
+    EXPECT_TRUE(beeMover.IsFacingTop());
+    EXPECT_GT(bee.GetTransform().LocalScale().x, 0);
+    RunFor(0.5);
+    EXPECT_FALSE(beeMover.IsFacingTop());
+    EXPECT_LT(bee.GetTransform().LocalScale().x, 0);
+}
+
+class MonsterTest : public PropsFixture {
+protected:
+    MonsterTest() {
+        engine::GameObject& o = Body("Monster", "Untagged", {0, 0}, 1.5f);
+        monster = &o.AddComponent<Monster>();
+        player = &Body("Men", "Men", {3, 0}, 0.3f, "Player");
+        RunFrames(1);
+    }
+    engine::Vec2 At() const { return monster->Object().GetTransform().Position(); }
+    Monster* monster = nullptr;
+    engine::GameObject* player = nullptr;
+};
+
+TEST_F(MonsterTest, ChasesAPlayerThatEntersItsRange) {
+    Steps(10);
+    EXPECT_EQ(At(), engine::Vec2{});
+    player->GetTransform().SetPosition({1.6f, 0});
+    Steps(1);
+    EXPECT_TRUE(monster->IsMoving());
+    Steps(25);  // 1 unit per second for 0.5 s
+    EXPECT_NEAR(At().x, 0.5f, 0.03f);
+    EXPECT_NEAR(At().y, 0.0f, 1e-4);
+    EXPECT_TRUE(monster->IsFacingRight());
+}
+
+TEST_F(MonsterTest, CalmsOnEndDistanceLineAndIsReArmedByAnotherContact) {
+    player->GetTransform().SetPosition({1.6f, 0});
+    Steps(5);
+    EventManager::EmitEvent(EventConstants::END_DISTANCE_LINE);
+    engine::Vec2 stopped = At();
+    Steps(5);
+    EXPECT_EQ(At(), stopped);
+    player->GetTransform().SetPosition({5, 0});
+    Steps(1);
+    player->GetTransform().SetPosition({1.6f, 0});
+    Steps(5);
+    EXPECT_GT(At().x, stopped.x);
+}
+
+TEST_F(MonsterTest, FreezesForGoodOnNoMoveAndOnCheckWin) {
+    for (auto event : {EventConstants::NO_MOVE, EventConstants::CHECK_WIN}) {
+        monster->Object().GetTransform().SetPosition({0, 0});
+        player->GetTransform().SetPosition({1.6f, 0});
+        Steps(2);
+        EventManager::EmitEvent(event);
+        engine::Vec2 frozen = At();
+        player->GetTransform().SetPosition({5, 0});
+        Steps(1);
+        player->GetTransform().SetPosition({1.6f, 0});
+        Steps(10);
+        EXPECT_EQ(At(), frozen) << event;
+    }
+}
+
+TEST_F(LevelPropsTest, VolcanoFiresAtOnceAndEveryFiveSecondsBulletsKillAndWoodStopsThem) {
+    engine::GameObject& volcano = Spawn("Prefabs/Volcano", {2, 0});
+    (void)volcano;
+    Wood({-2, 0}, {0.4f, 3});
+    RunFrames(2);
+    ASSERT_NE(world.Find("Bullet(Clone)"), nullptr) << "fired at activation";
+    engine::GameObject* bullet = world.Find("Bullet(Clone)");
+    EXPECT_EQ(bullet->Tag(), "Trap");
+    float x0 = bullet->GetTransform().Position().x;
+    RunFor(0.5);
+    EXPECT_NEAR(bullet->GetTransform().Position().x, x0 - 1.0f, 0.05f) << "2 units per second, leftwards";
+    RunFor(2.0);
+    EXPECT_EQ(world.Find("Bullet(Clone)"), nullptr) << "the wall took it";
+
+    engine::GameObject& girl = Body("Girl", "Girl", {1, 0}, 0.3f, "Player");
+    girl.AddComponent<DamageReceiver>();
+    RunFor(2.6);  // the second shot leaves at 5 s
+    EXPECT_TRUE(game->isLose);
+    EXPECT_EQ(EventManager::GetString(EventConstants::CHECK_LOSE), "Trap");
+    RunFrames(2);
+    EXPECT_EQ(world.Find("Bullet(Clone)"), nullptr) << "a bullet that hits a character is gone";
+}
+
+TEST_F(LevelPropsTest, SpikesComeOutAtOnceAndToggleEveryFourSeconds) {
+    engine::GameObject& spike = Spawn("Prefabs/Spike", {0, 0});
+    engine::GameObject* point = spike.FindChild("PointAttack");
+    ASSERT_NE(point, nullptr);
+    RunFrames(2);
+    EXPECT_TRUE(point->ActiveSelf());
+    RunFor(4.0);
+    EXPECT_FALSE(point->ActiveSelf());
+    RunFor(4.0);
+    EXPECT_TRUE(point->ActiveSelf());
+}
+
+TEST_F(LevelPropsTest, TeleportPairPointsAtEachOther) {
+    engine::GameObject& pair = Spawn("Prefabs/TeleportPair", {0, 0});
+    engine::GameObject* a = pair.FindChild("TeleportA");
+    engine::GameObject* b = pair.FindChild("TeleportB");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->GetComponent<Teleport>()->GetDestination(), b);
+    EXPECT_EQ(b->GetComponent<Teleport>()->GetDestination(), a);
+    EXPECT_EQ(a->Tag(), "Teleport");
+}
+
+}  // namespace
