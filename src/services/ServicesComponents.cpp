@@ -1,0 +1,51 @@
+#include "services/ServicesComponents.h"
+
+#include "engine/runtime/ComponentRegistry.h"
+#include "services/AssetSpawner.h"
+#include "services/ConfettiBurst.h"
+#include "services/NotifyOnDestroy.h"
+#include "services/SoundData.h"
+#include "services/SoundManager.h"
+
+namespace {
+
+void RegisterSoundData(engine::ComponentRegistry& registry) {
+    registry.Register<SoundData>("SoundData")
+        .Field("AudioClickBtn", &SoundData::AudioClickBtn)
+        .Field("AudioWin", &SoundData::AudioWin)
+        .Field("AudioLose", &SoundData::AudioLose)
+        .Field("AudioWow", &SoundData::AudioWow)
+        .Field("AudioCollectCoin", &SoundData::AudioCollectCoin)
+        .Field("AudioCollectCoin1", &SoundData::AudioCollectCoin1)
+        .Field("DingSound", &SoundData::DingSound)
+        .Field("AudioFart", &SoundData::AudioFart)
+        .Field("AudioOOf", &SoundData::AudioOOf)
+        .Field("AudioPunch", &SoundData::AudioPunch)
+        .Field("AudioRunning", &SoundData::AudioRunning)
+        .Field("AudioBuyShop", &SoundData::AudioBuyShop)
+        .Field("SubwayCoin", &SoundData::SubwayCoin)
+        .Field("AudioBgs", &SoundData::AudioBgs);
+}
+
+void RegisterConfettiBurst(engine::ComponentRegistry& registry) {
+    registry.Register<ConfettiBurst>("ConfettiBurst")
+        .Field("pieceCount", &ConfettiBurst::pieceCount)
+        .Field("burstRadius", &ConfettiBurst::burstRadius)
+        .Field("burstTime", &ConfettiBurst::burstTime)
+        .Field("fallDistance", &ConfettiBurst::fallDistance)
+        .Field("lifetime", &ConfettiBurst::lifetime)
+        .Field("pieceLength", &ConfettiBurst::pieceLength)
+        .Field("pieceWidth", &ConfettiBurst::pieceWidth)
+        .Field("sortingOrder", &ConfettiBurst::sortingOrder)
+        .Field("colors", &ConfettiBurst::colors);
+}
+
+}  // namespace
+
+void RegisterServicesComponents(engine::ComponentRegistry& registry) {
+    RegisterSoundData(registry);
+    registry.Register<SoundManager>("SoundManager").Field("soundData", &SoundManager::soundData);
+    registry.Register<AssetSpawner>("AssetSpawner").Field("_particleReferences", &AssetSpawner::_particleReferences);
+    registry.Register<NotifyOnDestroy>("NotifyOnDestroy");
+    RegisterConfettiBurst(registry);
+}
