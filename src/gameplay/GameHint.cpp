@@ -1,0 +1,70 @@
+#include "gameplay/GameHint.h"
+
+#include <algorithm>
+
+#include "core/EventCallback.h"
+#include "core/EventConstants.h"
+#include "core/EventManager.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "gameplay/GameplayServices.h"
+
+namespace {
+// Levels from this number on keep their hint hidden until it is asked for.
+constexpr int kFirstLevelWithoutTutorial = 2;
+constexpr double kHoldAtEnds = 0.01;
+}  // namespace
+
+void GameHint::Awake() {
+    _lineHint.Reset(Object().GetComponentInChildren<engine::LineRenderer>(true));
+    EventManager::StartListening(EventConstants::ACTIVE_HINT, EventCallback(this, &GameHint::ShowHint));
+    if (GameplayServices::DataLevelGame() >= kFirstLevelWithoutTutorial && !isActiveHint) {
+        Object().SetActive(false);
+    }
+}
+
+void GameHint::OnEnable() {
+    // Awake may have just hidden the hint: a hidden hint does not pulse.
+    if (Object().ActiveInHierarchy()) {
+        StartRoutine(Pulse());
+    }
+}
+
+void GameHint::OnDestroy() {
+    EventManager::StopListening(EventConstants::ACTIVE_HINT, EventCallback(this, &GameHint::ShowHint));
+}
+
+void GameHint::ShowHint() { Object().SetActive(true); }
+
+void GameHint::HideHint() { Object().SetActive(false); }
+
+// About one second per pulse with the default duration: 0.2 → 1 → 0.2.
+engine::Routine GameHint::Pulse() {
+    float elapsed = 0.0f;
+    for (;;) {
+        while (elapsed < fadeDuration) {
+            WriteAlpha(MIN_ALPHA + (1.0f - MIN_ALPHA) * std::clamp(elapsed / fadeDuration, 0.0f, 1.0f));
+            co_await engine::NextFrame();
+            elapsed += GetWorld().Time().DeltaTime();
+        }
+        WriteAlpha(1.0f);
+        co_await engine::Wait(kHoldAtEnds);
+        while (elapsed > 0.0f) {
+            WriteAlpha(1.0f - (1.0f - MIN_ALPHA) * std::clamp(1.0f - elapsed / fadeDuration, 0.0f, 1.0f));
+            co_await engine::NextFrame();
+            elapsed -= GetWorld().Time().DeltaTime();
+        }
+        WriteAlpha(MIN_ALPHA);
+        co_await engine::Wait(kHoldAtEnds);
+    }
+}
+
+void GameHint::WriteAlpha(float alpha) {
+    if (!_lineHint) {
+        return;
+    }
+    engine::Gradient gradient = _lineHint->ColorGradient();
+    gradient.SetAllAlpha(alpha);
+    _lineHint->SetColorGradient(gradient);
+}

@@ -1,0 +1,69 @@
+#include "gameplay/HandTutorial.h"
+
+#include "core/EventCallback.h"
+#include "core/EventConstants.h"
+#include "core/EventManager.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "gameplay/GameplayServices.h"
+
+namespace {
+constexpr int kFirstLevelWithoutTutorial = 2;
+constexpr int kPathSamplesPerSegment = 10;
+}  // namespace
+
+void HandTutorial::Awake() {
+    GetTransform().SetRotation(HAND_ROTATION);
+    if (!_hand) {
+        _hand.Reset(Object().GetComponent<engine::SpriteRenderer>());
+    }
+    EventManager::StartListening(EventConstants::ACTIVE_HAND_HINT, EventCallback(this, &HandTutorial::ShowHand));
+    EventManager::StartListening(EventConstants::COMPLETE_DRAWING, EventCallback(this, &HandTutorial::HideHand));
+    if (GameplayServices::DataLevelGame() >= kFirstLevelWithoutTutorial && !isActiveHand) {
+        Object().SetActive(false);
+    }
+}
+
+void HandTutorial::OnEnable() {
+    if (Object().ActiveInHierarchy()) {
+        Walk();
+    }
+}
+
+void HandTutorial::OnDestroy() {
+    EventManager::StopListening(EventConstants::ACTIVE_HAND_HINT, EventCallback(this, &HandTutorial::ShowHand));
+    EventManager::StopListening(EventConstants::COMPLETE_DRAWING, EventCallback(this, &HandTutorial::HideHand));
+}
+
+void HandTutorial::ShowHand() { Object().SetActive(true); }
+
+void HandTutorial::HideHand() { Object().SetActive(false); }
+
+// A new walk does not stop one started by an earlier showing.
+void HandTutorial::Walk() {
+    auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
+    if (!lineRenderer || !tweens) {
+        return;
+    }
+    pathArray = lineRenderer->Positions();
+    _timeMove = GameplayServices::DataLevelGame() == 1 ? FIRST_LEVEL_WALK : LATER_LEVEL_WALK;
+    // The walk keeps the tween library's default ease.
+    tweener = tweens->PathTo(GetTransform(), pathArray, _timeMove, kPathSamplesPerSegment)
+                  .SetLoops(-1, engine::LoopType::Restart);
+}
+
+void HandTutorial::CompleteModehand() {
+    auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
+    if (!tweens || !_hand) {
+        return;
+    }
+    engine::Ref<engine::SpriteRenderer> hand = _hand;
+    tweens->FloatFromTo(1.0f, 0.0f, FADE_OUT, [hand](float alpha) {
+               if (hand) {
+                   hand->SetColor(hand->GetColor().WithAlpha(alpha));
+               }
+           }).SetLink(Object());
+}

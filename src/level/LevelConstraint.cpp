@@ -1,0 +1,3 @@
+#include "level/LevelConstraint.h"
+
+int LevelConstraint::CountResourceObjects(std::string_view /*path*/) const { return _totalLevel; }
