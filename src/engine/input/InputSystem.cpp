@@ -84,7 +84,9 @@ void InputSystem::DeliverInput() {
     frame_.clear();
     for (const Sample& s : samples) Route(s);
     if (pointer_.held && !pointer_.pressedThisFrame && !pointer_.releasedThisFrame) {
-        if (GameObject* target = pressed_.Get()) {
+        if (intercepted_ && interceptor_) {
+            interceptor_->InterceptedDrag(pointer_.screenPosition);
+        } else if (GameObject* target = pressed_.Get()) {
             Send(*target, &Component::OnPointerDrag, pointer_.screenPosition);
         }
     }
@@ -92,9 +94,18 @@ void InputSystem::DeliverInput() {
 
 void InputSystem::Route(const Sample& sample) {
     if (sample.kind == SampleKind::Down) {
+        intercepted_ = interceptor_ && interceptor_->InterceptPress(sample.screen);
+        if (intercepted_) {
+            pressed_.Reset();
+            return;
+        }
         pressed_.Reset(Pick(ScreenToWorld(sample.screen)));
         if (GameObject* target = pressed_.Get()) Send(*target, &Component::OnPointerDown, sample.screen);
     } else if (sample.kind == SampleKind::Up) {
+        if (std::exchange(intercepted_, false)) {
+            if (interceptor_) interceptor_->InterceptedRelease(sample.screen);
+            return;
+        }
         GameObject* target = pressed_.Get();
         pressed_.Reset();
         if (target) Send(*target, &Component::OnPointerUp, sample.screen);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/PointerInterceptor.h"
 #include "engine/input/PointerState.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
@@ -30,6 +31,8 @@ class World;
 //    then. A pressed object that is destroyed gets nothing more.
 // Several samples within one frame are routed in order; the drag of a frame
 // is sent once, after them, and not in the frame of the press or release.
+// An interceptor (the UI) is asked first about every press; a press it
+// takes, with its drag and release, goes to it alone.
 class InputSystem : public WorldSystem {
 public:
     using Mapping = std::function<Vec2(Vec2)>;
@@ -51,6 +54,11 @@ public:
     Vec2 WorldToScreen(Vec2 world) const;
     // Which layers a press can pick; all by default.
     void SetPickMask(std::uint32_t layerMask) { pickMask_ = layerMask; }
+    // Not owned; null removes it. It must stay alive while installed.
+    void SetInterceptor(PointerInterceptor* interceptor) { interceptor_ = interceptor; }
+    PointerInterceptor* Interceptor() const { return interceptor_; }
+    // The current press was taken by the interceptor.
+    bool PressIntercepted() const { return intercepted_; }
 
     const PointerState& Pointer() const { return pointer_; }
     bool AnyKeyPressed() const { return anyKey_; }
@@ -77,6 +85,8 @@ private:
     Mapping toWorld_;
     Mapping toScreen_;
     std::uint32_t pickMask_ = Layers::kAll;
+    PointerInterceptor* interceptor_ = nullptr;
+    bool intercepted_ = false;
     std::vector<Sample> pending_;
     std::vector<Sample> frame_;
     PointerState pointer_;
