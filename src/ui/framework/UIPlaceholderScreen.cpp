@@ -1,0 +1,7 @@
+#include "ui/framework/UIPlaceholderScreen.h"
+
+#include "engine/runtime/ComponentRegistry.h"
+
+void UIPlaceholderScreen::Register(engine::ComponentRegistry& registry) {
+    registry.Register<UIPlaceholderScreen>("UIPlaceholderScreen");
+}

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/ResourceStore.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/Template.h"
+#include "engine/runtime/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiComponents.h"
+#include "ui/framework/UIGameCtrl.h"
+#include "ui/framework/UiFrameworkComponents.h"
+
+namespace {
+
+// Every shipped screen template loads and has a controller and a working close button.
+TEST(ScreenContent, EveryShippedScreenLoadsWithAControllerAndACloseButton) {
+    engine::ComponentRegistry registry;
+    engine::RegisterUiComponents(registry);
+    RegisterUiFrameworkComponents(registry);
+    engine::ResourceStore resources(LOOLINE_CONTENT_DIR, registry);
+    std::vector<std::string> keys = {"UI/Home", "UI/GamePlay", "UI/DailyReward"};
+    for (int n = 0; n < 17; ++n) keys.push_back("UI/Screen_" + std::to_string(n));
+    engine::LogCapture log;
+    for (const std::string& key : keys) {
+        SCOPED_TRACE(key);
+        engine::World world;
+        auto screenTemplate = resources.Load(key);
+        ASSERT_TRUE(screenTemplate);
+        engine::GameObject& root = screenTemplate->Instantiate(world);
+        ASSERT_NE(nullptr, root.GetComponent<UIGameCtrl<>>());
+        std::vector<engine::Button*> closers;
+        for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
+            if (b->Command() == "OnBackPressed") closers.push_back(b);
+        }
+        EXPECT_FALSE(closers.empty());
+    }
+    EXPECT_TRUE(resources.Load("UI/UIRoot"));
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+}  // namespace
