@@ -57,6 +57,9 @@ void SoundManager::Awake() {
 }
 
 void SoundManager::Start() {
+    if (!bgMusic) {
+        return;  // a refused second manager, on its way out
+    }
     SettingFxSound(SoundSetting());
     SettingMusic(MusicSetting());
     isPlayFootStep = false;
