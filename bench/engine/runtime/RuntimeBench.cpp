@@ -29,7 +29,9 @@ BENCHMARK(BM_EmptySceneFrame);
 void BM_SceneFrame200Objects(benchmark::State& state) {
     engine::World world;
     for (int i = 0; i < 200; ++i) {
-        auto& o = world.CreateObject("o" + std::to_string(i));
+        std::string name = "o";  // appended: GCC 12 misreads "o" + text at -O3 (-Wrestrict)
+        name += std::to_string(i);
+        auto& o = world.CreateObject(name);
         o.AddComponent<Busy>();
     }
     world.Tick(1.0f / 60.0f);

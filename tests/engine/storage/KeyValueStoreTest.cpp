@@ -180,7 +180,11 @@ TEST_F(KeyValueStoreTest, DeletesPersist) {
 
 TEST_F(KeyValueStoreTest, FlushMovesEverythingIntoTheDatabaseFile) {
     auto store = Open();
-    for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(i), i);
+    for (int i = 0; i < 100; ++i) {
+        std::string key = "k";  // appended: GCC 12 misreads "k" + text at -O3 (-Wrestrict)
+        key += std::to_string(i);
+        store->SetInt(key, i);
+    }
     const auto wal = dir_ / "save.db-wal";
     ASSERT_GT(std::filesystem::file_size(wal), 0u);
     LogCapture log;
