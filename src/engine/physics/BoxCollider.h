@@ -18,6 +18,8 @@ public:
     const char* TypeName() const override { return "BoxCollider"; }
 
 private:
+    friend void RegisterPhysicsComponents(ComponentRegistry& registry);
+
     Vec2 size_{1.0f, 1.0f};
 };
 

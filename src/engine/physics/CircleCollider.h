@@ -18,6 +18,8 @@ public:
     const char* TypeName() const override { return "CircleCollider"; }
 
 private:
+    friend void RegisterPhysicsComponents(ComponentRegistry& registry);
+
     float radius_ = 0.5f;
 };
 

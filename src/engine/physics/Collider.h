@@ -6,6 +6,7 @@
 #include "engine/physics/Bounds.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/FieldTableBuilder.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine {
@@ -54,6 +55,12 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Registers the fields every collider type shares: "isTrigger", "offset".
+    template <typename T>
+    static void AddColliderFields(FieldTableBuilder<T>& fields) {
+        fields.Field("isTrigger", &Collider::isTrigger_).Field("offset", &Collider::offset_);
+    }
 
 protected:
     void ShapeChanged() { ++shapeVersion_; }

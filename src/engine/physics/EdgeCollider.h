@@ -30,6 +30,8 @@ public:
     const char* TypeName() const override { return "EdgeCollider"; }
 
 private:
+    friend void RegisterPhysicsComponents(ComponentRegistry& registry);
+
     std::vector<Vec2> points_;
     float edgeRadius_ = 0.0f;
 };

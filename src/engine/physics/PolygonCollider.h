@@ -23,6 +23,8 @@ public:
     const char* TypeName() const override { return "PolygonCollider"; }
 
 private:
+    friend void RegisterPhysicsComponents(ComponentRegistry& registry);
+
     std::vector<Vec2> points_;
 };
 

@@ -41,6 +41,15 @@ void Rigidbody::SetMass(float mass) {
     settingsChanged_ = true;
 }
 
+void Rigidbody::Awake() {
+    // A template writes the mass directly; refuse a bad one as SetMass would.
+    if (!(mass_ > 0)) {
+        Log::Error("Rigidbody on \"" + Object().Name() + "\": mass must be above 0 (got " + std::to_string(mass_) +
+                   "); using 1");
+        mass_ = 1.0f;
+    }
+}
+
 void Rigidbody::OnEnable() {
     if (auto* physics = GetWorld().GetSystem<PhysicsSystem>()) {
         physics->Register(*this);

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 enum class BodyType { Static, Kinematic, Dynamic };
 
 // A body that owns the colliders on its object and its children.
@@ -41,11 +43,13 @@ public:
     // Must be above 0; a bad value is refused with an error.
     void SetMass(float mass);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PhysicsScene;
+    friend void RegisterPhysicsComponents(ComponentRegistry& registry);
 
     BodyType type_ = BodyType::Dynamic;
     Vec2 velocity_{};
