@@ -6,6 +6,10 @@ namespace engine {
 
 namespace {
 
+float EvenTime(std::size_t index, std::size_t count) {
+    return count < 2 ? 0.0f : static_cast<float>(index) / static_cast<float>(count - 1);
+}
+
 // Finds the two keys around `time` and the blend factor between them.
 template <typename Key, typename Value, typename Get, typename Mix>
 Value Sample(const std::vector<Key>& keys, float time, Value fallback, Get get, Mix mix) {
@@ -38,6 +42,18 @@ Gradient::Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaK
 }
 
 Gradient Gradient::Solid(Color color) { return Gradient({{color.WithAlpha(1.0f), 0.0f}}, {{color.a, 0.0f}}); }
+
+Gradient Gradient::Even(const std::vector<Color>& colors, const std::vector<float>& alphas) {
+    std::vector<ColorKey> colorKeys;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        colorKeys.push_back({colors[i], EvenTime(i, colors.size())});
+    }
+    std::vector<AlphaKey> alphaKeys;
+    for (std::size_t i = 0; i < alphas.size(); ++i) {
+        alphaKeys.push_back({alphas[i], EvenTime(i, alphas.size())});
+    }
+    return Gradient(std::move(colorKeys), std::move(alphaKeys));
+}
 
 void Gradient::SetColorKeys(std::vector<ColorKey> keys) {
     colorKeys_ = std::move(keys);

@@ -23,6 +23,9 @@ public:
     Gradient() = default;
     Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys);
     static Gradient Solid(Color color);
+    // Keys spread evenly over 0..1 (one key sits at 0); an empty list reads
+    // as white / opaque.
+    static Gradient Even(const std::vector<Color>& colors, const std::vector<float>& alphas);
 
     Color Evaluate(float time) const;
 

@@ -1,6 +1,29 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/runtime/GameObject.h"
+
 namespace engine {
+
+void LineRenderer::Awake() {
+    for (float& alpha : gradientAlphas_) {
+        if (alpha < 0.0f || alpha > 1.0f) {
+            Log::Error("LineRenderer on \"" + Object().Name() + "\": alphas must lie in 0..1 (got " +
+                       std::to_string(alpha) + "); clamped");
+            alpha = std::clamp(alpha, 0.0f, 1.0f);
+        }
+    }
+    Gradient even = Gradient::Even(gradientColors_, gradientAlphas_);
+    if (!gradientColors_.empty()) {
+        gradient_.SetColorKeys(even.ColorKeys());
+    }
+    if (!gradientAlphas_.empty()) {
+        gradient_.SetAlphaKeys(even.AlphaKeys());
+    }
+}
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(count, 0))); }
 

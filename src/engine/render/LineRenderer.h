@@ -31,14 +31,22 @@ public:
     bool Loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
 
+    // Builds the gradient from the template's "colors" and "alphas" lists.
+    void Awake() override;
     void Collect(DrawList& list, const SpriteAtlas& atlas) const override;
 
 private:
+    friend void RegisterRenderComponents(ComponentRegistry& registry);
+
     std::vector<Vec2> positions_;
     float width_ = 0.1f;
     Gradient gradient_ = Gradient::Solid(Color::White());
     bool worldSpace_ = true;
     bool loop_ = false;
+    // Template-only: keys spread evenly along the line, turned into the
+    // gradient at Awake; empty lists keep the gradient as it is.
+    std::vector<Color> gradientColors_;
+    std::vector<float> gradientAlphas_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/runtime/Component.h"
+#include "engine/runtime/FieldTableBuilder.h"
 
 namespace engine {
 
@@ -19,6 +20,13 @@ public:
 
     // Adds this frame's commands; `atlas` resolves sprite names.
     virtual void Collect(DrawList& list, const SpriteAtlas& atlas) const = 0;
+
+    // Registers the draw-order fields every renderer type shares:
+    // "sortingLayer", "orderInLayer".
+    template <typename T>
+    static void AddSortingFields(FieldTableBuilder<T>& fields) {
+        fields.Field("sortingLayer", &Renderer::sortingLayer_).Field("orderInLayer", &Renderer::orderInLayer_);
+    }
 
 protected:
     // A command placed at the object's world position, rotation and scale.

@@ -35,11 +35,19 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(Window& window, Font*
         return nullptr;
     }
     auto backend = std::make_unique<SdlRenderBackend>(Key{}, renderer);
-    if (font != nullptr && font->IsBuilt()) {
-        font->SetTexture(backend->CreateTexture(font->AtlasPixels()));
-        backend->translator_.SetFont(font);
+    if (font != nullptr) {
+        backend->UseFont(*font);
     }
     return backend;
+}
+
+void SdlRenderBackend::UseFont(Font& font) {
+    if (!font.IsBuilt()) {
+        Log::Error("Renderer: a font must be built before it is used; text keeps the previous font");
+        return;
+    }
+    font.SetTexture(CreateTexture(font.AtlasPixels()));
+    translator_.SetFont(&font);
 }
 
 SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer) : renderer_(renderer) {

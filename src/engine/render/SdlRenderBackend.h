@@ -23,6 +23,10 @@ public:
     // Null, with the reason in the log, when no renderer can be made.
     // `font` (optional, built) is uploaded now and used for text commands.
     static std::unique_ptr<SdlRenderBackend> Create(Window& window, Font* font = nullptr);
+    // Uploads a built font and draws text commands with it from now on, so
+    // the font can be baked while the window opens. The font must outlive
+    // the backend.
+    void UseFont(Font& font);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;

@@ -30,6 +30,8 @@ public:
     void Collect(DrawList& list, const SpriteAtlas& atlas) const override;
 
 private:
+    friend void RegisterRenderComponents(ComponentRegistry& registry);
+
     std::string sprite_;
     Color color_ = Color::White();
     float alpha_ = 1.0f;

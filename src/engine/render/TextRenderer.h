@@ -18,6 +18,8 @@ public:
     void Collect(DrawList& list, const SpriteAtlas& atlas) const override;
 
 private:
+    friend void RegisterRenderComponents(ComponentRegistry& registry);
+
     TextShape style_{.utf8 = "", .size = 0.5f, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle};
 };
 
