@@ -1,6 +1,7 @@
 #include "engine/anim/AnimatorComponent.h"
 
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonContentCache.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 
@@ -17,6 +18,19 @@ void AnimatorComponent::SetController(std::shared_ptr<const AnimatorController> 
     }
     animator_.emplace(std::move(controller));
     statePlayed_ = false;
+}
+
+void AnimatorComponent::Awake() {
+    if (animator_ || controllerKey_.empty()) {
+        return;
+    }
+    ContentLoadResult<AnimatorController> loaded = SkeletonContentCache::Controller(controllerKey_);
+    if (!loaded.Ok()) {
+        Log::Error("Animator on \"" + Object().Name() + "\": controller \"" + controllerKey_ +
+                   "\" cannot be used: " + loaded.error);
+        return;
+    }
+    SetController(std::move(loaded.data));
 }
 
 bool AnimatorComponent::HasAnimator(const std::string& parameter) const {

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class SkeletonAnimation;
 
 // An animation state machine on an object: in every frame hook it takes at
@@ -31,12 +32,17 @@ public:
     void ResetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value);
 
+    // Reads the template's controller key when no controller was given.
+    void Awake() override;
     void Update() override;
 
 private:
+    friend void RegisterAnimComponents(ComponentRegistry& registry);
+
     bool HasAnimator(const std::string& parameter) const;
     void PlayCurrentState(SkeletonAnimation& skeleton);
 
+    std::string controllerKey_;  // template: a content key
     std::optional<Animator> animator_;
     int playedGeneration_ = -1;
     bool statePlayed_ = false;

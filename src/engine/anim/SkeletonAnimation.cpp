@@ -1,5 +1,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 
+#include "engine/anim/SkeletonContentCache.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
 
@@ -62,7 +63,20 @@ void SkeletonAnimation::ApplyPose() {
     skeleton_->UpdateWorldTransform();
 }
 
+void SkeletonAnimation::LoadSkeletonKey() {
+    ContentLoadResult<SkeletonData> loaded = SkeletonContentCache::Skeleton(skeletonKey_);
+    if (!loaded.Ok()) {
+        Log::Error("SkeletonAnimation on \"" + Object().Name() + "\": skeleton \"" + skeletonKey_ +
+                   "\" cannot be used: " + loaded.error);
+        return;
+    }
+    data_ = std::move(loaded.data);
+}
+
 void SkeletonAnimation::Awake() {
+    if (!data_ && !skeletonKey_.empty()) {
+        LoadSkeletonKey();
+    }
     if (!skeleton_ && data_) {
         Initialize();
     }

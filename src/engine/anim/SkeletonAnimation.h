@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class ComponentRegistry;
+
 // A skeleton on an object: holds the Skeleton and its AnimationState and
 // advances them with the world's game time in every frame hook (or real
 // time, for portraits that keep moving while the game is paused).
@@ -53,9 +55,13 @@ public:
     void Update() override;
 
 private:
+    friend void RegisterAnimComponents(ComponentRegistry& registry);
+
+    void LoadSkeletonKey();
     void WearInitialSkin(const Skin* previous);
 
     std::shared_ptr<const SkeletonData> data_;
+    std::string skeletonKey_;  // template: a content key, read at Awake when no data was given
     std::string initialSkin_;
     std::string startingAnimation_;
     bool startingLoop_ = true;

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-void SkeletonRenderer::Draw(DrawList& list) {
+void SkeletonRenderer::Draw(DrawList& list) const {
     auto* animation = Object().GetComponent<SkeletonAnimation>();
     if (!IsActiveAndEnabled() || !animation || !animation->GetSkeleton()) {
         return;
@@ -15,7 +15,7 @@ void SkeletonRenderer::Draw(DrawList& list) {
     const Transform& transform = GetTransform();
     BoneTransform toWorld = BoneTransform::FromPose(transform.Position(), transform.Rotation(), transform.LossyScale());
     SkeletonShapeBuilder::Build(*animation->GetSkeleton(), toWorld, posed_);
-    SkeletonDrawCommands::Emit(posed_, list, layer_, order_, DrawSpace::World);
+    SkeletonDrawCommands::Emit(posed_, list, SortingLayer(), OrderInLayer(), DrawSpace::World);
 }
 
 }  // namespace engine
