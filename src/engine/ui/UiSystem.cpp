@@ -37,9 +37,9 @@ UiSystem::UiSystem(World& world, InputSystem* input) : world_(world), input_(inp
     if (input_) input_->SetInterceptor(this);
 }
 
-UiSystem::~UiSystem() {
-    if (input_ && input_->Interceptor() == this) input_->SetInterceptor(nullptr);
-}
+// The world frees its systems in the order they were added, so the input
+// system is already gone here; it never calls an interceptor after that.
+UiSystem::~UiSystem() = default;
 
 Rect UiSystem::Viewport() const { return viewport_ ? viewport_() : Canvas::ReferenceRect(); }
 
