@@ -1,10 +1,16 @@
 #pragma once
 
+#include <memory>
+
+#include "data/GameEnums.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Ref.h"
+#include "engine/ui/UiEvent.h"
 #include "level/LevelConstraint.h"
 
 class Character;
+class GameFSM;
+class LevelManager;
 
 // The game manager: a scene component that survives scene loads and holds
 // the state of one level run. Gameplay reports a win or a loss only by
@@ -49,6 +55,74 @@ public:
 
     // ---- operations: start, end, replay, skip and next --------------------
     // (the level flow adds them here)
+    // Declared here, defined in GameManagerFlow.cpp.
+    static constexpr float kClickRepeatTime = 5.0f;  // seconds of game time between two next/skip presses
+    static constexpr int kTweenCapacity = 200;
+    static constexpr int kSequenceCapacity = 125;
+
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+
+    // The level manager's start step: registers it and starts a run.
+    void RegisterLevelManager(LevelManager* levelManager);
+    LevelManager* CurrentLevelManager() const { return currentLevelManager.Get(); }
+    // Stamps the start time, re-arms the advance latch and enters IN_GAME.
+    void StartLevel();
+    // The decided result: END_GAME (result popup), "endGame", then the counters.
+    void EndLevel(LevelResult result);
+    void EndGamePlay(LevelResult result) { EndLevel(result); }
+    // EndLevel after `delayTime` seconds of game time; 0 still waits a frame.
+    void DelayedEndgame(LevelResult result, float delayTime = 0.0f);
+
+    void IncreaseLevel();
+    void IncreaseSkipLevel();
+    void IncreaseLevelModeAndBonus(LevelType levelType);
+    void IncreaseSkipLevelMode();
+
+    void Replay();
+    void ReplayUIGamePlay();
+    void ReplayModeAndBonus(LevelType levelType);
+    void ReplayUIGamePlayModeAndBonus(LevelType levelType) { ReplayModeAndBonus(levelType); }
+    void NextLevel();
+    void NextLevelPopupUnlock();
+    void NextLevelMode();
+    void SkipLevel();
+    void SkipLevelMode();
+    void SkipLevelBonus();
+    // The caller sets isPlayMode or isPlayBonus first.
+    void PlayLevelModeAndBonus(LevelType levelType);
+
+    // Reports the level end, then clears the run's clock and hint count.
+    void LogEventEndGame(LevelResult result);
+    void Pause();
+    void Resume();
+
+    GameFSM& GameStateController();
+    bool IsReplay() const { return _isReplay; }
+    bool CanClick() const { return canClick; }
+
+    engine::UiEvent<> GamePaused;
+    engine::UiEvent<> GameResumed;
+
+private:
+    void ResetLevelState();
+    void NextNormalLevel(int screensToClose);
+    void ContinueWithNextNormalLevel();
+    void CloseTopScreens(int count);
+    bool IsFrontierRun() const;
+    int TotalLevel() const;
+    int TotalLevelMode() const;
+    int TotalLevelBonus() const;
+    void CountDownClickDebounce(float deltaTime);
+    engine::Routine DelayedEndgameRoutine(LevelResult result, float delayTime);
+
+    std::shared_ptr<GameFSM> gameStateController_;  // shared: the header need not see GameFSM
+    engine::Ref<LevelManager> currentLevelManager;
+    bool _isReplay = false;
+    bool canClick = true;
+    float repeatTime = kClickRepeatTime;
 
 private:
     static GameManager*& Slot();

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "level/GameManager.h"
+#include "level/LevelFlowComponents.h"
 #include "level/LevelConstraint.h"
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
@@ -13,4 +14,7 @@ void RegisterLevelComponents(engine::ComponentRegistry& registry) {
         .Field("isPlayMode", &GameManager::isPlayMode)
         .Field("isPlayBonus", &GameManager::isPlayBonus)
         .Field("levelConstraint", &GameManager::levelConstraint);
+
+    // ---- level flow: loading, result and camera holder -------------------
+    RegisterLevelFlowComponents(registry);
 }

@@ -1,0 +1,5 @@
+#include "level/ParentFSMAction.h"
+
+void ParentFSMAction::OnEnter() { entered_.Invoke(); }
+
+void ParentFSMAction::OnExit() { exited_.Invoke(); }
