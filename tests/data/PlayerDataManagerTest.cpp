@@ -84,12 +84,13 @@ TEST_F(DataTest, CountersAreStoredUnderTheirKeys) {
         {"current_level_bonus", &PlayerDataManager::SetCurrentLevelBonus, &PlayerDataManager::CurrentLevelBonus},
         {"unlock_skin_shop", &PlayerDataManager::SetUnlockSkinShop, &PlayerDataManager::UnlockSkinShop},
     };
+    PlayerDataManager& store = *data;
     int value = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        (data->*c.set)(value);
+        (store.*c.set)(value);
         EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), value);
-        EXPECT_EQ((data->*c.get)(), value);
+        EXPECT_EQ((store.*c.get)(), value);
         ++value;
     }
 }
