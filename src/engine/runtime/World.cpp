@@ -79,7 +79,7 @@ void World::RunPendingStarts() {
     // Start may add components that need a Start of their own: index loop.
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i];
-        if (!c || c->started_ || c->destroyRequested_ || !c->hookEnabled_) {
+        if (!c || c->started_ || c->IsDestroyRequested() || !c->hookEnabled_) {
             continue;
         }
         c->started_ = true;

@@ -150,3 +150,19 @@ TEST(LifeCycle, FindSkipsInactiveAndDestroyedObjects) {
     world.Destroy(b);
     EXPECT_EQ(world.Find("twin"), nullptr);
 }
+
+TEST(LifeCycle, AnObjectDestroyedInItsOwnAwakeNeverStarts) {
+    struct SelfDestruct : engine::Component {
+        bool* started = nullptr;
+        void Awake() override { GetWorld().Destroy(Object()); }
+        void Start() override { *started = true; }
+    };
+    bool started = false;
+    World world;
+    auto& o = world.CreateObjectUnderConstruction("o");
+    o.AddComponent<SelfDestruct>().started = &started;
+    world.FinishConstruction(o);
+    world.Tick(0.02f);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(world.Find("o"), nullptr);
+}
