@@ -25,7 +25,7 @@ protected:
 
 TEST_F(CelebrationTest, ConfettiBurstsFallsAndRemovesItself) {
     engine::ResourceStore resources(LOOLINE_CONTENT_DIR, registry);
-    auto effect = resources.Load("effects/Celebration");
+    auto effect = resources.Load("effects/ConfettiBlastRainbow");
     ASSERT_NE(effect, nullptr);
     engine::GameObject& root = effect->Instantiate(world, engine::Vec2{0, 2});
     world.RunFrames(1);
@@ -42,14 +42,14 @@ TEST_F(CelebrationTest, ConfettiBurstsFallsAndRemovesItself) {
     for (engine::GameObject* piece : pieces) lowest = std::min(lowest, piece->GetTransform().Position().y);
     EXPECT_LT(lowest, 2.0f) << "and they fall";
     world.RunFor(0.8);
-    EXPECT_EQ(world.Find("Celebration(Clone)"), nullptr);
+    EXPECT_EQ(world.Find("ConfettiBlastRainbow(Clone)"), nullptr);
 }
 
 TEST_F(CelebrationTest, ShippedAddressablesListTheEffectAndNinetyLevels) {
     engine::ResourceStore resources(LOOLINE_CONTENT_DIR, registry);
     engine::AddressableStore store(resources);
     ASSERT_EQ(store.Count(), 91);
-    EXPECT_EQ(store.KeyOf(0), "effects/Celebration");
+    EXPECT_EQ(store.KeyOf(0), "effects/ConfettiBlastRainbow");
     EXPECT_TRUE(store.IsValidKey(0));
     for (int n = 1; n <= 90; ++n) {
         EXPECT_EQ(store.KeyOf(n), "Level/Level_" + std::to_string(n));
