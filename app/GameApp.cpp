@@ -3,7 +3,9 @@
 #include <iostream>
 
 #include "engine/log/Log.h"
+#include "KorbaltFoundation/DumpAnalytics.h"
 #include "engine/render/Window.h"
+#include "engine/setup/Sandbox.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
@@ -18,7 +20,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
 GameApp::~GameApp() { engine::PlayerPrefs::SetStore(nullptr); }
 
 int GameApp::Run() {
-    if (options_.dumpSave) {
+    if (options_.dumpSave || options_.dumpAnalytics) {
         engine::Log::SetQuiet(true);
     }
     if (!OpenSave()) {
@@ -26,6 +28,14 @@ int GameApp::Run() {
     }
     if (options_.dumpSave) {
         return DumpSave();
+    }
+    if (options_.dumpAnalytics) {
+        return KorbaltFoundation::DumpAnalytics(options_.dataDir, std::cout);
+    }
+    if (options_.sandbox) {
+        return options_.screenshot.empty()
+                   ? engine::Sandbox::RunWindowed(LOOLINE_CONTENT_DIR)
+                   : engine::Sandbox::RunScreenshot(LOOLINE_CONTENT_DIR, options_.screenshot, options_.after);
     }
     return options_.headless ? RunHeadless() : RunWindowed();
 }
