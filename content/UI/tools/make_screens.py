@@ -1,0 +1,481 @@
+#!/usr/bin/env python3
+"""Writes the screen templates of the HUD, the home screen and the result
+popups (content/UI/*.json) and the icons they use (content/sprites/screens.json).
+
+The layouts share buttons, pills and ribbons, so they are composed here:
+edit this script and run `python3 content/UI/tools/make_screens.py`.
+Canvas units: 1080 x 1920 reference pixels, origin top-left, y down.
+"""
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+UI = os.path.dirname(HERE)
+CONTENT = os.path.dirname(UI)
+
+WHITE = "#FFFFFF"
+SHADOW = "#00000040"
+TEXT_SHADOW = "#00000066"
+
+# ------------------------------------------------------------------ building blocks
+
+
+def rect(amin=(0.5, 0.5), amax=None, pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {
+        "anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+        "anchoredPosition": list(pos), "sizeDelta": list(size)}}
+
+
+def stretch(inset=0):
+    return rect((0, 0), (1, 1), (0, 0), (-2 * inset, -2 * inset))
+
+
+def image(color=WHITE, sprite=None, radius=0, border=0, border_color="#000000", shadow=None,
+          gloss=0.0, raycast=True, fill=None):
+    f = {"color": color}
+    if sprite:
+        f["sprite"] = sprite
+    if radius:
+        f["cornerRadius"] = radius
+    if border:
+        f["borderWidth"] = border
+        f["borderColor"] = border_color
+    if shadow:
+        f["shadowOffset"] = [0, shadow]
+        f["shadowColor"] = SHADOW
+    if gloss:
+        f["gloss"] = gloss
+    if not raycast:
+        f["raycastTarget"] = False
+    if fill is not None:
+        f.update({"type": "Filled", "fillMethod": "Horizontal", "fillAmount": fill})
+    return {"type": "UiImage", "fields": f}
+
+
+def text(value, size, color=WHITE, outline=0, outline_color="#000000", align="Center", shadow=True):
+    f = {"text": value, "fontSize": size, "color": color, "align": align}
+    if outline:
+        f["outlineWidth"] = outline
+        f["outlineColor"] = outline_color
+    if shadow:
+        f["shadowOffset"] = [0, max(3, size // 14)]
+        f["shadowColor"] = TEXT_SHADOW
+    return {"type": "UiText", "fields": f}
+
+
+def button(command, interactable=True):
+    f = {"command": command}
+    if not interactable:
+        f["interactable"] = False
+    return {"type": "Button", "fields": f}
+
+
+def node(name, *components, children=None, id=None, active=True):
+    n = {"name": name, "components": list(components)}
+    if id:
+        n["id"] = id
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def label(value, size, color=WHITE, outline=5, outline_color="#00000080", inset=0, id=None, align="Center",
+          box=None):
+    r = box or stretch(inset)
+    return node("Label", r, text(value, size, color, outline, outline_color, align), id=id)
+
+
+def icon(sprite, box, name="Icon", id=None, active=True):
+    return node(name, box, image(sprite=sprite, raycast=False), id=id, active=active)
+
+
+# A glossy rounded button: face, darker rim, drop shadow.
+PALETTE = {
+    "green": ("#5BD86B", "#2F9E47", "#1E7A34"),
+    "orange": ("#FFA63D", "#D5731A", "#8A3A0E"),
+    "blue": ("#4FB4FF", "#2277CC", "#124A85"),
+    "purple": ("#B07CFF", "#7A48D0", "#4B2590"),
+    "red": ("#FF6B6B", "#C94040", "#7E1F1F"),
+    "teal": ("#3ED6C3", "#1F9C8C", "#0F5F55"),
+    "pink": ("#FF8FC7", "#D85A9A", "#8A2F5E"),
+}
+
+
+def pill_button(name, command, colour, box, caption=None, size=64, icon_sprite=None, id=None,
+                interactable=True, extra=None, radius=None):
+    face, rim, ink = PALETTE[colour]
+    w, h = box["fields"]["sizeDelta"]
+    kids = []
+    if icon_sprite and caption:
+        s = h * 0.56
+        kids.append(icon(icon_sprite, rect((0, 0.5), None, (h * 0.55, 0), (s, s))))
+        kids.append(label(caption, size, outline_color=ink,
+                          box=rect((0, 0), (1, 1), (h * 0.28, 0), (-h * 0.56, 0))))
+    elif icon_sprite:
+        s = min(w, h) * 0.58
+        kids.append(icon(icon_sprite, rect((0.5, 0.5), None, (0, 0), (s, s))))
+    elif caption:
+        kids.append(label(caption, size, outline_color=ink))
+    kids += extra or []
+    r = radius if radius is not None else h / 2
+    return node(name, box, image(face, radius=r, border=8, border_color=rim, shadow=12, gloss=0.3),
+                button(command, interactable), children=kids, id=id)
+
+
+def round_button(name, command, colour, centre, diameter, icon_sprite, anchor=(0, 0), caption=None, id=None,
+                 extra=None):
+    b = pill_button(name, command, colour, rect(anchor, None, centre, (diameter, diameter)),
+                    icon_sprite=icon_sprite, id=id, extra=extra)
+    if caption:
+        b["children"].append(node("Caption", rect((0.5, 1), None, (0, 48), (320, 70)),
+                                  text(caption, 52, WHITE, 6, PALETTE[colour][2])))
+    return b
+
+
+def video_badge(corner=(1, 0)):
+    """A small camera badge: this button plays an advert."""
+    return node("AdBadge", rect(corner, None, (-18, 18), (84, 84)),
+                image("#FFFFFF", radius=42, border=5, border_color="#E04848", shadow=5),
+                children=[icon("IconVideo", rect((0.5, 0.5), None, (0, 0), (52, 52)))])
+
+
+def ribbon(caption, colour, width=760, y=0):
+    face, rim, ink = PALETTE[colour]
+    return node("Ribbon", rect((0.5, 0), None, (0, y), (width, 170)),
+                image(face, radius=40, border=10, border_color=rim, shadow=14, gloss=0.35),
+                children=[
+                    node("TailLeft", rect((0, 0.5), None, (-40, 30), (110, 120)),
+                         image(rim, radius=24, raycast=False)),
+                    node("TailRight", rect((1, 0.5), None, (40, 30), (110, 120)),
+                         image(rim, radius=24, raycast=False)),
+                    label(caption, 96, outline=8, outline_color=ink)])
+
+
+def coin_counter(id="coinCounter"):
+    """The player's coins, top right; the coin flight lands on its icon."""
+    return node("CoinCounter", rect((1, 0), None, (-200, 110), (330, 110)),
+                image("#00000066", radius=55, border=5, border_color="#FFFFFF55"),
+                {"type": "TxtCoinCounter"},
+                children=[
+                    node("CoinIcon", rect((0, 0.5), None, (20, 0), (120, 120)), image(sprite="Coin", raycast=False),
+                         id=id),
+                    node("Amount", rect((0, 0), (1, 1), (40, 0), (-100, 0)),
+                         text("0", 62, "#FFE066", 6, "#6B4A00"))])
+
+
+def dim(alpha="B0"):
+    return node("Dim", stretch(), image("#10203A" + alpha), {"type": "CanvasGroup"},
+                {"type": "UiAppear", "fields": {"fromScale": 1.0, "duration": 0.25}})
+
+
+def portrait(name, skeleton, skin, animation, box, id, active=True):
+    return node(name, box, {"type": "SkeletonAnimation", "fields": {
+        "skeleton": skeleton, "initialSkin": skin, "startingAnimation": animation, "loop": animation != "Die"}},
+        {"type": "PortraitGraphic"}, id=id, active=active)
+
+
+def ads(name, *components):
+    return node(name, *components)
+
+
+def interstitial(id, placement):
+    return node("Ad_" + placement, {"type": "ShowInterstitialController", "fields": {"_placement": placement}}, id=id)
+
+
+def rewarded(id, placement):
+    return node("Ad_" + placement, {"type": "ShowRewardedController", "fields": {"_placement": placement}}, id=id)
+
+
+def screen_root(controller, fields, children, extra_components=()):
+    return {"root": {"components": [stretch(), {"type": controller, "fields": fields}, *extra_components],
+                     "children": children}}
+
+
+def ref(id):
+    return {"ref": id}
+
+
+# ------------------------------------------------------------------ gameplay HUD
+
+
+def gameplay():
+    top = [
+        round_button("BtnBack", "ShowAdsBackGame", "blue", (110, 120), 150, "IconHome", id="btnBack"),
+        round_button("BtnReplay", "ShowAdsReplayGame", "orange", (-110, 120), 150, "IconReplay", anchor=(1, 0),
+                     id="btnReplay"),
+        node("LevelPill", rect((0.5, 0), None, (0, 120), (480, 130)),
+             image("#FFFFFFE6", radius=65, border=8, border_color="#FF9F43", shadow=10),
+             children=[node("Label", stretch(), text("关卡 1", 76, "#FF7A1A", 6, "#FFFFFF"), id="txtLevel")]),
+        node("Timer", rect((0.5, 0), None, (0, 270), (330, 110)),
+             image("#2D3A5CE6", radius=55, border=6, border_color="#FF5C5C", shadow=8),
+             children=[icon("IconClock", rect((0, 0.5), None, (62, 0), (76, 76))),
+                       node("Time", rect((0, 0), (1, 1), (36, 0), (-90, 0)),
+                            text("00:10", 66, "#FFFFFF", 5, "#A02020"), id="txtTime")],
+             id="timer", active=False),
+    ]
+    bottom = [
+        pill_button("BtnHint", "ShowAdsHint", "purple", rect((0, 1), None, (230, -150), (380, 160)),
+                    caption="提示", size=70, icon_sprite="IconHint", id="btnHint", extra=[video_badge()]),
+        pill_button("BtnSkip", "ShowAdsSkipGame", "teal", rect((1, 1), None, (-230, -150), (380, 160)),
+                    caption="跳过", size=70, icon_sprite="IconSkip", id="btnSkip",
+                    extra=[dict(video_badge(), id="imgSkip")]),
+    ]
+    # The skip badge is the picture on the skip button.
+    bottom[1]["children"][-1]["components"].append(image("#FFFFFF00", raycast=False))
+    ad_nodes = [interstitial("adReplay", "replay_game"), interstitial("adBack", "back_home"),
+                rewarded("adSkip", "skip_level"), rewarded("adHint", "hint")]
+    fields = {"_btnBack": ref("btnBack"), "_btnReplay": ref("btnReplay"), "_btnHint": ref("btnHint"),
+              "_btnSkip": ref("btnSkip"), "_txtLevel": ref("txtLevel"), "_imgSkip": ref("imgSkip"),
+              "txtTimeLevelMode": ref("txtTime"), "showInterstitialReplay": ref("adReplay"),
+              "showInterstitialBackGame": ref("adBack"), "showRewardGame": ref("adSkip"),
+              "showRewardHint": ref("adHint")}
+    return screen_root("UIGamePlay", fields, top + bottom + [node("Ads", children=ad_nodes)])
+
+
+# ------------------------------------------------------------------ home
+
+
+def home():
+    title = node("Title", rect((0.5, 0), None, (0, 430), (900, 260)), children=[
+        node("Shadow", stretch(), text("Looline", 190, "#FFFFFF", 14, "#FF6F91")),
+        node("Sub", rect((0.5, 1), None, (0, 40), (900, 90)), text("画线带他们去厕所!", 60, "#FFFFFF", 6, "#3A6EA5"))])
+    characters = node("Characters", rect((0.5, 0), None, (0, 850), (760, 420)), children=[
+        node("Glow", rect((0.5, 1), None, (0, -20), (700, 90)), image("#00000026", radius=45, raycast=False)),
+        portrait("Man", "skeletons/men", "Skin/0_Basic", "Idle", rect((0, 0), (0.5, 1), (40, 0), (-40, 0)), "homeMan"),
+        portrait("Girl", "skeletons/girl", "Skin/0_Basic", "Idle", rect((0.5, 0), (1, 1), (-40, 0), (-40, 0)),
+                 "homeGirl"),
+        icon("ToiletOther", rect((0.5, 1), None, (0, -110), (150, 175)), name="Toilet")])
+    level = node("LevelPill", rect((0.5, 0), None, (0, 1150), (520, 120)),
+                 image("#FFFFFFE6", radius=60, border=8, border_color="#FF9F43", shadow=10),
+                 children=[node("Label", stretch(), text("关卡 1/90", 70, "#FF7A1A", 6, "#FFFFFF"), id="txtLevel")])
+    play = pill_button("BtnPlay", "ShowAds", "green", rect((0.5, 0), None, (0, 1370), (640, 220)),
+                       caption="开始", size=110, icon_sprite="IconPlay", id="btnPlay")
+    play["children"][0]["id"] = "playImage"
+    lock = node("Lock", stretch(), image("#1B2436B3", radius=110, raycast=False),
+                children=[icon("IconLock", rect((0.5, 0.5), None, (0, 0), (110, 110)))], id="lockMaze")
+    row = [
+        round_button("BtnWorldMap", "OpenPopupWorldMap", "blue", (-300, -330), 220, "IconMap", anchor=(0.5, 1),
+                     caption="地图", id="btnWorldMap"),
+        round_button("BtnMaze", "OpenMazeMode", "purple", (0, -330), 220, "IconMaze", anchor=(0.5, 1),
+                     caption="迷宫", id="btnMaze", extra=[lock]),
+        round_button("BtnShop", "OpenPopupSkins", "pink", (300, -330), 220, "IconShop", anchor=(0.5, 1),
+                     caption="商店", id="btnShop"),
+    ]
+    top = [
+        round_button("BtnSettings", "OpenPopupSettings", "blue", (-100, 110), 130, "IconSettings", anchor=(1, 0)),
+        pill_button("BtnNoAds", "OpenNoAds", "red", rect((0, 0), None, (150, 110), (220, 120)),
+                    caption="免广告", size=48, id="btnNoAds"),
+        coin_counter("homeCoinIcon"),
+    ]
+    top[2]["components"][0] = rect((1, 0), None, (-420, 110), (300, 110))
+    notice = node("Notice", rect((0.5, 0.5), None, (0, 0), (760, 300)),
+                  image("#1B2436E6", radius=50, border=6, border_color="#FFFFFF66", shadow=14),
+                  {"type": "PopupNoti", "fields": {"txt": ref("noticeText")}},
+                  children=[node("Text", stretch(30), text("", 64, "#FFFFFF", 5, "#000000"), id="noticeText")],
+                  id="notice", active=False)
+    ad_nodes = [interstitial("adPlay", "play_level"), interstitial("adMaze", "play_maze")]
+    effect_point = node("EffectPoint", rect((0.5, 0), None, (0, 700), (10, 10)), id="effectPoint")
+    fields = {"_btnPlay": ref("btnPlay"), "play": ref("playImage"), "_btnWorldMap": ref("btnWorldMap"),
+              "_btnSkins": ref("btnShop"), "_btnRopeMode": ref("btnMaze"), "_btnNoAds": ref("btnNoAds"),
+              "lockMazeMode": ref("lockMaze"), "_txtLevel": ref("txtLevel"), "showInterstitial": ref("adPlay"),
+              "showInterstitialOpenMazeMode": ref("adMaze"), "_point": ref("effectPoint"),
+              "popupNoti": ref("notice")}
+    background = node("Background", stretch(), image(sprite="Background", raycast=False))
+    return screen_root("UIHome", fields, [background, title, characters, level, play, *row, *top, effect_point,
+                                          notice, node("Ads", children=ad_nodes)])
+
+
+# ------------------------------------------------------------------ result popups
+
+
+def character_row(animation, y, height=400):
+    return node("Characters", rect((0.5, 0), None, (0, y), (780, height)), children=[
+        node("Floor", rect((0.5, 1), None, (0, -30), (720, 70)), image("#00000022", radius=35, raycast=False)),
+        portrait("Boy", "skeletons/men", "Skin/0_Basic", animation, rect((0, 0), (0.36, 1), (0, 0), (0, 0)), "boy"),
+        portrait("Hand", "skeletons/hand", "default", "Die", rect((0, 0), (0.36, 1), (0, 0), (0, 0)), "hand",
+                 active=False),
+        node("Toilet", rect((0.5, 1), None, (0, -140), (200, 230)), image(sprite="Toilet_Men_0", raycast=False),
+             id="toilet"),
+        portrait("Girl", "skeletons/girl", "Skin/0_Basic", animation, rect((0.64, 0), (1, 1), (0, 0), (0, 0)),
+                 "girl")])
+
+
+def popup_panel(children, height, colour="#FFF6E5", rim="#FFB35C"):
+    return node("Panel", rect((0.5, 0.5), None, (0, 30), (920, height)),
+                image(colour, radius=70, border=12, border_color=rim, shadow=24),
+                {"type": "CanvasGroup"}, {"type": "UiAppear"}, children=children)
+
+
+def win():
+    bar = node("UnlockBar", rect((0.5, 0), None, (-50, 890), (620, 96)), id="loadingBar", children=[
+        node("Track", stretch(), image("#D9C7A8", radius=48, border=6, border_color="#B08B55", raycast=False)),
+        node("Fill", stretch(10), image("#FF9F1C", radius=38, gloss=0.35, raycast=False, fill=0.0), id="fill"),
+        node("Caption", stretch(), text("解锁新皮肤", 48, "#FFFFFF", 5, "#8A4B00"))])
+    reward = node("RewardPicture", rect((0.5, 0), None, (330, 890), (170, 170)),
+                  image("#FFFFFF", radius=85, border=8, border_color="#FFB35C", shadow=8), id="rewardFrame",
+                  children=[node("Picture", rect((0.5, 0.5), None, (0, 0), (120, 120)),
+                                 image(sprite="Gift", raycast=False), id="imageReward")])
+    payout = node("Payout", rect((0.5, 0), None, (0, 745), (380, 120)),
+                  image("#FFE9B8", radius=60, border=6, border_color="#F2B441"), id="pile",
+                  children=[icon("Coin", rect((0, 0.5), None, (70, 0), (100, 100))),
+                            node("Amount", rect((0, 0), (1, 1), (50, 0), (-110, 0)),
+                                 text("+20", 80, "#FFB400", 7, "#7A4A00"), id="txtCoin")])
+    buttons = [
+        pill_button("BtnNext", "ShowInterNextGame", "green", rect((0.5, 1), None, (0, -250), (560, 170)),
+                    caption="下一关", size=84, id="btnNext"),
+        round_button("BtnHome", "BackGame", "blue", (-340, -90), 140, "IconHome", anchor=(0.5, 1)),
+        round_button("BtnReplay", "ShowInterRetryGame", "orange", (-170, -90), 140, "IconReplay", anchor=(0.5, 1)),
+        pill_button("BtnExtraCoins", "ShowX3Coin", "purple", rect((0.5, 1), None, (170, -90), (330, 140)),
+                    caption="+50", size=64, icon_sprite="IconVideo", id="btnX3"),
+        round_button("BtnBuildToilet", "OpenBuildToilet", "teal", (340, -90), 140, "ToiletOther", anchor=(0.5, 1),
+                     id="btnBuild"),
+    ]
+    # The build button is bound by the popup itself when it is set up.
+    buttons[-1]["components"][-1] = {"type": "Button"}
+    panel = popup_panel([
+        ribbon("胜利!", "orange", y=-10),
+        node("Level", rect((0.5, 0), None, (0, 150), (600, 90)), text("关卡 1", 68, "#FF7A1A", 6, "#FFFFFF"),
+             id="txtLevel"),
+        character_row("Win", 200),
+        payout, bar, reward, *buttons,
+        node("EffectPoint", rect((0.5, 0), None, (0, 100), (10, 10)), id="effectPoint"),
+        node("RewardPile", rect((0.5, 1), None, (170, -90), (10, 10)), id="pileReward"),
+    ], 1380)
+    ads_nodes = [interstitial("adNext", "next_level"), interstitial("adRetry", "retry_level"),
+                 rewarded("adX3", "extra_coins"),
+                 node("Mrec", {"type": "ShowMrecController", "fields": {"_showOnEnabled": True}}, id="mrec")]
+    fields = {"_btnNext": ref("btnNext"), "_btnBuildToilet": ref("btnBuild"), "_loadingReward": ref("fill"),
+              "_imageReward": ref("imageReward"), "_rewardtype": "SKIN", "txtCoin": ref("txtCoin"),
+              "_pointSpawn": ref("effectPoint"), "txtLevel": ref("txtLevel"), "_imgBoy": ref("boy"),
+              "_imgGirl": ref("girl"), "_imgHand": ref("hand"), "_imgToilet": ref("toilet"),
+              "showInterstitialNextGame": ref("adNext"), "showInterstitialRetryGame": ref("adRetry"),
+              "showRewardX3Coin": ref("adX3"), "showMrecController": ref("mrec"), "pileOfCoins": ref("pile"),
+              "pileOfCoinsReward": ref("pileReward"), "coinPrefab": "UI/Parts/FlyingCoin",
+              "target": ref("coinCounterIcon"), "maxCoins": 15, "minAnimDuration": 0.55, "maxAnimDuration": 0.95,
+              "easeType": "InOutQuad", "spread": 70.0, "_imgRewardDefault": "Gift",
+              "_loadingBar": ref("loadingBar"), "_imageRewardLoadingBar": ref("rewardFrame")}
+    return screen_root("PopupWin", fields, [dim(), panel, coin_counter("coinCounterIcon"),
+                                            node("Ads", children=ads_nodes)])
+
+
+def lose():
+    buttons = [
+        pill_button("BtnReplay", "OnReplayCloseAds", "green", rect((0.5, 1), None, (0, -300), (600, 170)),
+                    caption="重玩", size=84, icon_sprite="IconReplay", id="btnReplay"),
+        pill_button("BtnSkip", "ShowSkipAds", "orange", rect((0.5, 1), None, (80, -110), (440, 150)),
+                    caption="跳过", size=72, icon_sprite="IconSkip", id="btnSkip", extra=[video_badge()]),
+        round_button("BtnHome", "BackGame", "blue", (-260, -110), 150, "IconHome", anchor=(0.5, 1), id="btnBack"),
+    ]
+    panel = popup_panel([
+        ribbon("失败了", "blue", y=-10),
+        node("Level", rect((0.5, 0), None, (0, 150), (600, 90)), text("关卡 1", 68, "#2277CC", 6, "#FFFFFF"),
+             id="txtLevel"),
+        character_row("Die", 210),
+        node("Hint", rect((0.5, 0), None, (0, 660), (800, 80)), text("别灰心,再试一次!", 54, "#8A6A4A", 0,
+                                                                     shadow=False)),
+        *buttons], 1120, colour="#EAF4FF", rim="#7DB8F0")
+    ads_nodes = [interstitial("adReplay", "replay_lose"), rewarded("adSkip", "skip_lose"),
+                 node("Mrec", {"type": "ShowMrecController", "fields": {"_showOnEnabled": True}}, id="mrec")]
+    fields = {"_btnBack": ref("btnBack"), "_btnReplay": ref("btnReplay"), "_btnSkip": ref("btnSkip"),
+              "txtLevel": ref("txtLevel"), "_imgBoy": ref("boy"), "_imgGirl": ref("girl"), "_imgHand": ref("hand"),
+              "_imgToilet": ref("toilet"), "showInterstitialReplayGame": ref("adReplay"),
+              "showRewardSkip": ref("adSkip"), "showMrecController": ref("mrec")}
+    return screen_root("PopupLose", fields, [dim(), panel, node("Ads", children=ads_nodes)])
+
+
+def flying_coin():
+    return {"root": {"components": [rect((0, 0), None, (0, 0), (96, 96)), image(sprite="Coin", raycast=False)]}}
+
+
+# ------------------------------------------------------------------ icons
+
+
+def circle_points(cx, cy, r, start, end, steps=24):
+    return [[round(cx + r * math.cos(math.radians(start + (end - start) * i / steps)), 3),
+             round(cy + r * math.sin(math.radians(start + (end - start) * i / steps)), 3)] for i in range(steps + 1)]
+
+
+def icons():
+    w, ink = "#FFFFFF", "#00000030"
+    gear = [{"type": "rect", "center": [round(0.36 * math.cos(math.radians(a)), 3),
+                                        round(0.36 * math.sin(math.radians(a)), 3)],
+             "size": [0.2, 0.22], "radius": 0.04, "rotation": a + 90, "color": w} for a in range(0, 360, 45)]
+    sprites = [
+        {"name": "IconHome", "shapes": [
+            {"type": "polygon", "points": [[-0.5, 0.02], [0, 0.48], [0.5, 0.02]], "color": w},
+            {"type": "rect", "center": [0, -0.2], "size": [0.7, 0.52], "radius": 0.05, "color": w},
+            {"type": "rect", "center": [0, -0.3], "size": [0.2, 0.32], "radius": 0.04, "color": "#3D7BD9"}]},
+        {"name": "IconReplay", "shapes": [
+            {"type": "polyline", "points": circle_points(0, 0, 0.34, 70, 340), "width": 0.15, "color": w},
+            {"type": "polygon", "points": [[0.02, 0.5], [0.3, 0.3], [0.0, 0.12]], "color": w}]},
+        {"name": "IconHint", "shapes": [
+            {"type": "circle", "center": [0, 0.12], "radius": 0.33, "color": "#FFE066",
+             "outline": {"color": w, "width": 0.06}},
+            {"type": "rect", "center": [0, -0.3], "size": [0.3, 0.18], "radius": 0.05, "color": w},
+            {"type": "polyline", "points": [[-0.08, 0.1], [0, 0.2], [0.08, 0.1]], "width": 0.05, "color": "#E0A800"}]},
+        {"name": "IconSkip", "shapes": [
+            {"type": "polygon", "points": [[-0.48, 0.34], [0.0, 0.0], [-0.48, -0.34]], "color": w},
+            {"type": "polygon", "points": [[-0.06, 0.34], [0.42, 0.0], [-0.06, -0.34]], "color": w},
+            {"type": "rect", "center": [0.45, 0], "size": [0.1, 0.68], "radius": 0.04, "color": w}]},
+        {"name": "IconPlay", "shapes": [
+            {"type": "polygon", "points": [[-0.32, 0.42], [0.44, 0.0], [-0.32, -0.42]], "color": w,
+             "outline": {"color": w, "width": 0.08}}]},
+        {"name": "IconSettings", "shapes": gear + [
+            {"type": "circle", "center": [0, 0], "radius": 0.34, "color": w},
+            {"type": "circle", "center": [0, 0], "radius": 0.14, "color": "#2277CC"}]},
+        {"name": "IconMap", "shapes": [
+            {"type": "polygon", "points": [[-0.48, 0.3], [-0.16, 0.42], [0.16, 0.3], [0.48, 0.42], [0.48, -0.32],
+                                           [0.16, -0.44], [-0.16, -0.32], [-0.48, -0.44]], "color": w},
+            {"type": "polyline", "points": [[-0.16, 0.42], [-0.16, -0.32]], "width": 0.04, "color": "#BBD7F5"},
+            {"type": "polyline", "points": [[0.16, 0.3], [0.16, -0.44]], "width": 0.04, "color": "#BBD7F5"},
+            {"type": "circle", "center": [0.02, 0.04], "radius": 0.12, "color": "#FF5C5C"}]},
+        {"name": "IconShop", "shapes": [
+            {"type": "polyline", "points": circle_points(0, 0.16, 0.2, 0, 180, 12), "width": 0.08, "color": w},
+            {"type": "rect", "center": [0, -0.14], "size": [0.8, 0.62], "radius": 0.1, "color": w},
+            {"type": "circle", "center": [0, -0.12], "radius": 0.1, "color": "#D85A9A"}]},
+        {"name": "IconLock", "shapes": [
+            {"type": "polyline", "points": circle_points(0, 0.12, 0.22, 0, 180, 12) + [[-0.22, -0.05]],
+             "width": 0.1, "color": w},
+            {"type": "polyline", "points": [[0.22, 0.12], [0.22, -0.05]], "width": 0.1, "color": w},
+            {"type": "rect", "center": [0, -0.2], "size": [0.7, 0.52], "radius": 0.1, "color": "#FFC928",
+             "outline": {"color": w, "width": 0.05}},
+            {"type": "circle", "center": [0, -0.16], "radius": 0.07, "color": "#8A5A00"}]},
+        {"name": "IconClock", "shapes": [
+            {"type": "circle", "center": [0, 0], "radius": 0.44, "color": w},
+            {"type": "circle", "center": [0, 0], "radius": 0.34, "color": "#FF5C5C"},
+            {"type": "polyline", "points": [[0, 0.24], [0, 0], [0.16, -0.1]], "width": 0.08, "color": w}]},
+        {"name": "IconVideo", "shapes": [
+            {"type": "rect", "center": [-0.1, 0], "size": [0.62, 0.5], "radius": 0.1, "color": "#E04848"},
+            {"type": "polygon", "points": [[0.2, 0.0], [0.48, 0.22], [0.48, -0.22]], "color": "#E04848"},
+            {"type": "polygon", "points": [[-0.2, 0.13], [0.04, 0.0], [-0.2, -0.13]], "color": w}]},
+        {"name": "IconMaze", "shapes": [
+            {"type": "rect", "center": [0, 0], "size": [0.9, 0.9], "radius": 0.12, "color": ink},
+            {"type": "polyline", "points": [[-0.34, 0.42], [-0.34, -0.34], [0.34, -0.34], [0.34, 0.2], [-0.1, 0.2],
+                                            [-0.1, -0.1], [0.1, -0.1]], "width": 0.1, "color": w},
+            {"type": "circle", "center": [0.12, 0.0], "radius": 0.08, "color": "#FFE066"}]},
+    ]
+    return {"sprites": sprites}
+
+
+def write(path, data):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    hud = gameplay()
+    write(os.path.join(UI, "GamePlay.json"), hud)
+    write(os.path.join(UI, "Screen_4.json"), hud)
+    write(os.path.join(UI, "Home.json"), home())
+    write(os.path.join(UI, "Screen_5.json"), win())
+    write(os.path.join(UI, "Screen_6.json"), lose())
+    write(os.path.join(UI, "Parts", "FlyingCoin.json"), flying_coin())
+    write(os.path.join(CONTENT, "sprites", "screens.json"), icons())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,151 @@
+// Renders the HUD, the home screen and the result popups through the SDL
+// backend into PNGs, with the real templates and a believable player record:
+//   xvfb-run -a screens_shot <out-dir>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/EventConstants.h"
+#include "core/EventManager.h"
+#include "data/PlayerDataManager.h"
+#include "engine/anim/SkeletonContentCache.h"
+#include "engine/assets/ResourceStore.h"
+#include "engine/render/Font.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/Template.h"
+#include "engine/setup/EngineWorld.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/ScopedPlayerPrefs.h"
+#include "level/GameManager.h"
+#include "level/LevelController.h"
+#include "level/LevelFlowScene.h"
+#include "ui/framework/UIManager.h"
+#include "ui/popups/PopupLose.h"
+#include "ui/popups/PopupWin.h"
+#include "ui/screens/ScreensFixture.h"
+#include "ui/screens/UIGamePlay.h"
+
+namespace {
+
+const std::filesystem::path kContent = LOOLINE_CONTENT_DIR;
+
+// Every caption the templates carry, and the ones the code writes.
+std::vector<std::string> Captions() {
+    std::vector<std::string> texts = {"关卡 ", "通过第7关\n解锁此模式", "Coming soon..."};
+    const std::regex field("\"text\": \"([^\"]*)\"");
+    for (const auto& entry : std::filesystem::directory_iterator(kContent / "UI")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::string json((std::istreambuf_iterator<char>(in)), {});
+        for (std::sregex_iterator it(json.begin(), json.end(), field), end; it != end; ++it) texts.push_back((*it)[1]);
+    }
+    return texts;
+}
+
+class Shooter {
+public:
+    Shooter(engine::SdlRenderBackend& backend, engine::EngineWorld& engine, std::filesystem::path out)
+        : backend_(backend), engine_(engine), out_(std::move(out)) {}
+
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine_.Frame(1.0f / 60.0f);
+    }
+    bool Shoot(const std::string& name) {
+        engine_.GetWorld().Tick(1.0f / 60.0f);
+        bool saved = engine::Screenshot::Capture(backend_, (out_ / (name + ".png")).string());
+        backend_.Present();
+        std::cout << (out_ / (name + ".png")).string() << (saved ? "" : " FAILED") << "\n";
+        return saved;
+    }
+
+private:
+    engine::SdlRenderBackend& backend_;
+    engine::EngineWorld& engine_;
+    std::filesystem::path out_;
+};
+
+void FillPlayerRecord(PlayerDataManager& data) {
+    engine::PlayerPrefs::SetInt("data_level", 12);
+    engine::PlayerPrefs::SetInt("NoAds", 0);
+    data.SetGold(1280);
+    data.SetScoreReward(0.6f);
+    data.SetMenSkin("Skin/3_Men");
+    data.SetGirlSkin("");
+    data.SetMenToilet("Toilet_Men_2");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::filesystem::path out = argc > 1 ? argv[1] : ".";
+    std::filesystem::create_directories(out);
+    engine::Window::Options options;
+    options.title = "Looline screens";
+    auto window = engine::Window::Open(options);
+    auto backend = window ? engine::SdlRenderBackend::Create(*window) : nullptr;
+    if (!backend) return 1;
+    engine::Font font;
+    for (const std::string& text : Captions()) font.AddText(text);
+    font.Build();
+    backend->UseFont(font);
+    engine::SpriteAtlas atlas;
+    atlas.LoadDirectory((kContent / "sprites").string());
+    engine::SkeletonContentCache::SetContentRoot(kContent);
+    auto store = engine::KeyValueStore::OpenInMemory();
+    engine::ScopedPlayerPrefs prefs(*store);
+    engine::ResourceStore resources(kContent, ScreensTestRegistry());
+    engine::EngineWorld engine({*backend, atlas, resources});
+    engine::World& world = engine.GetWorld();
+    EventManager::ResetForTests();
+
+    engine::PlayerPrefs::SetInt("is_first_in_game", 0);
+    GameManager& manager = LevelFlowScene::Build(world, {nullptr, &resources});
+    FillPlayerRecord(*PlayerDataManager::Instance());
+    auto& backdrop = world.CreateObject("Backdrop").AddComponent<engine::SpriteRenderer>();
+    backdrop.SetSprite("Background");
+    resources.Load("UI/UIRoot")->Instantiate(world);
+    Shooter shooter(*backend, engine, out);
+    bool ok = true;
+
+    shooter.Run(1.0);
+    ok &= shooter.Shoot("home");
+
+
+    UIManager& ui = *UIManager::Instance();
+    ui.OpenUIGamePlay();
+    LevelController::Instance()->currentLevelNumber = 12;
+    manager.isPlayMode = true;
+    EventManager::EmitEvent(EventConstants::CHANGE_TEXT_LEVEL);
+    UIGamePlay::Instance()->timeRemaining = 46.0f;
+    shooter.Run(0.5);
+    ok &= shooter.Shoot("gameplay");
+
+    manager.isPlayMode = false;
+    manager.coinBonus = 10;
+    ui.OpenUIDialogWithMrec(PopupWin::Instance(), 5);
+    EventManager::EmitEvent(EventConstants::INCREASE_REWARD_UNLOCK);
+    shooter.Run(0.45);
+    ok &= shooter.Shoot("win");
+    shooter.Run(0.35);
+    ok &= shooter.Shoot("win_coins");
+    shooter.Run(1.5);
+    ui.OnBackGamePlay();
+
+    ui.OpenUIDialogWithMrec(PopupLose::Instance(), 6);
+    shooter.Run(1.2);
+    ok &= shooter.Shoot("lose");
+    ui.OnBackGamePlay();
+    world.RunFrames(1);
+    return ok ? 0 : 1;
+}

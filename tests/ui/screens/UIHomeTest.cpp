@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/EventConstants.h"
+#include "core/EventManager.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiText.h"
+#include "ui/screens/ScreensFixture.h"
+#include "ui/screens/UIGamePlay.h"
+#include "ui/screens/UIHome.h"
+
+namespace {
+
+class UIHomeTest : public ScreensFixture {
+protected:
+    UIHome& Home() { return *UIHome::Instance(); }
+    engine::GameObject& Screen() { return Home().Object(); }
+    // Hides the home screen and shows it again, as coming back from a level does.
+    void ShowAgain() {
+        Manager().OpenUIGamePlay();
+        Manager().BackGameHome();
+        Frames(1);
+    }
+    engine::GameObject* Named(const std::string& name) {
+        for (const auto& object : world.Objects()) {
+            if (object->Name() == name) return object.get();
+        }
+        return nullptr;
+    }
+    engine::GameObject& ButtonObject(const std::string& command) { return ButtonFor(Screen(), command)->Object(); }
+};
+
+TEST_F(UIHomeTest, OpensAtStartUpFromItsTemplate) {
+    ASSERT_NE(nullptr, UIHome::Instance());
+    EXPECT_EQ(&Home(), Stack().Top());
+}
+
+TEST_F(UIHomeTest, LevelLabelShowsTheStoredLevelOutOfNinety) {
+    struct Case {
+        int stored;
+        const char* label;
+    };
+    for (Case c : {Case{0, "Level 1/90"}, {1, "关卡 1/90"}, {12, "关卡 12/90"}, {90, "关卡 90/90"}}) {
+        SCOPED_TRACE(c.label);
+        engine::PlayerPrefs::SetInt("data_level", c.stored);
+        ShowAgain();
+        EXPECT_EQ(c.label, Home().TxtLevel()->Text());
+    }
+}
+
+TEST_F(UIHomeTest, PlayBeforeLevelTwoGoesStraightToTheFirstLevel) {
+    engine::PlayerPrefs::SetInt("data_level", 1);
+    engine::PlayerPrefs::SetInt("NoAds", 0);
+    Press(Screen(), "ShowAds");
+    Frames(1);
+    ASSERT_NE(nullptr, UIGamePlay::Instance());
+    EXPECT_EQ(UIGamePlay::Instance(), Stack().Top());
+    EXPECT_FALSE(Screen().ActiveSelf());
+    EXPECT_FALSE(Controller().isChoosingLevel);
+}
+
+TEST_F(UIHomeTest, LockedMazeShowsTheNoticeAndStartsNothing) {
+    ASSERT_TRUE(Data().IsOpenMazeMode());
+    Press(Screen(), "OpenMazeMode");
+    Frames(1);
+    engine::GameObject* notice = Named("Notice");
+    ASSERT_NE(nullptr, notice);
+    EXPECT_TRUE(notice->ActiveSelf());
+    EXPECT_EQ("通过第7关\n解锁此模式", notice->GetComponentInChildren<engine::UiText>(true)->Text());
+    EXPECT_FALSE(manager->isPlayMode);
+    EXPECT_EQ(&Home(), Stack().Top());
+}
+
+TEST_F(UIHomeTest, UnlockedMazeStartsATimedLevel) {
+    Data().SetIsOpenMazeMode(false);
+    ShowAgain();
+    EXPECT_FALSE(Named("Lock") && Named("Lock")->ActiveSelf());
+    Press(Screen(), "OpenMazeMode");
+    Frames(1);
+    EXPECT_TRUE(manager->isPlayMode);
+    EXPECT_EQ(UIGamePlay::Instance(), Stack().Top());
+}
+
+TEST_F(UIHomeTest, MazeButtonGoesOnceEveryTimedLevelIsPassed) {
+    for (int passed : {10, 11}) {
+        SCOPED_TRACE(passed);
+        engine::PlayerPrefs::SetInt("data_level_mode", passed);
+        ShowAgain();
+        EXPECT_EQ(passed <= 10, ButtonObject("OpenMazeMode").ActiveSelf());
+    }
+}
+
+TEST_F(UIHomeTest, NoAdsTurnsItselfOffAndAnnouncesIt) {
+    engine::PlayerPrefs::SetInt("NoAds", 0);
+    int announced = 0;
+    EventManager::StartListening(EventConstants::IS_NO_ADS, EventCallback(&announced, [&] { ++announced; }));
+    engine::Button* noAds = ButtonFor(Screen(), "OpenNoAds");
+    noAds->SetInteractable(true);
+    Press(Screen(), "OpenNoAds");
+    EXPECT_TRUE(Data().IsNoAds());
+    EXPECT_FALSE(noAds->Interactable());
+    EXPECT_EQ(1, announced);
+}
+
+TEST_F(UIHomeTest, PopupButtonsOpenTheirTemplatesOverHome) {
+    struct Case {
+        const char* command;
+        int templateNumber;
+    };
+    for (Case c : {Case{"OpenPopupWorldMap", 0}, {"OpenPopupSkins", 1}, {"OpenPopupSettings", 2}}) {
+        SCOPED_TRACE(c.command);
+        Press(Screen(), c.command);
+        UIGameCtrl<>* popup = Stack().ScreenFrom(c.templateNumber);
+        ASSERT_NE(nullptr, popup);
+        EXPECT_EQ(popup, Stack().Top());
+        EXPECT_TRUE(Screen().ActiveSelf());  // a popup leaves home visible
+        Stack().CloseUI();
+    }
+}
+
+TEST_F(UIHomeTest, PlayAndSideButtonsPulse) {
+    RunFor(0.25);
+    const float play = ButtonObject("ShowAds").GetTransform().LocalScale().x;
+    const float map = ButtonObject("OpenPopupWorldMap").GetTransform().LocalScale().x;
+    EXPECT_LT(play, 1.0f);
+    EXPECT_GT(play, 0.9f);
+    EXPECT_LT(map, 1.0f);
+    RunFor(0.25);
+    EXPECT_NEAR(0.9f, ButtonObject("ShowAds").GetTransform().LocalScale().x, 0.01f);
+}
+
+}  // namespace
