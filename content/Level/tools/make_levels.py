@@ -21,20 +21,6 @@ def nest(id_, template, at, **kw):
     return node
 
 
-def mode_character(gender, id_, at):
-    """The character prefab with both its drawing and its walk set to Mode."""
-    root = json.load(open(os.path.join(PREFABS, gender + ".json")))["root"]
-    text = json.dumps(root).replace('{"ref": "character"}', '{"ref": "%s"}' % id_) \
-        .replace('"id": "character"', '"id": "%s"' % id_) \
-        .replace('{"ref": "lock"}', '{"ref": "%s_lock"}' % id_).replace('"id": "lock"', '"id": "%s_lock"' % id_) \
-        .replace('{"ref": "fx"}', '{"ref": "%s_fx"}' % id_).replace('"id": "fx"', '"id": "%s_fx"' % id_) \
-        .replace('"Normal"', '"Mode"')
-    node = json.loads(text)
-    node["name"] = gender
-    node["position"] = list(at)
-    return node
-
-
 def wall(id_, at, size):
     return nest(id_, "Prefabs/Wall", at, scale=list(size))
 
@@ -58,10 +44,8 @@ def level(path, characters, props, lines, time=0.0, visible=False, mode=False):
     children = [nest("lineFalse", "Prefabs/LineFalse", (0, 0), name="LineFalse")]
     refs = []
     for gender, id_, at in characters:
-        if mode:
-            children.append(mode_character(gender, id_, at))
-        else:
-            children.append(nest(id_, "Prefabs/" + gender, at, name=gender))
+        template = "Prefabs/" + gender + ("Mode" if mode else "")
+        children.append(nest(id_, template, at, name=gender))
         refs.append({"ref": id_})
     children += props
     children.append(hint(lines, visible))
@@ -145,14 +129,15 @@ def teleport(id_, name, other, at):
         {"type": "Teleport", "fields": {"destination": {"ref": other}}}]}
 
 
-# Timed 1: a wall from side to side; teleports carry each character across.
+# Timed levels hold one runner: every Mode character starts a leg on every
+# released line, so a second one would re-walk its last leg whenever the
+# first is drawn.
+# Timed 1: a wall from side to side; a teleport carries the man across.
 #   Each leg is drawn on its own: to the teleport, then from its far end home.
-level("LevelMode/LevelMode_1", [(M, "men", (-1.5, -3)), (G, "girl", (1.5, -3))],
-      [nest("tm", TM, (-1.5, 3.2)), nest("tg", TG, (1.5, 3.2)), wall("across", (0, 0), (5.8, 0.4)),
-       teleport("ma", "TeleportMenA", "mb", (-1.5, -1.2)), teleport("mb", "TeleportMenB", "ma", (-1.5, 1.4)),
-       teleport("ga", "TeleportGirlA", "gb", (1.5, -1.2)), teleport("gb", "TeleportGirlB", "ga", (1.5, 1.4))],
-      [[body((-1.5, -3)), (-1.5, -2.0), (-1.5, -1.2)], [body((-1.5, 1.4)), (-1.5, 2.4), (-1.5, 3.2)],
-       [body((1.5, -3)), (1.5, -2.0), (1.5, -1.2)], [body((1.5, 1.4)), (1.5, 2.4), (1.5, 3.2)]],
+level("LevelMode/LevelMode_1", [(M, "men", (-1.5, -3))],
+      [nest("tm", TM, (-1.5, 3.2)), wall("across", (0, 0), (5.8, 0.4)),
+       teleport("ma", "TeleportA", "mb", (-1.5, -1.2)), teleport("mb", "TeleportB", "ma", (-1.5, 1.4))],
+      [[body((-1.5, -3)), (-1.5, -2.0), (-1.5, -1.2)], [body((-1.5, 1.4)), (-1.5, 2.4), (-1.5, 3.2)]],
       time=40.0, mode=True)
 
 
@@ -167,12 +152,11 @@ def switch_and_door(at, door_at, door_scale):
 
 
 # Timed 2: the way up is shut by a door; step on the switch first.
-level("LevelMode/LevelMode_2", [(M, "men", (-1.0, -3)), (G, "girl", (1.8, -3))],
-      [nest("tm", TM, (-0.85, 3.0)), nest("tg", TG, (1.8, -0.8)),
+level("LevelMode/LevelMode_2", [(M, "men", (-1.0, -3))],
+      [nest("tm", TM, (-0.85, 3.0)),
        wall("left", (-2.05, 0), (1.5, 0.4)), wall("right", (1.2, 0), (3.2, 0.4))]
       + switch_and_door((-2.2, -1.6), (-0.85, 0), (0.9, 0.4)),
-      [[body((-1.0, -3)), (-1.6, -2.3), (-2.2, -1.6)], [body((-2.2, -1.6)), (-0.85, -0.8), (-0.85, 1.5), (-0.85, 3.0)],
-       [body((1.8, -3)), (1.8, -2.0), (1.8, -0.8)]],
+      [[body((-1.0, -3)), (-1.6, -2.3), (-2.2, -1.6)], [body((-2.2, -1.6)), (-0.85, -0.8), (-0.85, 1.5), (-0.85, 3.0)]],
       time=40.0, mode=True)
 
 # Bonus 1: a run of coins for each and a chest at the end.
