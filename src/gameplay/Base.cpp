@@ -1,8 +1,12 @@
 #include "gameplay/Base.h"
 
+#include <charconv>
+
 #include "core/EventCallback.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
+#include "data/GameAnalytics.h"
+#include "data/Helper.h"
 #include "engine/anim/AnimatorComponent.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -16,12 +20,23 @@
 #include "gameplay/LineTest.h"
 #include "gameplay/Teleport.h"
 #include "level/GameManager.h"
+#include "level/LevelLoader.h"
 #include "level/LevelObj.h"
+#include "services/VibrateUtil.h"
 
 namespace {
 // The arrival lands a little right of the toilet trigger's centre.
 constexpr engine::Vec2 kArrivalOffset{0.1f, 0.0f};
 constexpr int kPathSamplesPerSegment = 10;
+
+// The level as the gameplay screen's caption shows it: its first run of
+// digits; 0 without a caption or when the digits do not fit an int.
+int CaptionLevel() {
+    std::string digits = Helper::SplitText(LevelLoader::LevelCaption());
+    int level = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), level);
+    return level;
+}
 }  // namespace
 
 // ---- life cycle -----------------------------------------------------------------
@@ -85,7 +100,7 @@ void Base::CheckMouseUpLinePlayerMode() { _isMoveUpMode = true; }
 void Base::NoMovePlayer() {
     tween.Kill(false);
     std::string reason = EventManager::GetString(EventConstants::CHECK_LOSE).value_or("");
-    GameplayServices::LogLevelFailed(reason);
+    GameAnalytics::LogLevelFailed(CaptionLevel(), reason);
 }
 
 void Base::CheckCollisionWood() { isWood = true; }
@@ -162,7 +177,7 @@ void Base::SpawnFx() {
 }
 
 void Base::Arrive() {
-    GameplayServices::VibrateSoft();
+    VibrateUtil::VibrateSoft();
     GameplayServices::StopSound(GameSound::Running);
     GameplayServices::PlaySound(GameSound::Wow);
     SetTrigger("Win");

@@ -6,10 +6,11 @@
 #include "engine/anim/AnimatorComponent.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonContentCache.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "gameplay/DrawLine.h"
-#include "gameplay/GameplayServices.h"
+#include "data/PlayerDataManager.h"
 #include "level/GameManager.h"
 
 namespace {
@@ -18,6 +19,12 @@ constexpr const char* kHandSkin = "default";  // the man as the hand figure, on 
 constexpr const char* kJoinedSkin = "NewSkin";
 constexpr const char* kMenHat = "Hat_Skin/Hat_Christmas";
 constexpr const char* kGirlHat = "Hat_Skin/Christmas";
+
+// Read on every call; without a player record nothing is chosen.
+std::string StoredSkin(std::string (PlayerDataManager::*skin)() const) {
+    const PlayerDataManager* data = PlayerDataManager::Instance();
+    return data ? (data->*skin)() : std::string{};
+}
 }  // namespace
 
 void Character::Awake() {
@@ -81,7 +88,7 @@ void Character::InitSkin() {
 
 void Character::InitGirlSkin() {
     UseAnimator(girlAnimator);
-    std::string skin = GameplayServices::GirlSkin();
+    std::string skin = StoredSkin(&PlayerDataManager::GirlSkin);
     if (skin.empty()) {
         CombineSkinGirl();
         return;
@@ -95,7 +102,7 @@ void Character::InitGirlSkin() {
 }
 
 void Character::InitMenSkin() {
-    std::string skin = GameplayServices::MenSkin();
+    std::string skin = StoredSkin(&PlayerDataManager::MenSkin);
     if (skin.empty()) {
         UseAnimator(menAnimator);
         CombineSkin();
@@ -116,7 +123,10 @@ void Character::InitMenSkin() {
 }
 
 void Character::UseAnimator(const std::string& key) {
-    auto controller = GameplayServices::Animator(key);
+    if (key.empty()) {
+        return;
+    }
+    auto controller = engine::SkeletonContentCache::Controller(key).data;
     if (anim && controller) {
         anim->SetController(controller);
     }
@@ -124,7 +134,10 @@ void Character::UseAnimator(const std::string& key) {
 
 // Assigned without rebuilding: only a later re-initialisation wears it.
 void Character::UseSkeleton(const std::string& key) {
-    if (auto data = GameplayServices::Skeleton(key)) {
+    if (key.empty()) {
+        return;
+    }
+    if (auto data = engine::SkeletonContentCache::Skeleton(key).data) {
         skeletonAnimation->SetSkeletonData(data);
     }
 }

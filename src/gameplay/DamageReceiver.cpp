@@ -11,6 +11,7 @@
 #include "gameplay/GameplayServices.h"
 #include "gameplay/LevelContract.h"
 #include "level/GameManager.h"
+#include "services/VibrateUtil.h"
 
 void DamageReceiver::Register(engine::ComponentRegistry& registry) {
     registry.Register<DamageReceiver>("DamageReceiver").Field("anim", &DamageReceiver::anim);
@@ -31,7 +32,7 @@ void DamageReceiver::Die(GameSound cry, std::string_view reason) {
     }
     GameplayServices::StopSound(GameSound::Running);
     GameplayServices::PlaySound(cry);
-    GameplayServices::VibrateMedium();
+    VibrateUtil::VibrateMedium();
     EventManager::SetData(EventConstants::CHECK_LOSE, std::string(reason));
     EventManager::EmitEvent(EventConstants::NO_MOVE);
     EventManager::EmitEvent(EventConstants::CHECK_LOSE);

@@ -5,21 +5,27 @@
 #include "core/EventCallback.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
+#include "data/PlayerDataManager.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
-#include "gameplay/GameplayServices.h"
 
 namespace {
 // Levels from this number on keep their hint hidden until it is asked for.
 constexpr int kFirstLevelWithoutTutorial = 2;
 constexpr double kHoldAtEnds = 0.01;
+
+// The stored normal level; 0 (the tutorial's look) without a player record.
+int CurrentLevel() {
+    const PlayerDataManager* data = PlayerDataManager::Instance();
+    return data ? data->GetDataLevelGame() : 0;
+}
 }  // namespace
 
 void GameHint::Awake() {
     _lineHint.Reset(Object().GetComponentInChildren<engine::LineRenderer>(true));
     EventManager::StartListening(EventConstants::ACTIVE_HINT, EventCallback(this, &GameHint::ShowHint));
-    if (GameplayServices::DataLevelGame() >= kFirstLevelWithoutTutorial && !isActiveHint) {
+    if (CurrentLevel() >= kFirstLevelWithoutTutorial && !isActiveHint) {
         Object().SetActive(false);
     }
 }

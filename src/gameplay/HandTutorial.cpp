@@ -3,16 +3,22 @@
 #include "core/EventCallback.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
+#include "data/PlayerDataManager.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "gameplay/GameplayServices.h"
 
 namespace {
 constexpr int kFirstLevelWithoutTutorial = 2;
 constexpr int kPathSamplesPerSegment = 10;
+
+// The stored normal level; 0 (the tutorial's look) without a player record.
+int CurrentLevel() {
+    const PlayerDataManager* data = PlayerDataManager::Instance();
+    return data ? data->GetDataLevelGame() : 0;
+}
 }  // namespace
 
 void HandTutorial::Awake() {
@@ -22,7 +28,7 @@ void HandTutorial::Awake() {
     }
     EventManager::StartListening(EventConstants::ACTIVE_HAND_HINT, EventCallback(this, &HandTutorial::ShowHand));
     EventManager::StartListening(EventConstants::COMPLETE_DRAWING, EventCallback(this, &HandTutorial::HideHand));
-    if (GameplayServices::DataLevelGame() >= kFirstLevelWithoutTutorial && !isActiveHand) {
+    if (CurrentLevel() >= kFirstLevelWithoutTutorial && !isActiveHand) {
         Object().SetActive(false);
     }
 }
@@ -49,7 +55,7 @@ void HandTutorial::Walk() {
         return;
     }
     pathArray = lineRenderer->Positions();
-    _timeMove = GameplayServices::DataLevelGame() == 1 ? FIRST_LEVEL_WALK : LATER_LEVEL_WALK;
+    _timeMove = CurrentLevel() == 1 ? FIRST_LEVEL_WALK : LATER_LEVEL_WALK;
     // The walk keeps the tween library's default ease.
     tweener = tweens->PathTo(GetTransform(), pathArray, _timeMove, kPathSamplesPerSegment)
                   .SetLoops(-1, engine::LoopType::Restart);

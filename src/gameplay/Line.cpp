@@ -13,6 +13,7 @@
 #include "gameplay/LevelContract.h"
 #include "gameplay/Toilet.h"
 #include "level/GameManager.h"
+#include "services/VibrateUtil.h"
 
 namespace {
 constexpr std::string_view kLineMenName = "LineMen(Clone)";
@@ -66,7 +67,7 @@ void Line::MouseUp() { _isMouseUp = true; }
 
 void Line::ActiveLine() {
     isToilet = true;
-    GameplayServices::VibrateSoft();
+    VibrateUtil::VibrateSoft();
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->character) {
         return;

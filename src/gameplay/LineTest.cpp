@@ -8,8 +8,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "gameplay/Character.h"
-#include "gameplay/GameplayServices.h"
 #include "level/GameManager.h"
+#include "services/VibrateUtil.h"
 
 engine::Ref<LineTest>& LineTest::Slot() {
     static engine::Ref<LineTest> instance;
@@ -70,7 +70,7 @@ engine::Vec2 LineTest::GetLastPoint() const {
 void LineTest::DestroyLine() { GetWorld().Destroy(Object()); }
 
 void LineTest::IsActiveLine() {
-    GameplayServices::VibrateSoft();
+    VibrateUtil::VibrateSoft();
     GameManager* manager = GameManager::Instance();
     if (!manager || !manager->character) {
         return;

@@ -3,7 +3,7 @@
 #include "core/EventCallback.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
-#include "data/Helper.h"
+#include "data/PlayerDataManager.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
@@ -11,7 +11,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "gameplay/WorldView.h"
 
 void Toilet::Register(engine::ComponentRegistry& registry) {
@@ -40,12 +39,17 @@ void Toilet::OnDisable() {
 
 void Toilet::OnDestroy() { OnDisable(); }
 
-// The stored choice is read on every call, under the player record's keys.
+// The stored choice is read on every call; without a player record nothing
+// is chosen and the template's look stays.
 void Toilet::InitToiletSkin() {
+    const PlayerDataManager* data = PlayerDataManager::Instance();
+    if (!data) {
+        return;
+    }
     if (_genderType == GenderType::MEN) {
-        ApplySkin(engine::PlayerPrefs::GetString(Helper::MEN_TOILET), DEFAULT_MEN_SKIN);
+        ApplySkin(data->MenToilet(), DEFAULT_MEN_SKIN);
     } else if (_genderType == GenderType::GIRL) {
-        ApplySkin(engine::PlayerPrefs::GetString(Helper::GIRL_TOILET), DEFAULT_GIRL_SKIN);
+        ApplySkin(data->GirlToilet(), DEFAULT_GIRL_SKIN);
     }
 }
 

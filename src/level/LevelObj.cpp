@@ -6,7 +6,24 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "level/GameManager.h"
-#include "level/GameplayScreenGate.h"
+#include "ui/framework/UIManager.h"
+
+namespace {
+
+// Headless tools and tests play levels without a screen manager; there every
+// level counts as shown.
+bool GameplayScreenShown() {
+    const UIManager* screens = UIManager::Instance();
+    return !screens || screens->IsGamePlayActive();
+}
+
+void OpenGameplayScreen() {
+    if (UIManager* screens = UIManager::Instance()) {
+        screens->OpenUIGamePlay();
+    }
+}
+
+}  // namespace
 
 engine::Ref<LevelObj>& LevelObj::Slot() {
     static engine::Ref<LevelObj> instance;
@@ -24,8 +41,8 @@ void LevelObj::Awake() {
 }
 
 void LevelObj::OnEnable() {
-    if (!GameplayScreenGate::IsGameplayScreenActive()) {
-        GameplayScreenGate::OpenGameplayScreen();
+    if (!GameplayScreenShown()) {
+        OpenGameplayScreen();
         return;
     }
     if (GameManager* manager = GameManager::Instance()) {
@@ -35,8 +52,8 @@ void LevelObj::OnEnable() {
 }
 
 void LevelObj::Start() {
-    if (!GameplayScreenGate::IsGameplayScreenActive()) {
-        GameplayScreenGate::OpenGameplayScreen();
+    if (!GameplayScreenShown()) {
+        OpenGameplayScreen();
     }
 }
 

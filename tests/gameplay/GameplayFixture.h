@@ -3,7 +3,7 @@
 // A headless game world for gameplay and level tests: physics, input, tweens,
 // rendering on the null backend and asset completion, the event bus reset
 // before and after and its delayed emissions delivered every frame on the
-// world's real clock, an in-memory player store, the component registries filled and
+// world's real clock, an in-memory player store with its PlayerDataManager, the component registries filled and
 // a resource store on content/; a WorldView of the atlas (content/sprites)
 // and the camera. Load a level or prefab by key and drive it
 // with engine::ScriptedPointer in world units.
@@ -19,6 +19,7 @@
 
 #include "core/EventBusSystem.h"
 #include "core/EventManager.h"
+#include "data/PlayerDataManager.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/AssetsSystem.h"
@@ -80,6 +81,7 @@ protected:
         engine::SkeletonContentCache::SetContentRoot(LOOLINE_CONTENT_DIR);
         resources.SetWaitForLoads(true);
         atlas.LoadDirectory(std::string(LOOLINE_CONTENT_DIR) + "/sprites");
+        playerData = &world.CreateObject("PlayerDataManager").AddComponent<PlayerDataManager>();
     }
 
     // The template under content/ by key ("Prefabs/Men"), instantiated at its
@@ -123,4 +125,5 @@ protected:
     WorldView& view = world.AddSystem<WorldView>(atlas, camera);
     engine::RenderSystem& render = world.AddSystem<engine::RenderSystem>(world, backend, atlas, camera);
     engine::ScriptedPointer finger{world};
+    PlayerDataManager* playerData = nullptr;
 };

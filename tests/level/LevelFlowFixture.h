@@ -113,7 +113,12 @@ protected:
         LevelLoader::StartGamePlay();
         RunFrames(3);
     }
+    // As the maze button and the offers do: over the gameplay screen, which a
+    // level object needs shown to remove itself at the end of its run.
     void PlayModeOrBonus(LevelType type) {
+        if (!UIManager::Instance()->IsGamePlayActive()) {
+            UIManager::Instance()->OpenUIGamePlay();
+        }
         (type == LevelType::Bonus ? manager->isPlayBonus : manager->isPlayMode) = true;
         manager->PlayLevelModeAndBonus(type);
         RunFrames(3);
