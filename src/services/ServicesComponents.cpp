@@ -6,6 +6,9 @@
 #include "services/NotifyOnDestroy.h"
 #include "services/SoundData.h"
 #include "services/SoundManager.h"
+// ---- start-up (h-startup) ----
+#include "services/StartupComponents.h"
+// ---- end start-up ----
 
 namespace {
 
@@ -48,4 +51,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
     registry.Register<AssetSpawner>("AssetSpawner").Field("_particleReferences", &AssetSpawner::_particleReferences);
     registry.Register<NotifyOnDestroy>("NotifyOnDestroy");
     RegisterConfettiBurst(registry);
+    // ---- start-up (h-startup) ----
+    RegisterStartupComponents(registry);
+    // ---- end start-up ----
 }

@@ -1,0 +1,24 @@
+#include "ui/popups/PopupRateUs.h"
+
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+
+void PopupRateUs::Register(engine::ComponentRegistry& registry) {
+    registry.Register<PopupRateUs>("PopupRateUs")
+        .Field("_btnSubmit", &PopupRateUs::_btnSubmit)
+        .Field("_btnBack", &PopupRateUs::_btnBack);
+}
+
+void PopupRateUs::Awake() {
+    UIGameCtrl<PopupRateUs>::Awake();
+    if (Instance() != this) return;
+    engine::Ref<PopupRateUs> self(this);
+    if (auto* back = _btnBack.Get()) back->OnClick().Subscribe([self] { if (self) self->BackGame(); }, this);
+    if (auto* submit = _btnSubmit.Get()) submit->OnClick().Subscribe([self] { if (self) self->Submit(); }, this);
+}
+
+void PopupRateUs::OnDestroy() {
+    if (auto* back = _btnBack.Get()) back->OnClick().UnsubscribeAll(this);
+    if (auto* submit = _btnSubmit.Get()) submit->OnClick().UnsubscribeAll(this);
+    UIGameCtrl<PopupRateUs>::OnDestroy();
+}
