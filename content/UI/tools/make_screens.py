@@ -209,12 +209,11 @@ def gameplay():
         node("LevelPill", rect((0.5, 0), None, (0, 120), (480, 130)),
              image("#FFFFFFE6", radius=65, border=8, border_color="#FF9F43", shadow=10),
              children=[node("Label", stretch(), text("关卡 1", 76, "#FF7A1A", 6, "#FFFFFF"), id="txtLevel")]),
-        node("Timer", rect((0.5, 0), None, (0, 270), (330, 110)),
+        node("Timer", rect((0.5, 0), None, (0, 270), (380, 110)),
              image("#2D3A5CE6", radius=55, border=6, border_color="#FF5C5C", shadow=8),
-             children=[icon("IconClock", rect((0, 0.5), None, (62, 0), (76, 76))),
-                       node("Time", rect((0, 0), (1, 1), (36, 0), (-90, 0)),
-                            text("00:10", 66, "#FFFFFF", 5, "#A02020"), id="txtTime")],
-             id="timer", active=False),
+             text("00:10", 66, "#FFFFFF", 5, "#A02020"),
+             children=[icon("IconClock", rect((0, 0.5), None, (56, 0), (76, 76)))],
+             id="txtTime", active=False),
     ]
     bottom = [
         pill_button("BtnHint", "ShowAdsHint", "purple", rect((0, 1), None, (230, -150), (380, 160)),
@@ -318,7 +317,7 @@ def win():
                   image("#FFFFFF", radius=85, border=8, border_color="#FFB35C", shadow=8), id="rewardFrame",
                   children=[node("Picture", rect((0.5, 0.5), None, (0, 0), (120, 120)),
                                  image(sprite="Gift", raycast=False), id="imageReward")])
-    payout = node("Payout", rect((0.5, 0), None, (0, 745), (380, 120)),
+    payout = node("Payout", rect((0.5, 0), None, (0, 720), (380, 120)),
                   image("#FFE9B8", radius=60, border=6, border_color="#F2B441"), id="pile",
                   children=[icon("Coin", rect((0, 0.5), None, (70, 0), (100, 100))),
                             node("Amount", rect((0, 0), (1, 1), (50, 0), (-110, 0)),
@@ -326,11 +325,11 @@ def win():
     buttons = [
         pill_button("BtnNext", "ShowInterNextGame", "green", rect((0.5, 1), None, (0, -250), (560, 170)),
                     caption="下一关", size=84, id="btnNext"),
-        round_button("BtnHome", "BackGame", "blue", (-340, -90), 140, "IconHome", anchor=(0.5, 1)),
-        round_button("BtnReplay", "ShowInterRetryGame", "orange", (-170, -90), 140, "IconReplay", anchor=(0.5, 1)),
-        pill_button("BtnExtraCoins", "ShowX3Coin", "purple", rect((0.5, 1), None, (170, -90), (330, 140)),
-                    caption="+50", size=64, icon_sprite="IconVideo", id="btnX3"),
-        round_button("BtnBuildToilet", "OpenBuildToilet", "teal", (340, -90), 140, "ToiletOther", anchor=(0.5, 1),
+        round_button("BtnHome", "BackGame", "blue", (-335, -95), 130, "IconHome", anchor=(0.5, 1)),
+        round_button("BtnReplay", "ShowInterRetryGame", "orange", (-190, -95), 130, "IconReplay", anchor=(0.5, 1)),
+        pill_button("BtnExtraCoins", "ShowX3Coin", "purple", rect((0.5, 1), None, (40, -95), (280, 130)),
+                    caption="+50", size=60, icon_sprite="IconVideo", id="btnX3"),
+        round_button("BtnBuildToilet", "OpenBuildToilet", "teal", (335, -95), 130, "ToiletOther", anchor=(0.5, 1),
                      id="btnBuild"),
     ]
     # The build button is bound by the popup itself when it is set up.
@@ -339,10 +338,10 @@ def win():
         ribbon("胜利!", "orange", y=-10),
         node("Level", rect((0.5, 0), None, (0, 150), (600, 90)), text("关卡 1", 68, "#FF7A1A", 6, "#FFFFFF"),
              id="txtLevel"),
-        character_row("Win", 200),
+        character_row("Win", 410),
         payout, bar, reward, *buttons,
         node("EffectPoint", rect((0.5, 0), None, (0, 100), (10, 10)), id="effectPoint"),
-        node("RewardPile", rect((0.5, 1), None, (170, -90), (10, 10)), id="pileReward"),
+        node("RewardPile", rect((0.5, 1), None, (40, -95), (10, 10)), id="pileReward"),
     ], 1380)
     ads_nodes = [interstitial("adNext", "next_level"), interstitial("adRetry", "retry_level"),
                  rewarded("adX3", "extra_coins"),
@@ -373,8 +372,8 @@ def lose():
         ribbon("失败了", "blue", y=-10),
         node("Level", rect((0.5, 0), None, (0, 150), (600, 90)), text("关卡 1", 68, "#2277CC", 6, "#FFFFFF"),
              id="txtLevel"),
-        character_row("Die", 210),
-        node("Hint", rect((0.5, 0), None, (0, 660), (800, 80)), text("别灰心,再试一次!", 54, "#8A6A4A", 0,
+        character_row("Die", 410),
+        node("Hint", rect((0.5, 0), None, (0, 680), (800, 80)), text("别灰心,再试一次!", 54, "#8A6A4A", 0,
                                                                      shadow=False)),
         *buttons], 1120, colour="#EAF4FF", rim="#7DB8F0")
     ads_nodes = [interstitial("adReplay", "replay_lose"), rewarded("adSkip", "skip_lose"),
@@ -398,6 +397,21 @@ def circle_points(cx, cy, r, start, end, steps=24):
              round(cy + r * math.sin(math.radians(start + (end - start) * i / steps)), 3)] for i in range(steps + 1)]
 
 
+def arc_band(cx, cy, r_out, r_in, start, end, color, steps=24):
+    """A thick arc as one filled shape (stretched sprites keep fills, not strokes)."""
+    outer = circle_points(cx, cy, r_out, start, end, steps)
+    inner = circle_points(cx, cy, r_in, start, end, steps)[::-1]
+    return {"type": "polygon", "points": outer + inner, "color": color}
+
+
+def bar(x0, y0, x1, y1, width, color):
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    length = math.hypot(x1 - x0, y1 - y0) + width
+    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+    return {"type": "rect", "center": [round(cx, 3), round(cy, 3)], "size": [round(length, 3), width],
+            "radius": width / 2, "rotation": round(angle, 2), "color": color}
+
+
 def icons():
     w, ink = "#FFFFFF", "#00000030"
     gear = [{"type": "rect", "center": [round(0.36 * math.cos(math.radians(a)), 3),
@@ -409,13 +423,13 @@ def icons():
             {"type": "rect", "center": [0, -0.2], "size": [0.7, 0.52], "radius": 0.05, "color": w},
             {"type": "rect", "center": [0, -0.3], "size": [0.2, 0.32], "radius": 0.04, "color": "#3D7BD9"}]},
         {"name": "IconReplay", "shapes": [
-            {"type": "polyline", "points": circle_points(0, 0, 0.34, 70, 340), "width": 0.15, "color": w},
-            {"type": "polygon", "points": [[0.02, 0.5], [0.3, 0.3], [0.0, 0.12]], "color": w}]},
+            arc_band(0, 0, 0.42, 0.26, 80, 350, w),
+            {"type": "polygon", "points": [[-0.02, 0.56], [0.3, 0.34], [-0.02, 0.12]], "color": w}]},
         {"name": "IconHint", "shapes": [
             {"type": "circle", "center": [0, 0.12], "radius": 0.33, "color": "#FFE066",
              "outline": {"color": w, "width": 0.06}},
             {"type": "rect", "center": [0, -0.3], "size": [0.3, 0.18], "radius": 0.05, "color": w},
-            {"type": "polyline", "points": [[-0.08, 0.1], [0, 0.2], [0.08, 0.1]], "width": 0.05, "color": "#E0A800"}]},
+            {"type": "ellipse", "center": [-0.1, 0.24], "radii": [0.06, 0.1], "rotation": 30, "color": "#FFFFFFCC"}]},
         {"name": "IconSkip", "shapes": [
             {"type": "polygon", "points": [[-0.48, 0.34], [0.0, 0.0], [-0.48, -0.34]], "color": w},
             {"type": "polygon", "points": [[-0.06, 0.34], [0.42, 0.0], [-0.06, -0.34]], "color": w},
@@ -429,32 +443,34 @@ def icons():
         {"name": "IconMap", "shapes": [
             {"type": "polygon", "points": [[-0.48, 0.3], [-0.16, 0.42], [0.16, 0.3], [0.48, 0.42], [0.48, -0.32],
                                            [0.16, -0.44], [-0.16, -0.32], [-0.48, -0.44]], "color": w},
-            {"type": "polyline", "points": [[-0.16, 0.42], [-0.16, -0.32]], "width": 0.04, "color": "#BBD7F5"},
-            {"type": "polyline", "points": [[0.16, 0.3], [0.16, -0.44]], "width": 0.04, "color": "#BBD7F5"},
+            {"type": "polygon", "points": [[-0.18, 0.42], [-0.14, 0.42], [-0.14, -0.32], [-0.18, -0.32]],
+             "color": "#BBD7F5"},
+            {"type": "polygon", "points": [[0.14, 0.3], [0.18, 0.3], [0.18, -0.44], [0.14, -0.44]], "color": "#BBD7F5"},
             {"type": "circle", "center": [0.02, 0.04], "radius": 0.12, "color": "#FF5C5C"}]},
         {"name": "IconShop", "shapes": [
-            {"type": "polyline", "points": circle_points(0, 0.16, 0.2, 0, 180, 12), "width": 0.08, "color": w},
+            arc_band(0, 0.16, 0.24, 0.15, 0, 180, w, 12),
             {"type": "rect", "center": [0, -0.14], "size": [0.8, 0.62], "radius": 0.1, "color": w},
             {"type": "circle", "center": [0, -0.12], "radius": 0.1, "color": "#D85A9A"}]},
         {"name": "IconLock", "shapes": [
-            {"type": "polyline", "points": circle_points(0, 0.12, 0.22, 0, 180, 12) + [[-0.22, -0.05]],
-             "width": 0.1, "color": w},
-            {"type": "polyline", "points": [[0.22, 0.12], [0.22, -0.05]], "width": 0.1, "color": w},
+            arc_band(0, 0.1, 0.27, 0.16, 0, 180, w, 12),
+            {"type": "rect", "center": [-0.215, 0.02], "size": [0.11, 0.18], "color": w},
+            {"type": "rect", "center": [0.215, 0.02], "size": [0.11, 0.18], "color": w},
             {"type": "rect", "center": [0, -0.2], "size": [0.7, 0.52], "radius": 0.1, "color": "#FFC928",
              "outline": {"color": w, "width": 0.05}},
             {"type": "circle", "center": [0, -0.16], "radius": 0.07, "color": "#8A5A00"}]},
         {"name": "IconClock", "shapes": [
             {"type": "circle", "center": [0, 0], "radius": 0.44, "color": w},
             {"type": "circle", "center": [0, 0], "radius": 0.34, "color": "#FF5C5C"},
-            {"type": "polyline", "points": [[0, 0.24], [0, 0], [0.16, -0.1]], "width": 0.08, "color": w}]},
+            bar(0, 0, 0, 0.22, 0.08, w), bar(0, 0, 0.16, -0.1, 0.08, w)]},
         {"name": "IconVideo", "shapes": [
             {"type": "rect", "center": [-0.1, 0], "size": [0.62, 0.5], "radius": 0.1, "color": "#E04848"},
             {"type": "polygon", "points": [[0.2, 0.0], [0.48, 0.22], [0.48, -0.22]], "color": "#E04848"},
             {"type": "polygon", "points": [[-0.2, 0.13], [0.04, 0.0], [-0.2, -0.13]], "color": w}]},
         {"name": "IconMaze", "shapes": [
             {"type": "rect", "center": [0, 0], "size": [0.9, 0.9], "radius": 0.12, "color": ink},
-            {"type": "polyline", "points": [[-0.34, 0.42], [-0.34, -0.34], [0.34, -0.34], [0.34, 0.2], [-0.1, 0.2],
-                                            [-0.1, -0.1], [0.1, -0.1]], "width": 0.1, "color": w},
+            bar(-0.34, 0.38, -0.34, -0.34, 0.1, w), bar(-0.34, -0.34, 0.34, -0.34, 0.1, w),
+            bar(0.34, -0.34, 0.34, 0.2, 0.1, w), bar(0.34, 0.2, -0.1, 0.2, 0.1, w),
+            bar(-0.1, 0.2, -0.1, -0.1, 0.1, w),
             {"type": "circle", "center": [0.12, 0.0], "radius": 0.08, "color": "#FFE066"}]},
     ]
     return {"sprites": sprites}

@@ -133,6 +133,7 @@ int main(int argc, char** argv) {
 
     manager.isPlayMode = false;
     manager.coinBonus = 10;
+    LevelController::Instance()->currentLevelNumber = 14;
     ui.OpenUIDialogWithMrec(PopupWin::Instance(), 5);
     EventManager::EmitEvent(EventConstants::INCREASE_REWARD_UNLOCK);
     shooter.Run(0.45);
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
     shooter.Run(0.35);
     ok &= shooter.Shoot("win_coins");
     shooter.Run(1.5);
-    ui.OnBackGamePlay();
+    while (UIManagerStack::Instance()->Top() != UIGamePlay::Instance()) ui.OnBackGamePlay();
 
     ui.OpenUIDialogWithMrec(PopupLose::Instance(), 6);
     shooter.Run(1.2);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class SkeletonAnimation;
+}
+
+// How the result and suggestion popups show the player's two characters.
+// The man skin "default" is shown as the hand figure instead of the man;
+// the basic look (an empty skin or "Skin/0_Basic") wears a Christmas hat,
+// joined with the basic skin into "NewSkin".
+class CharacterPortraits {
+public:
+    CharacterPortraits() = delete;
+
+    static constexpr const char* kHandSkin = "default";
+    static constexpr const char* kBasicSkin = "Skin/0_Basic";
+    static constexpr const char* kJoinedSkin = "NewSkin";
+    static constexpr const char* kMenHat = "Hat_Skin/Hat_Christmas";
+    static constexpr const char* kGirlHat = "Hat_Skin/Christmas";
+    static constexpr const char* kDie = "Die";
+
+    // With `animation`, the man first restarts in it; the hand always plays "Die".
+    static void ShowMan(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* hand, const std::string& menSkin,
+                        std::optional<std::string> animation = std::nullopt);
+    static void ShowGirl(engine::SkeletonAnimation* girl, const std::string& girlSkin,
+                         std::optional<std::string> animation = std::nullopt);
+
+    static bool IsBasic(const std::string& skin) { return skin.empty() || skin == kBasicSkin; }
+    // "NewSkin" = the basic skin, then the hat, slots back in their setup look.
+    static void BuildJoinedSkin(engine::SkeletonAnimation& portrait, const char* hatSkin);
+
+private:
+    static void Restart(engine::SkeletonAnimation& portrait, const std::string& animation);
+    static void Wear(engine::SkeletonAnimation& portrait, const std::string& skin, const char* hatSkin);
+    static void SetShown(engine::SkeletonAnimation* portrait, bool shown);
+};

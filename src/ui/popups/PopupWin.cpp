@@ -1,0 +1,525 @@
+#include "ui/popups/PopupWin.h"
+
+#include <string>
+
+#include "KorbaltFoundation/AdsMediationController.h"
+#include "core/EventConstants.h"
+#include "core/EventManager.h"
+#include "data/Constants.h"
+#include "data/GameAnalytics.h"
+#include "data/GameCatalogs.h"
+#include "data/PlayerDataManager.h"
+#include "data/ShopDataSO.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/Template.h"
+#include "engine/runtime/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "engine/ui/UiTween.h"
+#include "level/GameManager.h"
+#include "level/LevelController.h"
+#include "level/LevelManager.h"
+#include "services/AssetSpawner.h"
+#include "services/ShowInterstitialController.h"
+#include "services/ShowMrecController.h"
+#include "services/ShowRewardedController.h"
+#include "services/SoundManager.h"
+#include "services/Yielders.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIManagerStack.h"
+#include "ui/popups/CharacterPortraits.h"
+#include "ui/screens/LevelCaption.h"
+
+namespace {
+
+constexpr int kCelebrationEffect = 0;
+constexpr int kLevelFourBar = 4;       // the bar first shows, at half, after this level
+constexpr int kMazeUnlockLevel = 7;    // winning it (or any later one) opens the maze levels
+constexpr int kBonusEvery = 3;
+constexpr float kHalfBar = 0.5f;
+constexpr float kUnlockWait = 0.25f;
+constexpr float kChestWait = 0.25f;
+constexpr float kSpecialModeWait = 0.5f;
+constexpr float kBonusWait = 1.0f;
+constexpr float kCollectWait = 0.5f;
+constexpr float kAutoNextWait = 1.5f;
+
+int CurrentLevelNumber() {
+    LevelController* level = LevelController::Instance();
+    return level ? level->currentLevelNumber : 0;
+}
+
+void ResetLevelState(GameManager& gm) {
+    if (LevelManager* manager = gm.CurrentLevelManager()) manager->ResetLevelState();
+}
+
+// The centre of an element in canvas pixels.
+engine::Vec2 CanvasCenter(const engine::GameObject* object) {
+    const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->CanvasRect().Center() : engine::Vec2{};
+}
+
+}  // namespace
+
+void PopupWin::Register(engine::ComponentRegistry& registry) {
+    registry.Register<PopupWin>("PopupWin")
+        .Field("_btnNext", &PopupWin::_btnNext)
+        .Field("_btnBuildToilet", &PopupWin::_btnBuildToilet)
+        .Field("_loadingReward", &PopupWin::_loadingReward)
+        .Field("_imageReward", &PopupWin::_imageReward)
+        .Field("_rewardtype", &PopupWin::_rewardtype)
+        .Field("txtCoin", &PopupWin::txtCoin)
+        .Field("_pointSpawn", &PopupWin::_pointSpawn)
+        .Field("txtLevel", &PopupWin::txtLevel)
+        .Field("_imgBoy", &PopupWin::_imgBoy)
+        .Field("_imgGirl", &PopupWin::_imgGirl)
+        .Field("_imgHand", &PopupWin::_imgHand)
+        .Field("_imgToilet", &PopupWin::_imgToilet)
+        .Field("showInterstitialNextGame", &PopupWin::showInterstitialNextGame)
+        .Field("showInterstitialRetryGame", &PopupWin::showInterstitialRetryGame)
+        .Field("showRewardX3Coin", &PopupWin::showRewardX3Coin)
+        .Field("showMrecController", &PopupWin::showMrecController)
+        .Field("pileOfCoins", &PopupWin::pileOfCoins)
+        .Field("pileOfCoinsReward", &PopupWin::pileOfCoinsReward)
+        .Field("coinPrefab", &PopupWin::coinPrefab)
+        .Field("target", &PopupWin::target)
+        .Field("maxCoins", &PopupWin::maxCoins)
+        .Field("minAnimDuration", &PopupWin::minAnimDuration)
+        .Field("maxAnimDuration", &PopupWin::maxAnimDuration)
+        .Field("easeType", &PopupWin::easeType)
+        .Field("spread", &PopupWin::spread)
+        .Field("_imgRewardDefault", &PopupWin::_imgRewardDefault)
+        .Field("_loadingBar", &PopupWin::_loadingBar)
+        .Field("_imageRewardLoadingBar", &PopupWin::_imageRewardLoadingBar);
+}
+
+// ---------------------------------------------------------------- set-up
+
+void PopupWin::Awake() {
+    UIGameCtrl<PopupWin>::Awake();
+    if (Instance() == this) SetUpOnce();
+}
+
+void PopupWin::SetUpOnce() {
+    setUp_ = true;
+    targetPosition = CanvasCenter(target.Get());
+    FillCoinPool();
+    BindAds();
+    if (auto* build = _btnBuildToilet.Get()) {
+        engine::Ref<PopupWin> self(this);
+        build->OnClick().Subscribe([self] { if (self) self->OpenBuildToilet(); }, this);
+    }
+}
+
+void PopupWin::FillCoinPool() {
+    std::shared_ptr<const engine::Template> coin = coinPrefab.Get();
+    if (!coin) return;
+    for (int i = 0; i < maxCoins; ++i) {
+        engine::GameObject& instance = coin->Instantiate(GetWorld(), &Object());
+        instance.SetActive(false);
+        coinsQueue.emplace_back(&instance);
+    }
+}
+
+void PopupWin::BindAds() {
+    engine::Ref<PopupWin> self(this);
+    if (auto* ad = showInterstitialNextGame.Get()) ad->SetOnFinished([self] { if (self) self->NextGame(); });
+    if (auto* ad = showInterstitialRetryGame.Get()) ad->SetOnFinished([self] { if (self) self->Retry(); });
+    if (auto* ad = showRewardX3Coin.Get()) {
+        ad->SetOnRewardedAdsClosed([self](bool rewarded) { if (self) self->OnGetX3CoinRewardClosedAds(rewarded); });
+    }
+}
+
+void PopupWin::OnDestroy() {
+    if (auto* build = _btnBuildToilet.Get()) build->OnClick().UnsubscribeAll(this);
+    UIGameCtrl<PopupWin>::OnDestroy();
+}
+
+void PopupWin::OnUiCommand(std::string_view command) {
+    if (command == "ShowInterNextGame") {
+        ShowInterNextGame();
+    } else if (command == "ShowInterRetryGame") {
+        ShowInterRetryGame();
+    } else if (command == "BackGame") {
+        BackGame();
+    } else if (command == "ShowX3Coin") {
+        ShowX3Coin();
+    } else {
+        UIGameCtrl<PopupWin>::OnUiCommand(command);
+    }
+}
+
+// ---------------------------------------------------------------- opening and closing
+
+void PopupWin::OnEnable() {
+    if (!setUp_) return;
+    EventManager::StartListening(EventConstants::INCREASE_REWARD_UNLOCK,
+                                 EventCallback(this, &PopupWin::IncreaseTotalReward));
+    listening_ = true;
+    ShowCaptions();
+    // Shown again because a full screen above it closed: the win was already paid.
+    UIManagerStack* stack = UIManagerStack::Instance();
+    const bool shownAgain = stack && stack->Top() == this;
+    if (!shownAgain) {
+        _countAddCoin = 1.0f;
+        _addCount = 1;
+        StartRoutine(DelayCollectCoin());
+    }
+    StartRoutine(InitPopupWin());
+}
+
+void PopupWin::ShowCaptions() {
+    GameManager* gm = GameManager::Instance();
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    const int payout = (gm ? gm->coinBonus : 0) + Constants::GOLD_WIN;
+    if (auto* coins = txtCoin.Get()) coins->SetText("+" + std::to_string(payout));
+    const bool bonus = gm && gm->isPlayBonus;
+    const int level = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
+    if (auto* label = txtLevel.Get()) label->SetText(LevelCaption::Of(level));
+}
+
+void PopupWin::OnDisable() {
+    if (!listening_) return;
+    // Hidden before the first coin landed: the win is paid now, never lost.
+    if (_addCount == 1) Credit();
+    isActiveLoadingSkin = false;
+    countActiveNext = kNextDelay;
+    countSpawnFx = 1;
+    if (PlayerDataManager* data = PlayerDataManager::Instance(); data && data->ScoreReward() >= 1.0f) {
+        data->SetScoreReward(0.0f);
+        TweenBar(0.0f);
+    }
+    isX3Coin = false;
+    if (auto* ads = KorbaltFoundation::Ads::AdsMediationController::Existing(); ads && showMrecController) {
+        ads->ForceHideMrec();
+    }
+    _countAddCoin = 1.0f;
+    EventManager::StopListening(EventConstants::INCREASE_REWARD_UNLOCK,
+                                EventCallback(this, &PopupWin::IncreaseTotalReward));
+    listening_ = false;
+}
+
+// Four steps, one frame apart.
+engine::Routine PopupWin::InitPopupWin() {
+    ShowLevelFourBar();
+    co_await engine::NextFrame();
+    UnlockMazeAndShowBar();
+    co_await engine::NextFrame();
+    ShowPortraits();
+    if (PlayerDataManager* data = PlayerDataManager::Instance();
+        data && data->UnlockSkinShop() == Constants::TOTAL_SKIN_SHOP) {
+        data->SetSubmitUnlockSkin(1);
+        isReward = true;
+    }
+    co_await engine::NextFrame();
+    ShowImageReward();
+    CheckBonusChest();
+    CheckSpecialMode();
+}
+
+void PopupWin::ShowLevelFourBar() {
+    if (CurrentLevelNumber() != kLevelFourBar) return;
+    isActiveLoadingSkin = true;
+    TweenBar(kHalfBar);
+}
+
+void PopupWin::UnlockMazeAndShowBar() {
+    const int level = CurrentLevelNumber();
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    if (data && level >= kMazeUnlockLevel) data->SetIsOpenMazeMode(false);
+    GameManager* gm = GameManager::Instance();
+    const bool normal = !gm || (!gm->isPlayBonus && !gm->isPlayMode);
+    const bool shown = normal && level >= kLevelFourBar;
+    if (auto* bar = _loadingBar.Get()) bar->SetActive(shown);
+    if (auto* picture = _imageRewardLoadingBar.Get()) picture->SetActive(shown);
+}
+
+void PopupWin::ShowPortraits() {
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    if (!data) return;
+    CharacterPortraits::ShowMan(_imgBoy.Get(), _imgHand.Get(), data->MenSkin());
+    CharacterPortraits::ShowGirl(_imgGirl.Get(), data->GirlSkin());
+    const std::string toilet = data->MenToilet();
+    if (auto* image = _imgToilet.Get(); image && !toilet.empty()) image->SetSprite(toilet);
+}
+
+void PopupWin::ShowImageReward() {
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    engine::UiImage* picture = _imageReward.Get();
+    if (isReward) {
+        TweenBar(0.0f);
+        if (picture) picture->SetSprite(_imgRewardDefault);
+        return;
+    }
+    if (!data) return;
+    _indexReward = data->UnlockSkinReward();
+    const std::vector<ShopData>* list = GameCatalogs::Shop().GetDataSkinByUnlockRewardAndCoin(_rewardtype);
+    if (!list || _indexReward < 0 || _indexReward >= static_cast<int>(list->size())) return;
+    _shopDatas = *list;
+    _idSkin = _shopDatas[_indexReward].id;
+    if (data->IsSkinItemUnlocked(_idSkin)) {
+        data->SetUnlockSkinReward(data->UnlockSkinReward() + 1);
+        _indexReward = data->UnlockSkinReward();
+    }
+    if (!picture) return;
+    // The one-step skip may run past the list: then no skin is offered on the bar.
+    const bool inList = _indexReward < static_cast<int>(_shopDatas.size());
+    picture->SetSprite(inList ? _shopDatas[_indexReward].sprite : _imgRewardDefault);
+}
+
+// ---------------------------------------------------------------- follow-up popups
+
+void PopupWin::CheckBonusChest() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->isOpenChest) return;
+    gm->isOpenChest = false;
+    StartRoutine(DelayShowPopupCongratulationBonus());
+}
+
+void PopupWin::CheckSpecialMode() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || CurrentLevelNumber() != kMazeUnlockLevel || gm->isPlayMode || gm->isPlayBonus) return;
+    if (gm->CurrentLevelMode() > Constants::TOTAL_GAME_LEVEL_MODE) return;
+    SetNextInteractable(false);
+    StartRoutine(DelayShowPopupPlayMode());
+}
+
+void PopupWin::IncreaseTotalReward() {
+    if (PlayerDataManager* data = PlayerDataManager::Instance(); data && data->SubmitUnlockSkin() != 1) {
+        data->SetScoreReward(data->ScoreReward() + kRewardStep);
+        if (data->ScoreReward() >= 1.0f) StartRoutine(DelayShowUnlockSkin());
+    }
+    CheckBonusLevel();
+}
+
+void PopupWin::CheckBonusLevel() {
+    GameManager* gm = GameManager::Instance();
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    if (!gm || !data || data->ScoreReward() >= 1.0f) return;
+    if (CurrentLevelNumber() % kBonusEvery != 0 || gm->isPlayMode || gm->isPlayBonus) return;
+    if (gm->CurrentLevelBonus() > Constants::TOTAL_GAME_LEVEL_BONUS) {
+        data->SetLevelGameBonusAndMode(1, LevelType::Bonus);
+    }
+    SetNextInteractable(false);
+    StartRoutine(DelayShowPopupPlayBonus());
+}
+
+engine::Routine PopupWin::DelayShowUnlockSkin() {
+    return WaitThenOpen(kUnlockWait, kUnlockNewItemTemplate, CurrentLevelNumber() != kMazeUnlockLevel);
+}
+
+engine::Routine PopupWin::DelayShowPopupPlayMode() {
+    return WaitThenOpen(kSpecialModeWait, kSuggestSpecialTemplate, true);
+}
+
+engine::Routine PopupWin::DelayShowPopupCongratulationBonus() {
+    return WaitThenOpen(kChestWait, kCongratulationBonusTemplate, true);
+}
+
+engine::Routine PopupWin::DelayShowPopupPlayBonus() { return WaitThenOpen(kBonusWait, kBonusLevelTemplate, true); }
+
+engine::Routine PopupWin::WaitThenOpen(float seconds, int indexUI, bool open) {
+    co_await Yielders::Get(seconds);
+    SetNextInteractable(true);
+    if (open) OpenDialog(indexUI);
+}
+
+void PopupWin::OpenDialog(int indexUI) {
+    UIManager* ui = UIManager::Instance();
+    UIManagerStack* stack = UIManagerStack::Instance();
+    if (ui && stack) ui->OpenUIDialog(stack->ScreenFrom(indexUI), indexUI);
+}
+
+void PopupWin::SetNextInteractable(bool interactable) {
+    if (auto* next = _btnNext.Get()) next->SetInteractable(interactable);
+}
+
+// ---------------------------------------------------------------- each frame
+
+void PopupWin::Update() {
+    if (countSpawnFx == 1) {
+        if (AssetSpawner* spawner = AssetSpawner::Instance(); spawner && _pointSpawn) {
+            spawner->Spawn(kCelebrationEffect, _pointSpawn->GetTransform());
+        }
+        countSpawnFx = 0;
+    }
+    if (engine::Button* next = _btnNext.Get(); next && !next->Interactable()) {
+        if (countActiveNext <= 0.0f) {
+            next->SetInteractable(true);
+        } else {
+            countActiveNext -= GetWorld().Time().DeltaTime();
+        }
+    }
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    if (data && !isReward && !isActiveLoadingSkin) TweenBar(data->ScoreReward());
+}
+
+// The bar eases towards a new value over 1 s; asking again for the value it
+// is already heading to changes nothing.
+void PopupWin::TweenBar(float to) {
+    engine::UiImage* bar = _loadingReward.Get();
+    if (!bar) return;
+    if (to == barTarget_ && (barTween_.IsActive() || bar->FillAmount() == to)) return;
+    barTween_.Kill();
+    barTarget_ = to;
+    auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
+    if (!tweens) {
+        bar->SetFillAmount(to);
+        return;
+    }
+    barTween_ = engine::UiTween::FillTo(*tweens, *bar, to, kBarTweenTime);
+}
+
+// ---------------------------------------------------------------- coins
+
+engine::Routine PopupWin::DelayCollectCoin() {
+    co_await Yielders::Get(kCollectWait);
+    Animate(CanvasCenter(pileOfCoins.Get()), kCoinsPerFlight);
+}
+
+void PopupWin::Animate(engine::Vec2 collectedCoinPosition, int amount) {
+    if (_countAddCoin != 1.0f) return;
+    int launched = 0;
+    for (int i = 0; i < amount; ++i) {
+        if (coinsQueue.empty()) continue;
+        LaunchCoin(collectedCoinPosition);
+        ++launched;
+    }
+    // No coin could fly (an empty pool): the payout must not wait for a landing that never comes.
+    if (launched == 0 && _addCount == 1) Credit();
+    if (isX3Coin) StartRoutine(DelayNextGame());
+}
+
+void PopupWin::LaunchCoin(engine::Vec2 position) {
+    engine::Ref<engine::GameObject> coin = coinsQueue.front();
+    coinsQueue.pop_front();
+    engine::GameObject* object = coin.Get();
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    // Coins sit in the popup's own rectangle, pinned to its top-left corner.
+    const engine::Rect parent = engine::RectTransform::LayoutRectOf(object->Parent());
+    const engine::Vec2 origin{parent.x, parent.y};
+    const engine::Vec2 start{position.x + random_.Range(-spread, spread), position.y + random_.Range(-spread, spread)};
+    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    rect->SetAnchoredPosition({start.x - origin.x, start.y - origin.y});
+    object->SetActive(true);
+    auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
+    if (!tweens) {
+        OnCoinLanded(*object);
+        return;
+    }
+    const engine::Vec2 end{targetPosition.x - origin.x, targetPosition.y - origin.y};
+    engine::Ref<PopupWin> self(this);
+    engine::UiTween::AnchorPosTo(*tweens, *rect, end, random_.Range(minAnimDuration, maxAnimDuration))
+        .SetEase(easeType)
+        .OnComplete([self, coin] {
+            if (self && coin) self->OnCoinLanded(*coin.Get());
+        });
+}
+
+void PopupWin::OnCoinLanded(engine::GameObject& coin) {
+    coin.SetActive(false);
+    coinsQueue.emplace_back(&coin);
+    if (_addCount == 1) Credit();
+}
+
+void PopupWin::Credit() {
+    GameManager* gm = GameManager::Instance();
+    const int amount = isX3Coin ? Constants::GOLD_WIN_REWARD : (gm ? gm->coinBonus : 0) + Constants::GOLD_WIN;
+    if (PlayerDataManager* data = PlayerDataManager::Instance()) data->AddGold(amount);
+    if (gm) gm->coinBonus = 0;
+    EventManager::EmitEvent(EventConstants::UPDATE_TXTCOIN);
+    _addCount -= 1;
+    _countAddCoin -= 1.0f;
+}
+
+// ---------------------------------------------------------------- extra coins
+
+void PopupWin::ShowX3Coin() {
+    if (auto* ad = showRewardX3Coin.Get()) ad->Show();
+}
+
+void PopupWin::OnGetX3CoinRewardClosedAds(bool isSuccess) {
+    if (isSuccess) getX3Coin();
+}
+
+void PopupWin::getX3Coin() {
+    GameAnalytics::LogEarnVirtualCurrency("PopupWin", "50");
+    // The win's own payout comes first if its coins are still in the air.
+    if (_addCount == 1 && !isX3Coin) Credit();
+    _addCount = 1;
+    _countAddCoin = 1.0f;
+    isX3Coin = true;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(GameSound::CollectCoin1);
+    Animate(CanvasCenter(pileOfCoinsReward.Get()), kCoinsPerFlight);
+}
+
+engine::Routine PopupWin::DelayNextGame() {
+    co_await Yielders::Get(kAutoNextWait);
+    NextGame();
+}
+
+// ---------------------------------------------------------------- moving on
+
+void PopupWin::ShowInterNextGame() {
+    ShowInterstitialController* ad = showInterstitialNextGame.Get();
+    if (ad && ad->ShouldShowInterstitial()) {
+        ad->Show();
+    } else {
+        NextGame();
+    }
+}
+
+void PopupWin::NextGame() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    const int level = CurrentLevelNumber();
+    if (!gm->isPlayMode) {
+        if (level != Constants::TOTAL_GAME_LEVEL) gm->NextLevel();
+        return;
+    }
+    if (level < Constants::TOTAL_GAME_LEVEL_MODE) {
+        gm->NextLevelMode();
+        return;
+    }
+    if (PlayerDataManager* data = PlayerDataManager::Instance()) {
+        data->SetLevelGameBonusAndMode(Constants::TOTAL_GAME_LEVEL_MODE + 1, LevelType::Mode);
+    }
+    gm->isPlayMode = false;
+    gm->isPlayBonus = false;
+    gm->isOpenChest = false;
+    ResetLevelState(*gm);
+    gm->NextLevel();
+}
+
+void PopupWin::ShowInterRetryGame() {
+    ShowInterstitialController* ad = showInterstitialRetryGame.Get();
+    if (ad && ad->ShouldShowInterstitial()) {
+        ad->Show();
+    } else {
+        Retry();
+    }
+}
+
+void PopupWin::Retry() {
+    OnBackPressed();
+    if (GameManager* gm = GameManager::Instance()) gm->Replay();
+}
+
+void PopupWin::BackGame() {
+    GameManager* gm = GameManager::Instance();
+    if (gm) {
+        gm->isPlayMode = false;
+        gm->isPlayBonus = false;
+        gm->isOpenChest = false;
+    }
+    if (UIManager* ui = UIManager::Instance()) ui->BackGameHome();
+    if (gm) ResetLevelState(*gm);
+}
+
+void PopupWin::OpenBuildToilet() { OpenDialog(kToiletBuildTemplate); }
