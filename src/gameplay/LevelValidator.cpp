@@ -56,12 +56,17 @@ const engine::FieldScalar* Written(const engine::TemplateComponent& component, s
     return nullptr;
 }
 
-std::optional<GenderType> WrittenGender(const engine::TemplateComponent& component, std::string_view field) {
+template <typename Enum>
+std::optional<Enum> WrittenEnum(const engine::TemplateComponent& component, std::string_view field) {
     const engine::FieldScalar* value = Written(component, field);
     if (value && std::holds_alternative<std::int64_t>(*value)) {
-        return static_cast<GenderType>(std::get<std::int64_t>(*value));
+        return static_cast<Enum>(std::get<std::int64_t>(*value));
     }
     return std::nullopt;
+}
+
+std::optional<GenderType> WrittenGender(const engine::TemplateComponent& component, std::string_view field) {
+    return WrittenEnum<GenderType>(component, field);
 }
 
 std::optional<GenderType> GenderFromTag(const std::string& tag) {
@@ -116,33 +121,43 @@ void LevelValidator::CheckCharacters() {
         }
     }
     int characters = 0;
+    int runners = 0;
     for (int i = 0; i < static_cast<int>(nodes_.size()); ++i) {
         const auto* character = FindComponent(nodes_[i], kCharacterType);
         if (!character) {
             continue;
         }
         ++characters;
-        if (nodes_[i].layer != engine::Layers::NameToLayer(LevelContract::LAYER_PLAYER)) {
-            Fail(i, "a character must be on layer \"Player\" to be pressed");
+        if (WrittenEnum<CharacterType>(*character, "characterType") == CharacterType::Mode && ++runners > 1) {
+            Fail(i, "a second Mode character: each walks a leg on every released line, so one re-walks its last "
+                    "leg whenever the other is drawn");
         }
-        std::optional<GenderType> gender = WrittenGender(*character, "genderType");
-        if (!gender) {
-            gender = GenderFromTag(nodes_[i].tag);
-        }
-        if (!gender) {
-            Fail(i, "the character has no genderType and no \"Men\" or \"Girl\" tag");
-            continue;
-        }
-        bool served = false;
-        for (GenderType toilet : toilets) {
-            served = served || toilet == *gender || toilet == GenderType::OTHER;
-        }
-        if (!served) {
-            Fail(i, std::string("no toilet of gender ") + GenderName(*gender) + " or OTHER for this character");
-        }
+        CheckCharacter(i, *character, toilets);
     }
     if (characters == 0) {
         Fail(0, "the level has no characters");
+    }
+}
+
+void LevelValidator::CheckCharacter(int node, const engine::TemplateComponent& character,
+                                    const std::vector<GenderType>& toilets) {
+    if (nodes_[node].layer != engine::Layers::NameToLayer(LevelContract::LAYER_PLAYER)) {
+        Fail(node, "a character must be on layer \"Player\" to be pressed");
+    }
+    std::optional<GenderType> gender = WrittenGender(character, "genderType");
+    if (!gender) {
+        gender = GenderFromTag(nodes_[node].tag);
+    }
+    if (!gender) {
+        Fail(node, "the character has no genderType and no \"Men\" or \"Girl\" tag");
+        return;
+    }
+    bool served = false;
+    for (GenderType toilet : toilets) {
+        served = served || toilet == *gender || toilet == GenderType::OTHER;
+    }
+    if (!served) {
+        Fail(node, std::string("no toilet of gender ") + GenderName(*gender) + " or OTHER for this character");
     }
 }
 

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "data/GameEnums.h"
+
 namespace engine {
 class Template;
+struct TemplateComponent;
 struct TemplateNode;
 }  // namespace engine
 
@@ -12,7 +15,7 @@ struct TemplateNode;
 // relies on, before anything of it is built:
 //   - it has at least one character (a "Character" component);
 //   - every character is on layer "Player" and has a toilet of its gender
-//     or of gender OTHER;
+//     or of gender OTHER; at most one character is of type Mode;
 //   - every collider on layer "Toilet" sits on an object with a `Toilet`;
 //   - every toilet has a trigger tagged "ToiletMen" or "ToiletGirl" on it or
 //     below it, where arrivals snap to.
@@ -33,6 +36,7 @@ private:
     LevelValidator(const engine::Template& level);
 
     void CheckCharacters();
+    void CheckCharacter(int node, const engine::TemplateComponent& character, const std::vector<GenderType>& toilets);
     void CheckToiletLayer();
     void CheckToiletTriggers();
     void Fail(int node, const std::string& reason);

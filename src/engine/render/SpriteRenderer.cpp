@@ -5,6 +5,10 @@
 namespace engine {
 
 void SpriteRenderer::Collect(DrawList& list, const SpriteAtlas& atlas) const {
+    // No name is no sprite, not a missing one: nothing to draw or report.
+    if (sprite_.empty()) {
+        return;
+    }
     const VectorSprite& sprite = atlas.Find(sprite_);
     if (sprite.IsEmpty()) {
         return;
