@@ -1,6 +1,9 @@
 #include <memory>
 
 #include "core/EventConstants.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorComponent.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "gameplay/Bee.h"
@@ -47,6 +50,25 @@ TEST_F(LevelPropsTest, SwitchShrinksItsDoorAwayForEitherCharacter) {
         world.Destroy(walker);
         RunFrames(1);
     }
+}
+
+TEST_F(LevelPropsTest, ChestStaysClosedUntilACharacterWalksInThenOpensForGood) {
+    engine::GameObject& chest = Spawn("Prefabs/Chest", {0, 0});
+    auto* animator = chest.GetComponentInChildren<engine::AnimatorComponent>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->GetAnimator(), nullptr) << "the chest's state machine did not load";
+    ASSERT_NE(chest.GetComponentInChildren<engine::SkeletonAnimation>()->GetSkeleton(), nullptr);
+    RunFrames(3);
+    EXPECT_EQ(animator->GetAnimator()->CurrentStateName(), "Closed");
+    EXPECT_FALSE(game->isOpenChest);
+
+    engine::GameObject& walker = Body("Girl", "Girl", {0, 0});
+    RunFrames(3);
+    EXPECT_EQ(animator->GetAnimator()->CurrentStateName(), "Open");
+    EXPECT_TRUE(game->isOpenChest);
+    world.Destroy(walker);
+    RunFor(2.0);
+    EXPECT_EQ(animator->GetAnimator()->CurrentStateName(), "Open") << "an opened chest does not close";
 }
 
 TEST_F(LevelPropsTest, RockPushedIntoWoodStopsForGood) {
