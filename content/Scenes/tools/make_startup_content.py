@@ -118,14 +118,14 @@ def switch_row(key, caption, y):
 
 
 def link_button(name, caption, command, x):
-    return node(name, rect((0.5, 0), pos=(x, 910), size=(340, 110)),
+    return node(name, rect((0.5, 0), pos=(x, 800), size=(340, 110)),
                 panel("#5AB2FF", 55, 7, "#2F6FB8", 10, 0.28), {"type": "Button", "fields": {"command": command}},
                 children=[label(caption, 50, outline_color="#1F4E8C")])
 
 
 def settings():
     body = [switch_row("sound", "音效", 220), switch_row("music", "音乐", 410), switch_row("vibra", "振动", 600),
-            big_button("RestoreButton", "恢复购买", (0, 790), (480, 110), "#FFC928", "#B88A00", "Restore",
+            big_button("RestoreButton", "恢复购买", (0, 940), (480, 110), "#FFC928", "#B88A00", "Restore",
                        active=False),
             link_button("PolicyButton", "隐私政策", "Policy", -190),
             link_button("TermsButton", "使用条款", "Temp", 190),
@@ -134,7 +134,7 @@ def settings():
               "toggleVibration": {"ref": "vibraToggle"}, "spriteIsOn": "StartupToggleOn",
               "spriteIsOff": "StartupToggleOff", "imgToggleSound": {"ref": "soundIcon"},
               "imgToggleMusic": {"ref": "musicIcon"}, "imgToggleVibra": {"ref": "vibraIcon"}}
-    return popup([{"type": "PopupSettings", "fields": fields}], (900, 1060), "设置", body)
+    return popup([{"type": "PopupSettings", "fields": fields}], (900, 960), "设置", body)
 
 
 # ---------------------------------------------------------------- star rating (11)
