@@ -26,6 +26,9 @@ public:
     void DestroyTexture(TextureId /*id*/) override {}
 
     const Frame& LastFrame() const { return last_; }
+    // Tests record every frame; a headless game run turns it off to run fast.
+    void SetRecording(bool recording) { recording_ = recording; }
+    bool WantsFrames() const override { return recording_; }
     int FramesRendered() const { return rendered_; }
     int FramesPresented() const { return presented_; }
 
@@ -34,6 +37,7 @@ private:
     Frame last_;
     int rendered_ = 0;
     int presented_ = 0;
+    bool recording_ = true;
     TextureId nextTexture_ = 1;
 };
 

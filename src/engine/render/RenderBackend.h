@@ -19,6 +19,9 @@ public:
     // Draws `list`, which must already be sorted (DrawList::Sort), letterboxed
     // into the viewport. A shake offset set before applies to this frame only.
     virtual void Render(const DrawList& list, const Camera& camera) = 0;
+    // False when nobody will look at the picture (a headless run that records
+    // nothing): the render system then builds no draw list at all.
+    virtual bool WantsFrames() const { return true; }
     virtual void Present() = 0;
     // The frame last rendered, alpha forced opaque. False (and an empty
     // image) when this backend has no pixels.

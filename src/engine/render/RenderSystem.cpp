@@ -8,6 +8,10 @@ namespace engine {
 
 void RenderSystem::Render() {
     list_.Clear();
+    if (!backend_.WantsFrames()) {
+        overlay_.Clear();
+        return;
+    }
     for (const Renderer* renderer : world_.FindObjectsOfType<Renderer>()) {
         renderer->Collect(list_, atlas_);
     }

@@ -91,3 +91,12 @@ TEST_F(RenderWorld, LocalSpaceLinesFollowTheirObject) {
     line.SetUseWorldSpace(true);
     EXPECT_EQ(Frame().at(0).transform.position, (Vec2{}));
 }
+
+TEST_F(RenderWorld, ABackendThatWantsNoFramesGetsNoDrawList) {
+    world_.CreateObject("Caption").AddComponent<TextRenderer>().SetText("关卡 1");
+    ASSERT_EQ(Frame().size(), 1u);
+    backend_.SetRecording(false);
+    world_.RunFrames(1);
+    EXPECT_EQ(world_.GetSystem<RenderSystem>()->LastFrame().Commands().size(), 0u);
+    EXPECT_EQ(backend_.FramesRendered(), 1) << "a headless run skips the whole draw";
+}
