@@ -162,7 +162,9 @@ engine::Routine LevelController::LoadLevelModeAndBonusAsync(int n, LevelType lev
     }
     std::shared_ptr<engine::ResourceRequest> request = resources->LoadAsync(path);
     _newLevel = request;
-    co_await engine::WaitUntil([request] { return request->IsDone(); });
+    // The frame keeps the request alive; the wait only looks at it.
+    const engine::ResourceRequest* pending = request.get();
+    co_await engine::WaitUntil([pending] { return pending->IsDone(); });
     if (!request->Succeeded()) {
         engine::Log::Error("Level not found: " + path);
         co_return;

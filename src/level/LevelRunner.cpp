@@ -16,6 +16,7 @@
 #include "level/LevelLoader.h"
 #include "level/LevelManager.h"
 #include "level/LevelObj.h"
+#include "ui/framework/UIManager.h"
 
 namespace {
 const char* ResultName(LevelResult result) {
@@ -106,6 +107,10 @@ std::string LevelRunner::Start(const LevelRequest& request) {
     }
     // The level manager registers in its first frame, which starts the first run.
     if (!manager->CurrentLevelManager()) world_.RunFrames(1);
+    // As every menu does: a level that starts unseen would not arm its latch.
+    if (UIManager* screens = UIManager::Instance(); screens && !screens->IsGamePlayActive()) {
+        screens->OpenUIGamePlay();
+    }
     if (request.type == LevelType::Normal) {
         // The stored level plays as from the home screen; any other as from the world map.
         controller->isChoosingLevel = request.number != manager->CurrentLevel();

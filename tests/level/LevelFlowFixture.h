@@ -99,8 +99,13 @@ protected:
     int StoredLevel() { return Data().GetDataLevelGame(); }
     int LastPassed() { return engine::PlayerPrefs::GetInt(LevelController::LAST_PASSED_LEVEL); }
 
+    // Every menu opens the gameplay screen before it starts a run.
+    void OpenGameplay() {
+        if (!UIManager::Instance()->IsGamePlayActive()) UIManager::Instance()->OpenUIGamePlay();
+    }
     // The home screen's play button with the stored level `n`.
     void PlayFromHome(int n) {
+        OpenGameplay();
         engine::PlayerPrefs::SetInt("data_level", n);
         Controller().isChoosingLevel = false;
         LevelLoader::StartGamePlay();
@@ -108,6 +113,7 @@ protected:
     }
     // A world-map level button.
     void PlayFromWorldMap(int n) {
+        OpenGameplay();
         Controller().isChoosingLevel = true;
         Controller().LevelPicker = n;
         LevelLoader::StartGamePlay();
@@ -116,6 +122,7 @@ protected:
     // As the maze button and the offers do: over the gameplay screen, which a
     // level object needs shown to remove itself at the end of its run.
     void PlayModeOrBonus(LevelType type) {
+        OpenGameplay();
         if (!UIManager::Instance()->IsGamePlayActive()) {
             UIManager::Instance()->OpenUIGamePlay();
         }
