@@ -83,6 +83,8 @@ protected:
         world.RunFrames(1);
     }
     ~ScreensFixture() override {
+        // The tests' own listeners went with the test object.
+        EventManager::ResetForTests();
         world.RunFrames(1);
         LevelController::SetResourceStore(nullptr);
         KorbaltFoundation::Ads::AdsMediationController::InstallSdks(nullptr, nullptr);
