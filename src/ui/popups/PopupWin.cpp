@@ -268,8 +268,10 @@ void PopupWin::ShowImageReward() {
     }
     if (!picture) return;
     // The one-step skip may run past the list: then no skin is offered on the bar.
+    // A catalog entry without a picture shows the default one rather than a blank.
     const bool inList = _indexReward < static_cast<int>(_shopDatas.size());
-    picture->SetSprite(inList ? _shopDatas[_indexReward].sprite : _imgRewardDefault);
+    const std::string sprite = inList ? _shopDatas[_indexReward].sprite : std::string();
+    picture->SetSprite(sprite.empty() ? _imgRewardDefault : sprite);
 }
 
 // ---------------------------------------------------------------- follow-up popups
