@@ -1,5 +1,17 @@
 #include "GameApp.h"
 
+#include <chrono>
+
+#include "GameSession.h"
+#include "HintSolver.h"
+#include "data/PlayerDataManager.h"
+#include "level/LevelFlowScene.h"
+#include "level/LevelLoader.h"
+#include "level/LevelObj.h"
+#include "level/LevelRequest.h"
+#include "level/LevelRunner.h"
+#include "engine/storage/ScopedPlayerPrefs.h"
+
 #include <iostream>
 
 #include "engine/log/Log.h"
@@ -37,6 +49,12 @@ int GameApp::Run() {
                    ? engine::Sandbox::RunWindowed(LOOLINE_CONTENT_DIR)
                    : engine::Sandbox::RunScreenshot(LOOLINE_CONTENT_DIR, options_.screenshot, options_.after);
     }
+    if (options_.checkLevels) {
+        return CheckLevels();
+    }
+    if (options_.headless && !options_.level.empty()) {
+        return RunLevelHeadless();
+    }
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
@@ -51,22 +69,143 @@ int GameApp::DumpSave() const {
     return 0;
 }
 
+GameSession::Options GameApp::SessionOptions(bool windowed) const {
+    GameSession::Options options;
+    options.windowed = windowed;
+    options.contentDir = LOOLINE_CONTENT_DIR;
+    options.dataDir = options_.dataDir;
+    options.online = options_.online;
+    return options;
+}
+
 int GameApp::RunHeadless() {
-    engine::World world;
-    world.RunFor(1.0);
-    return 0;
+    auto session = GameSession::Open(SessionOptions(false));
+    if (!session || !session->StartGame()) {
+        return 1;
+    }
+    if (!options_.solve) {
+        session->GetWorld().RunFor(options_.after > 0 ? options_.after : 1.0);
+        return 0;
+    }
+    return SolveWhateverOpens(session->GetWorld());
+}
+
+// The real start-up decides which level opens (level 1 on a first launch,
+// the home screen otherwise, whose play button we press through the flow);
+// the hint solves it and the run ends once the win popup has paid out.
+int GameApp::SolveWhateverOpens(engine::World& world) {
+    constexpr double kStartupTimeout = 20.0;
+    constexpr double kPayoutTimeout = 15.0;
+    auto levelShown = [] {
+        LevelObj* level = LevelObj::Instance();
+        return level && level->IsActiveAndEnabled();
+    };
+    if (!WaitFor(world, kStartupTimeout, levelShown)) {
+        // A later launch lands on the home screen: play as its button does.
+        LevelLoader::StartGamePlay();
+        WaitFor(world, kStartupTimeout, levelShown);
+    }
+    LevelObj* level = LevelObj::Instance();
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    if (!level || !data) {
+        std::cout << "{\"error\":\"no level opened\"}" << std::endl;
+        return 1;
+    }
+    const int levelNumber = data->GetDataLevelGame();
+    const int goldBefore = data->Gold();
+    HintSolver::Solve(world, level->Object());
+    const bool paid = WaitFor(world, kPayoutTimeout, [&] { return data->Gold() > goldBefore; });
+    std::cout << "{\"level\":" << levelNumber << ",\"result\":\"" << (paid ? "win" : "no payout")
+              << "\",\"coins\":" << data->Gold() << "}" << std::endl;
+    return paid ? 0 : 1;
+}
+
+bool GameApp::WaitFor(engine::World& world, double seconds, const std::function<bool()>& done) {
+    const double deadline = world.Time().Time() + seconds;
+    while (world.Time().Time() < deadline) {
+        world.RunFrames(1);
+        if (done()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 int GameApp::RunWindowed() {
-    auto window = engine::Window::Open();
-    if (!window) {
-        engine::Log::Error("No window could be opened; try --headless");
+    auto session = GameSession::Open(SessionOptions(true));
+    if (!session || !session->StartGame()) {
         return 1;
     }
-    engine::World world;
-    while (!window->QuitRequested()) {
-        window->PollEvents();
-        world.Tick(1.0f / 60.0f);
+    auto last = std::chrono::steady_clock::now();
+    while (!session->QuitRequested()) {
+        auto now = std::chrono::steady_clock::now();
+        session->Frame(std::chrono::duration<float>(now - last).count());
+        last = now;
     }
     return 0;
+}
+
+std::optional<LevelRunner::Report> GameApp::PlayLevel(const std::string& level, bool solve) const {
+    std::string error;
+    auto request = LevelRequest::Parse(level, error);
+    if (!request) {
+        engine::Log::Error(error);
+        return std::nullopt;
+    }
+    auto session = GameSession::Open(SessionOptions(false));
+    if (!session) {
+        return std::nullopt;
+    }
+    LevelFlowScene::Build(session->GetWorld(), {&session->Addressables(), &session->Resources()});
+    LevelRunner::Solver solver;
+    if (solve) {
+        solver = [](engine::World& world, engine::GameObject& root) { HintSolver::Solve(world, root); };
+    }
+    return LevelRunner(session->GetWorld()).Run(*request, solver);
+}
+
+int GameApp::RunLevelHeadless() {
+    auto report = PlayLevel(options_.level, options_.solve);
+    if (!report) {
+        return 2;
+    }
+    std::cout << report->ToJson() << std::endl;
+    return report->error.empty() ? 0 : 1;
+}
+
+int GameApp::CheckLevels() {
+    engine::Log::SetQuiet(true);
+    std::vector<std::string> failed;
+    for (const std::string& level : ShippedLevels()) {
+        // Every level plays on a fresh save, so one run cannot change the next.
+        auto scratch = engine::KeyValueStore::OpenInMemory();
+        engine::ScopedPlayerPrefs prefs(*scratch);
+        auto report = PlayLevel(level, true);
+        if (report) {
+            std::cout << report->ToJson() << std::endl;
+        }
+        if (!report || !report->Passed()) {
+            failed.push_back(level);
+        }
+    }
+    for (const std::string& level : failed) {
+        std::cerr << "level not won by its hint: " << level << std::endl;
+    }
+    return failed.empty() ? 0 : 1;
+}
+
+std::vector<std::string> GameApp::ShippedLevels() {
+    const std::filesystem::path content = LOOLINE_CONTENT_DIR;
+    std::vector<std::string> levels;
+    auto add = [&](const char* kind, const std::string& file, int count) {
+        for (int n = 1; n <= count; ++n) {
+            if (std::filesystem::exists(content / (file + std::to_string(n) + ".json"))) {
+                levels.push_back(std::string(kind) + ":" + std::to_string(n));
+            }
+        }
+    };
+    add("normal", "Level/Level_", 90);
+    add("mode", "Level/LevelMode/LevelMode_", 10);
+    add("bonus", "Level/LevelBonus/LevelBonus_", 12);
+    return levels;
 }

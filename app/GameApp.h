@@ -1,11 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "AppOptions.h"
+#include "GameSession.h"
+#include "level/LevelRunner.h"
 
 namespace engine {
+class GameObject;
 class KeyValueStore;
+class World;
 }
 
 // The looline program: opens the player's save, then runs what the command
@@ -24,6 +32,13 @@ private:
     int DumpSave() const;
     int RunWindowed();
     int RunHeadless();
+    int RunLevelHeadless();
+    int SolveWhateverOpens(engine::World& world);
+    static bool WaitFor(engine::World& world, double seconds, const std::function<bool()>& done);
+    int CheckLevels();
+    std::optional<LevelRunner::Report> PlayLevel(const std::string& level, bool solve) const;
+    static std::vector<std::string> ShippedLevels();
+    GameSession::Options SessionOptions(bool windowed) const;
 
     AppOptions options_;
     std::unique_ptr<engine::KeyValueStore> store_;

@@ -1,0 +1,33 @@
+#include "GameRegistry.h"
+
+#include "KorbaltFoundation/RegisterKorbaltFoundationComponents.h"
+#include "data/DataComponents.h"
+#include "engine/runtime/ComponentRegistry.h"
+#include "engine/setup/EngineComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "gameplay/GameplayComponents.h"
+#include "level/LevelComponents.h"
+#include "services/ServicesComponents.h"
+#include "ui/framework/UiFrameworkComponents.h"
+#include "ui/popups/PopupsComponents.h"
+#include "ui/screens/ScreensComponents.h"
+
+void GameRegistry::RegisterAll() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    auto& registry = engine::ComponentRegistry::Global();
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterUiComponents(registry);
+    KorbaltFoundation::RegisterKorbaltFoundationComponents(registry);
+    RegisterGameEnums(registry);
+    RegisterDataComponents(registry);
+    RegisterUiFrameworkComponents(registry);
+    RegisterServicesComponents(registry);
+    RegisterLevelComponents(registry);
+    RegisterGameplayComponents(registry);
+    RegisterScreensComponents(registry);
+    RegisterPopupsComponents(registry);
+}

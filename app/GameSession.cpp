@@ -1,0 +1,187 @@
+#include "GameSession.h"
+
+#include <future>
+
+#include "CaptionScanner.h"
+#include "GameRegistry.h"
+#include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/HouseAdOverlaySystem.h"
+#include "KorbaltFoundation/KBTReachability.h"
+#include "KorbaltFoundation/KorbaltAppSettings.h"
+#include "KorbaltFoundation/LocalAdNetwork.h"
+#include "KorbaltFoundation/WindowedAdPresenter.h"
+#include "core/EventBusSystem.h"
+#include "data/GameCatalogs.h"
+#include "engine/anim/SkeletonContentCache.h"
+#include "engine/assets/AddressableStore.h"
+#include "engine/assets/ResourceStore.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/input/InputSystem.h"
+#include "engine/log/Log.h"
+#include "engine/platform/DeviceHaptics.h"
+#include "engine/platform/GamepadRumble.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/ScreenShake.h"
+#include "engine/render/Font.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Window.h"
+#include "engine/render/WindowEvent.h"
+#include "engine/setup/EngineWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "gameplay/WorldView.h"
+#include "services/GameScenes.h"
+#include "services/GameServices.h"
+#include "services/LoadingStartManager.h"
+
+namespace {
+
+// A long stall (a dragged window) is not made up all at once.
+constexpr float kLongestFrame = 0.1f;
+
+}  // namespace
+
+std::unique_ptr<GameSession> GameSession::Open(const Options& options) {
+    GameRegistry::RegisterAll();
+    std::unique_ptr<GameSession> session(new GameSession(options));
+    if (!session->OpenDevices(options)) {
+        return nullptr;
+    }
+    session->BuildWorld();
+    return session;
+}
+
+GameSession::GameSession(const Options& options) : contentDir_(options.contentDir) {
+    KorbaltFoundation::KorbaltAppSettings::SetDataDir(options.dataDir);
+    KorbaltFoundation::KorbaltAppSettings::Load(contentDir_);
+    engine::SkeletonContentCache::SetContentRoot(contentDir_);
+    GameCatalogs::LoadAll(contentDir_);
+
+    reachability_ = std::make_unique<engine::Reachability>();
+    reachability_->SetOverride(options.online);
+    KorbaltFoundation::KBTReachability::Use(reachability_.get());
+
+    atlas_ = std::make_unique<engine::SpriteAtlas>();
+    atlas_->LoadDirectory((contentDir_ / "sprites").string());
+    resources_ = std::make_unique<engine::ResourceStore>(contentDir_);
+    addressables_ = std::make_unique<engine::AddressableStore>(*resources_);
+    GameServices::SetAddressables(addressables_.get());
+    LoadingStartManager::SetResources(resources_.get());
+    clips_ = std::make_unique<engine::ClipSynth>();
+    shake_ = std::make_unique<engine::ScreenShake>();
+}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    GameServices::SetAddressables(nullptr);
+    GameServices::SetHaptics(nullptr);
+    LoadingStartManager::SetResources(nullptr);
+    KorbaltFoundation::KBTReachability::Use(nullptr);
+    KorbaltFoundation::Ads::AdsMediationController::InstallSdks(nullptr, nullptr);
+}
+
+bool GameSession::OpenDevices(const Options& options) {
+    if (!options.windowed) {
+        nullBackend_ = std::make_unique<engine::NullRenderBackend>();
+        nullBackend_->SetRecording(false);
+        // Headless runs replay exactly: every load completes in the next frame.
+        resources_->SetWaitForLoads(true);
+        haptics_ = std::make_unique<engine::DeviceHaptics>(nullptr, *shake_);
+        GameServices::SetHaptics(haptics_.get());
+        return true;
+    }
+    font_ = std::make_unique<engine::Font>();
+    font_->AddText(CaptionScanner::Collect(contentDir_));
+    // Baking touches no SDL state, so it runs while the window opens.
+    auto baking = std::async(std::launch::async, [this] { font_->Build(); });
+    window_ = engine::Window::Open();
+    sdlBackend_ = window_ ? engine::SdlRenderBackend::Create(*window_) : nullptr;
+    baking.wait();
+    if (!sdlBackend_) {
+        engine::Log::Error("The game window could not be opened; run with --headless for a run without one");
+        return false;
+    }
+    sdlBackend_->UseFont(*font_);
+    audio_ = engine::AudioSystem::Open();
+    haptics_ = std::make_unique<engine::DeviceHaptics>(std::make_unique<engine::GamepadRumble>(), *shake_);
+    GameServices::SetHaptics(haptics_.get());
+    adPresenter_ = std::make_shared<KorbaltFoundation::Ads::WindowedAdPresenter>(
+        [this] { return sdlBackend_->Viewport(); });
+    auto network = std::make_shared<KorbaltFoundation::Ads::LocalAdNetwork>(
+        KorbaltFoundation::KorbaltAppSettings::Get().LocalAdNetwork(), adPresenter_);
+    KorbaltFoundation::Ads::AdsMediationController::InstallSdks(network, network);
+    return true;
+}
+
+void GameSession::BuildWorld() {
+    engine_ = std::make_unique<engine::EngineWorld>(
+        engine::EngineWorld::Devices{Backend(), *atlas_, *resources_, audio_.get(), clips_.get()});
+    engine::World& world = engine_->GetWorld();
+    // Headless too: scripted pointers aim in world units through the camera,
+    // so presses land where a player's finger would, UI included.
+    engine_->MapPointerThroughCamera();
+    world.AddSystem<EventBusSystem>(world);
+    auto& ui = world.AddSystem<engine::UiSystem>(world, &engine_->Input());
+    ui.SetViewportSource([this] { return Backend().Viewport(); });
+    world.AddSystem<WorldView>(*atlas_, engine_->GetCamera());
+    if (adPresenter_) {
+        world.AddSystem<KorbaltFoundation::Ads::HouseAdOverlaySystem>(world, adPresenter_);
+    }
+}
+
+engine::World& GameSession::GetWorld() { return engine_->GetWorld(); }
+
+engine::RenderBackend& GameSession::Backend() {
+    return sdlBackend_ ? static_cast<engine::RenderBackend&>(*sdlBackend_) : *nullBackend_;
+}
+
+bool GameSession::StartGame() {
+    engine::World& world = GetWorld();
+    if (!GameScenes::Register(world, *resources_)) {
+        return false;
+    }
+    return world.Scenes().Load(GameScenes::kLoading);
+}
+
+void GameSession::Frame(float realDelta) {
+    if (window_) {
+        HandleEvents(window_->PollEvents());
+    }
+    shake_->Update(realDelta);
+    Backend().SetShakeOffset(shake_->Offset());
+    engine_->Frame(std::min(realDelta, kLongestFrame));
+}
+
+void GameSession::HandleEvents(const std::vector<engine::WindowEvent>& events) {
+    engine::InputSystem& input = engine_->Input();
+    for (const engine::WindowEvent& event : events) {
+        switch (event.type) {
+            case engine::WindowEventType::PointerDown: input.PushPointerDown(event.screenPosition); break;
+            case engine::WindowEventType::PointerMove: input.PushPointerMove(event.screenPosition); break;
+            case engine::WindowEventType::PointerUp: input.PushPointerUp(event.screenPosition); break;
+            case engine::WindowEventType::Back: input.PushBackPressed(); break;
+            case engine::WindowEventType::FocusLost: SetFocus(false); break;
+            case engine::WindowEventType::FocusGained: SetFocus(true); break;
+            case engine::WindowEventType::Quit: quit_ = true; break;
+            default: break;
+        }
+    }
+}
+
+void GameSession::SetFocus(bool focused) {
+    if (audio_) {
+        audio_->SetPausedAll(!focused);
+    }
+    LoadingStartManager::NotifyAppFocus(focused);
+}
+
+void GameSession::WindowPlacement(int& x, int& y, int& width, int& height) const {
+    if (!window_) {
+        x = y = width = height = 0;
+        return;
+    }
+    window_->Position(x, y);
+    window_->Size(width, height);
+}

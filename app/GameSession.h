@@ -1,0 +1,88 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class AddressableStore;
+class AudioSystem;
+class ClipSynth;
+class DeviceHaptics;
+class EngineWorld;
+class Font;
+class NullRenderBackend;
+class Reachability;
+class RenderBackend;
+class ResourceStore;
+class ScreenShake;
+class SdlRenderBackend;
+class SpriteAtlas;
+class Window;
+class World;
+struct WindowEvent;
+}  // namespace engine
+
+namespace KorbaltFoundation::Ads {
+class WindowedAdPresenter;
+}
+
+// One running game: the devices (a window and its renderer, or a null
+// renderer for headless runs), the content stores and the world with every
+// engine and game system. The save must already be installed in PlayerPrefs.
+class GameSession {
+public:
+    struct Options {
+        bool windowed = true;
+        std::filesystem::path contentDir;
+        std::filesystem::path dataDir;
+        std::optional<bool> online;  // overrides the network probe
+    };
+
+    // Null, with the reason logged, when the window cannot be opened.
+    static std::unique_ptr<GameSession> Open(const Options& options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    engine::World& GetWorld();
+    engine::EngineWorld& Engine() { return *engine_; }
+    engine::ResourceStore& Resources() { return *resources_; }
+    engine::AddressableStore& Addressables() { return *addressables_; }
+    engine::RenderBackend& Backend();
+    bool IsWindowed() const { return window_ != nullptr; }
+
+    // Loads the loading scene, which goes on to the game scene.
+    bool StartGame();
+    // One frame of `realDelta` seconds: window events, the frame, the picture.
+    void Frame(float realDelta);
+    bool QuitRequested() const { return quit_; }
+    // The window's size and position, for the next run.
+    void WindowPlacement(int& x, int& y, int& width, int& height) const;
+
+private:
+    explicit GameSession(const Options& options);
+    bool OpenDevices(const Options& options);
+    void BuildWorld();
+    void HandleEvents(const std::vector<engine::WindowEvent>& events);
+    void SetFocus(bool focused);
+
+    std::filesystem::path contentDir_;
+    std::unique_ptr<engine::Window> window_;
+    std::unique_ptr<engine::Font> font_;
+    std::unique_ptr<engine::SdlRenderBackend> sdlBackend_;
+    std::unique_ptr<engine::NullRenderBackend> nullBackend_;
+    std::unique_ptr<engine::SpriteAtlas> atlas_;
+    std::unique_ptr<engine::ResourceStore> resources_;
+    std::unique_ptr<engine::AddressableStore> addressables_;
+    std::unique_ptr<engine::AudioSystem> audio_;
+    std::unique_ptr<engine::ClipSynth> clips_;
+    std::unique_ptr<engine::ScreenShake> shake_;
+    std::unique_ptr<engine::DeviceHaptics> haptics_;
+    std::unique_ptr<engine::Reachability> reachability_;
+    std::shared_ptr<KorbaltFoundation::Ads::WindowedAdPresenter> adPresenter_;
+    std::unique_ptr<engine::EngineWorld> engine_;  // last: the world goes before the devices
+    bool quit_ = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/runtime/Vec2.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+// Plays a level the way a player who read its hint would: for every hint
+// line, press on its first point (the character), drag through the line
+// with the finger moving about a quarter unit per frame, release on its last
+// point (the toilet). Everything goes through the real pointer path.
+class HintSolver {
+public:
+    // The hint lines of `level` in world units, in the level's order.
+    static std::vector<std::vector<engine::Vec2>> HintLines(engine::GameObject& level);
+    // Draws every hint line; returns false when the level has none.
+    static bool Solve(engine::World& world, engine::GameObject& level);
+};
