@@ -12,6 +12,7 @@
 #include "gameplay/GameHint.h"
 #include "gameplay/LevelValidator.h"
 #include "gameplay/PropsFixture.h"
+#include "level/LevelObj.h"
 
 namespace {
 
@@ -41,6 +42,40 @@ protected:
             }
         }
         return points;
+    }
+    // A timed level's runner walks each leg at once; the next leg is drawn
+    // from where it stops. Normal characters wait for each other.
+    void WaitForLegs(engine::GameObject& level) {
+        auto* run = level.GetComponent<LevelObj>();
+        if (run->timeLevelMode <= 0.0f) {
+            RunFor(1.5);
+            return;
+        }
+        RunFrames(2);
+        auto walking = [&] {
+            for (const engine::Ref<Character>& character : run->characterList) {
+                if (character && character->characterType == CharacterType::Mode && character->isDraw) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        for (int frame = 0; frame < 60 * 10 && walking() && !game->isWin && !game->isLose; ++frame) {
+            RunFrames(1);
+        }
+        RunFrames(12);  // a door opened by the leg shrinks away
+    }
+    // Where each character stands and how far it got, for a level not won.
+    static std::string Where(engine::GameObject& level) {
+        std::string text;
+        for (const engine::Ref<Character>& character : level.GetComponent<LevelObj>()->characterList) {
+            engine::Vec2 at = character->GetTransform().Position();
+            text += "\n  " + character->Object().Name() + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                    ") drawn " + std::to_string(character->isDraw) + " connected " +
+                    std::to_string(character->isConnected) + " path points " +
+                    std::to_string(character->positions.size());
+        }
+        return text;
     }
     std::vector<std::vector<engine::Vec2>> HintLines(engine::GameObject& level) {
         std::vector<std::vector<engine::Vec2>> lines;
@@ -75,11 +110,11 @@ TEST_P(LevelContentTest, LoadsKeepsTheContractAndIsWonByItsHint) {
     ASSERT_FALSE(lines.empty());
     for (const auto& hint : lines) {
         Finger().Drag(hint.front(), Samples(hint));
-        RunFor(1.5);  // a timed level's leg walks at once
+        WaitForLegs(level);
         ASSERT_FALSE(game->isLose) << GetParam() << ": lost while drawing";
     }
     RunFor(4.0);
-    EXPECT_TRUE(game->isWin) << GetParam();
+    EXPECT_TRUE(game->isWin) << GetParam() << Where(level);
     EXPECT_FALSE(game->isLose) << GetParam() << " lost: " << EventManager::GetString("checkLose").value_or("");
 }
 
