@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -53,7 +54,9 @@ protected:
         return found;
     }
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "looline_spawner_test";
+    // One folder per process: ctest runs the cases of this file side by side.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("looline_spawner_test_" + std::to_string(::getpid()));
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::ResourceStore> resources;
     std::unique_ptr<engine::AddressableStore> addressables;

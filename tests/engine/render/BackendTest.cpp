@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <SDL.h>
 #include <imgui.h>
 
@@ -158,7 +159,7 @@ TEST_F(SdlBackendFixture, DrawsAShapeAndReadsBackItsColourInsideTheLetterbox) {
 }
 
 TEST_F(SdlBackendFixture, ScreenshotWritesAPngOfTheRenderedFrame) {
-    std::string path = (std::filesystem::temp_directory_path() / "looline_render_test.png").string();
+    std::string path = (std::filesystem::temp_directory_path() / ("looline_render_test_" + std::to_string(::getpid()) + ".png")).string();
     backend_->Render(OneSquare(Color::White()), Camera{});
     ASSERT_TRUE(Screenshot::Capture(*backend_, path));
     std::ifstream file(path, std::ios::binary);
