@@ -4,6 +4,10 @@
 #include "services/AssetSpawner.h"
 #include "services/ConfettiBurst.h"
 #include "services/NotifyOnDestroy.h"
+#include "services/ShowHideBannerController.h"
+#include "services/ShowInterstitialController.h"
+#include "services/ShowMrecController.h"
+#include "services/ShowRewardedController.h"
 #include "services/SoundData.h"
 #include "services/SoundManager.h"
 // ---- start-up (h-startup) ----
@@ -51,6 +55,10 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
     registry.Register<AssetSpawner>("AssetSpawner").Field("_particleReferences", &AssetSpawner::_particleReferences);
     registry.Register<NotifyOnDestroy>("NotifyOnDestroy");
     RegisterConfettiBurst(registry);
+    ShowInterstitialController::RegisterAs<ShowInterstitialController>(registry, "ShowInterstitialController");
+    ShowRewardedController::RegisterAs<ShowRewardedController>(registry, "ShowRewardedController");
+    ShowMrecController::RegisterAs<ShowMrecController>(registry, "ShowMrecController");
+    ShowHideBannerController::RegisterAs<ShowHideBannerController>(registry, "ShowHideBannerController");
     // ---- start-up (h-startup) ----
     RegisterStartupComponents(registry);
     // ---- end start-up ----

@@ -230,7 +230,12 @@ def game_scene():
                  "_totalLevel": 90, "_totalLevelMode": 10, "_totalLevelBonus": 12}},
                   {"type": "GameManager", "fields": {"levelConstraint": {"ref": "gameManager"}}}, id="gameManager"),
              node("LevelController", {"type": "LevelController"}),
-             node("EndGameListener", {"type": "EndGameListener"}),
+             node("EndGameListener", {"type": "EndGameListener", "fields": {
+                 "showInterWin": {"ref": "interWin"}, "showInterLose": {"ref": "interLose"}}},
+                  children=[node("InterWin", {"type": "ShowInterstitialController",
+                                              "fields": {"_placement": "level_win"}}, id="interWin"),
+                            node("InterLose", {"type": "ShowInterstitialController",
+                                               "fields": {"_placement": "level_lose"}}, id="interLose")]),
              node("CameraHolder", {"type": "CameraController", "fields": {"_camera": {"ref": "camera"}}},
                   children=[node("Main Camera", id="camera")]),
              node("Background", {"type": "SpriteRenderer", "fields": {"sprite": "Background", "sortingLayer": -10}}),
