@@ -3,7 +3,10 @@
 #include <chrono>
 
 #include "GameSession.h"
-#include "HintSolver.h"
+#include "gameplay/HintSolver.h"
+#include "ScreenshotSystem.h"
+#include "level/GameManager.h"
+#include "level/LevelController.h"
 #include "data/PlayerDataManager.h"
 #include "level/LevelFlowScene.h"
 #include "level/LevelLoader.h"
@@ -51,6 +54,9 @@ int GameApp::Run() {
     }
     if (options_.checkLevels) {
         return CheckLevels();
+    }
+    if (!options_.screenshot.empty()) {
+        return TakeScreenshot();
     }
     if (options_.headless && !options_.level.empty()) {
         return RunLevelHeadless();
@@ -208,4 +214,51 @@ std::vector<std::string> GameApp::ShippedLevels() {
     add("mode", "Level/LevelMode/LevelMode_", 10);
     add("bonus", "Level/LevelBonus/LevelBonus_", 12);
     return levels;
+}
+
+// The game as a player sees it at a moment: after `after` seconds of the
+// normal start-up, or, with --level, `after` seconds after that level opens
+// (drawn by its hint first with --solve). Fixed 1/60 s frames, so the same
+// command gives the same picture.
+int GameApp::TakeScreenshot() {
+    constexpr double kGiveUp = 60.0;
+    auto session = GameSession::Open(SessionOptions(true));
+    if (!session || !session->StartGame()) {
+        return 1;
+    }
+    engine::World& world = session->GetWorld();
+    auto& shot = world.AddSystem<ScreenshotSystem>(world, session->Backend(), options_.screenshot.string());
+    if (options_.level.empty()) {
+        shot.ArmAt(world.Time().RealTime() + options_.after);
+    } else if (!StartLevelForScreenshot(world, shot)) {
+        return 1;
+    }
+    WaitFor(world, kGiveUp, [&] { return shot.Taken(); });
+    if (!shot.Taken()) {
+        engine::Log::Error("No frame was captured for " + options_.screenshot.string());
+    }
+    return shot.Succeeded() ? 0 : 1;
+}
+
+bool GameApp::StartLevelForScreenshot(engine::World& world, ScreenshotSystem& shot) {
+    std::string error;
+    auto request = LevelRequest::Parse(options_.level, error);
+    if (!request) {
+        engine::Log::Error(error);
+        return false;
+    }
+    // The game scene is up once the level controller has seeded the counters.
+    if (!WaitFor(world, 20.0, [] { return LevelController::Instance() && GameManager::Instance(); })) {
+        engine::Log::Error("The game scene did not start");
+        return false;
+    }
+    const double after = options_.after;
+    const bool solve = options_.solve;
+    LevelRunner::Solver solver = [&shot, after, solve](engine::World& w, engine::GameObject& level) {
+        shot.ArmAt(w.Time().RealTime() + after);
+        if (solve) HintSolver::Solve(w, level);
+    };
+    // The run may end before the moment comes; the caller keeps the frames going.
+    LevelRunner(world).Run(*request, solver, after + 10.0);
+    return true;
 }

@@ -33,6 +33,8 @@ private:
     int RunWindowed();
     int RunHeadless();
     int RunLevelHeadless();
+    int TakeScreenshot();
+    bool StartLevelForScreenshot(engine::World& world, class ScreenshotSystem& shot);
     int SolveWhateverOpens(engine::World& world);
     static bool WaitFor(engine::World& world, double seconds, const std::function<bool()>& done);
     int CheckLevels();

@@ -1,4 +1,4 @@
-#include "HintSolver.h"
+#include "gameplay/HintSolver.h"
 
 #include <algorithm>
 
@@ -6,15 +6,23 @@
 #include "engine/log/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/runtime/World.h"
+#include "data/GameEnums.h"
+#include "gameplay/Character.h"
 #include "gameplay/GameHint.h"
+#include "level/GameManager.h"
+#include "level/LevelObj.h"
 
 namespace {
 
 // How far the finger moves between two frames: slow enough that the line
 // samples every turn, fast enough that a long line takes about a second.
 constexpr float kFingerStep = 0.25f;
-// A timed level's character walks each leg as soon as the finger lifts.
-constexpr double kAfterEachLine = 1.5;
+// Normal characters wait for each other: give the walk time to start.
+constexpr double kAfterNormalLine = 1.5;
+// The longest a timed runner's leg may take before the next one is drawn.
+constexpr int kLongestLegFrames = 60 * 10;
+// A door opened by the leg shrinks away before the next leg passes it.
+constexpr int kDoorFrames = 12;
 
 std::vector<engine::Vec2> FingerSamples(const std::vector<engine::Vec2>& line) {
     std::vector<engine::Vec2> samples;
@@ -57,10 +65,42 @@ bool HintSolver::Solve(engine::World& world, engine::GameObject& level) {
         engine::Log::Error("HintSolver: level '" + level.Name() + "' has no hint line to draw");
         return false;
     }
-    engine::ScriptedPointer finger(world);
     for (const auto& line : lines) {
-        finger.Drag(line.front(), FingerSamples(line));
-        world.RunFor(kAfterEachLine);
+        DrawLine(world, level, line);
     }
     return true;
+}
+
+void HintSolver::DrawLine(engine::World& world, engine::GameObject& level, const std::vector<engine::Vec2>& line) {
+    if (line.empty()) {
+        return;
+    }
+    engine::ScriptedPointer finger(world);
+    finger.Drag(line.front(), FingerSamples(line));
+    WaitForLeg(world, level);
+}
+
+void HintSolver::WaitForLeg(engine::World& world, engine::GameObject& level) {
+    auto* run = level.GetComponent<LevelObj>();
+    if (!run || run->timeLevelMode <= 0.0f) {
+        world.RunFor(kAfterNormalLine);
+        return;
+    }
+    // A timed level's runner walks each leg at once; the next leg is drawn
+    // from where it stops.
+    world.RunFrames(2);
+    auto walking = [run] {
+        for (const engine::Ref<Character>& character : run->characterList) {
+            if (character && character->characterType == CharacterType::Mode && character->isDraw) return true;
+        }
+        return false;
+    };
+    auto decided = [] {
+        GameManager* game = GameManager::Instance();
+        return game && (game->isWin || game->isLose);
+    };
+    for (int frame = 0; frame < kLongestLegFrames && walking() && !decided(); ++frame) {
+        world.RunFrames(1);
+    }
+    world.RunFrames(kDoorFrames);
 }

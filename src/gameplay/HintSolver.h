@@ -19,4 +19,9 @@ public:
     static std::vector<std::vector<engine::Vec2>> HintLines(engine::GameObject& level);
     // Draws every hint line; returns false when the level has none.
     static bool Solve(engine::World& world, engine::GameObject& level);
+    // Draws one line from its first point to its last, then waits as below.
+    static void DrawLine(engine::World& world, engine::GameObject& level, const std::vector<engine::Vec2>& line);
+    // After a line: a Normal level gives the walk time to start; a timed
+    // level waits until its runner has walked the leg.
+    static void WaitForLeg(engine::World& world, engine::GameObject& level);
 };
