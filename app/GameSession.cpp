@@ -40,6 +40,8 @@ namespace {
 
 // A long stall (a dragged window) is not made up all at once.
 constexpr float kLongestFrame = 0.1f;
+// Levels are laid out for a view 10 units high (docs/levels.md).
+constexpr float kLevelViewHalfHeight = 5.0f;
 
 }  // namespace
 
@@ -119,6 +121,7 @@ void GameSession::BuildWorld() {
     engine_ = std::make_unique<engine::EngineWorld>(
         engine::EngineWorld::Devices{Backend(), *atlas_, *resources_, audio_.get(), clips_.get()});
     engine::World& world = engine_->GetWorld();
+    engine_->GetCamera().SetOrthographicSize(kLevelViewHalfHeight);
     // Headless too: scripted pointers aim in world units through the camera,
     // so presses land where a player's finger would, UI included.
     engine_->MapPointerThroughCamera();

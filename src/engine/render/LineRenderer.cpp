@@ -38,7 +38,11 @@ Vec2 LineRenderer::GetPosition(int index) const {
 }
 
 void LineRenderer::Collect(DrawList& list, const SpriteAtlas& /*atlas*/) const {
-    if (positions_.empty() || width_ <= 0.0f) {
+    // A line with no length shows nothing, not a dot of its round caps: a
+    // segment collapsed onto one point is how a game hides it.
+    bool hasLength = std::any_of(positions_.begin(), positions_.end(),
+                                 [&](Vec2 p) { return p != positions_.front(); });
+    if (!hasLength || width_ <= 0.0f) {
         return;
     }
     PolylineShape line{positions_, width_, gradient_, loop_};

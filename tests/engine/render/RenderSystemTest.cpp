@@ -100,3 +100,13 @@ TEST_F(RenderWorld, ABackendThatWantsNoFramesGetsNoDrawList) {
     EXPECT_EQ(world_.GetSystem<RenderSystem>()->LastFrame().Commands().size(), 0u);
     EXPECT_EQ(backend_.FramesRendered(), 1) << "a headless run skips the whole draw";
 }
+
+TEST_F(RenderWorld, ALineCollapsedOntoOnePointDrawsNothing) {
+    auto& line = world_.CreateObject("LineFalse").AddComponent<LineRenderer>();
+    line.SetPositionCount(2);
+    line.SetPosition(0, {1, 1});
+    line.SetPosition(1, {1, 1});
+    EXPECT_TRUE(Frame().empty());
+    line.SetPosition(1, {2, 1});
+    EXPECT_EQ(Frame().size(), 1u);
+}
