@@ -7,6 +7,7 @@
 #include "ScreenshotSystem.h"
 #include "level/GameManager.h"
 #include "level/LevelController.h"
+#include "data/Helper.h"
 #include "data/PlayerDataManager.h"
 #include "level/LevelFlowScene.h"
 #include "level/LevelLoader.h"
@@ -138,6 +139,16 @@ bool GameApp::WaitFor(engine::World& world, double seconds, const std::function<
 }
 
 int GameApp::RunWindowed() {
+    std::optional<LevelRequest> request;
+    if (!options_.level.empty()) {
+        std::string error;
+        request = LevelRequest::Parse(options_.level, error);
+        if (!request) {
+            engine::Log::Error(error);
+            return 2;
+        }
+        SkipFirstLaunch();
+    }
     auto session = GameSession::Open(SessionOptions(true));
     if (!session || !session->StartGame()) {
         return 1;
@@ -147,9 +158,20 @@ int GameApp::RunWindowed() {
         auto now = std::chrono::steady_clock::now();
         session->Frame(std::chrono::duration<float>(now - last).count());
         last = now;
+        // The level asked for starts as soon as the game scene is up.
+        if (request && LevelController::Instance() && GameManager::Instance()) {
+            if (std::string error = LevelRunner(session->GetWorld()).Start(*request); !error.empty()) {
+                engine::Log::Error(error);
+            }
+            request.reset();
+        }
     }
     return 0;
 }
+
+// A run started straight into a level is not the player's first launch,
+// which would open level 1 by itself.
+void GameApp::SkipFirstLaunch() { engine::PlayerPrefs::SetInt(Helper::IS_FIRST_IN_GAME, 0); }
 
 std::optional<LevelRunner::Report> GameApp::PlayLevel(const std::string& level, bool solve) const {
     std::string error;
@@ -222,6 +244,9 @@ std::vector<std::string> GameApp::ShippedLevels() {
 // command gives the same picture.
 int GameApp::TakeScreenshot() {
     constexpr double kGiveUp = 60.0;
+    if (!options_.level.empty()) {
+        SkipFirstLaunch();
+    }
     auto session = GameSession::Open(SessionOptions(true));
     if (!session || !session->StartGame()) {
         return 1;

@@ -34,6 +34,7 @@ private:
     int RunHeadless();
     int RunLevelHeadless();
     int TakeScreenshot();
+    static void SkipFirstLaunch();
     bool StartLevelForScreenshot(engine::World& world, class ScreenshotSystem& shot);
     int SolveWhateverOpens(engine::World& world);
     static bool WaitFor(engine::World& world, double seconds, const std::function<bool()>& done);

@@ -2,6 +2,7 @@
 
 #include <future>
 
+#include "BackKey.h"
 #include "CaptionScanner.h"
 #include "GameRegistry.h"
 #include "KorbaltFoundation/AdsMediationController.h"
@@ -32,6 +33,7 @@
 #include "engine/setup/EngineWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/WorldView.h"
+#include "level/LevelController.h"
 #include "services/GameScenes.h"
 #include "services/GameServices.h"
 #include "services/LoadingStartManager.h"
@@ -71,6 +73,7 @@ GameSession::GameSession(const Options& options) : contentDir_(options.contentDi
     addressables_ = std::make_unique<engine::AddressableStore>(*resources_);
     GameServices::SetAddressables(addressables_.get());
     LoadingStartManager::SetResources(resources_.get());
+    LevelController::SetResourceStore(resources_.get());
     clips_ = std::make_unique<engine::ClipSynth>();
     shake_ = std::make_unique<engine::ScreenShake>();
 }
@@ -80,6 +83,7 @@ GameSession::~GameSession() {
     GameServices::SetAddressables(nullptr);
     GameServices::SetHaptics(nullptr);
     LoadingStartManager::SetResources(nullptr);
+    LevelController::SetResourceStore(nullptr);
     KorbaltFoundation::KBTReachability::Use(nullptr);
     KorbaltFoundation::Ads::AdsMediationController::InstallSdks(nullptr, nullptr);
 }
@@ -164,7 +168,10 @@ void GameSession::HandleEvents(const std::vector<engine::WindowEvent>& events) {
             case engine::WindowEventType::PointerDown: input.PushPointerDown(event.screenPosition); break;
             case engine::WindowEventType::PointerMove: input.PushPointerMove(event.screenPosition); break;
             case engine::WindowEventType::PointerUp: input.PushPointerUp(event.screenPosition); break;
-            case engine::WindowEventType::Back: input.PushBackPressed(); break;
+            case engine::WindowEventType::Back:
+                input.PushBackPressed();
+                BackKey::Press(GetWorld());
+                break;
             case engine::WindowEventType::FocusLost: SetFocus(false); break;
             case engine::WindowEventType::FocusGained: SetFocus(true); break;
             case engine::WindowEventType::Quit: quit_ = true; break;

@@ -25,11 +25,17 @@ void RegisterLayers() {
     engine::Layers::Register("Obstacle");
 }
 
+// The game's shared enums are normally registered by the data module
+// already; a registry built for gameplay alone gets them here.
 void RegisterEnums(engine::ComponentRegistry& registry) {
-    registry.RegisterEnum<GenderType>(
-        "GenderType", {{"MEN", GenderType::MEN}, {"GIRL", GenderType::GIRL}, {"OTHER", GenderType::OTHER}});
-    registry.RegisterEnum<CharacterType>("CharacterType",
-                                         {{"Normal", CharacterType::Normal}, {"Mode", CharacterType::Mode}});
+    if (!registry.FindEnum(typeid(GenderType))) {
+        registry.RegisterEnum<GenderType>(
+            "GenderType", {{"MEN", GenderType::MEN}, {"GIRL", GenderType::GIRL}, {"OTHER", GenderType::OTHER}});
+    }
+    if (!registry.FindEnum(typeid(CharacterType))) {
+        registry.RegisterEnum<CharacterType>("CharacterType",
+                                             {{"Normal", CharacterType::Normal}, {"Mode", CharacterType::Mode}});
+    }
     registry.RegisterEnum<LineType>("LineType", {{"Normal", LineType::Normal}, {"Mode", LineType::Mode}});
 }
 

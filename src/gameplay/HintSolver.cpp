@@ -65,7 +65,10 @@ bool HintSolver::Solve(engine::World& world, engine::GameObject& level) {
         engine::Log::Error("HintSolver: level '" + level.Name() + "' has no hint line to draw");
         return false;
     }
+    // The level may end (and go) while a line is drawn: check before each.
+    engine::Ref<engine::GameObject> alive(&level);
     for (const auto& line : lines) {
+        if (!alive) break;
         DrawLine(world, level, line);
     }
     return true;
@@ -75,13 +78,16 @@ void HintSolver::DrawLine(engine::World& world, engine::GameObject& level, const
     if (line.empty()) {
         return;
     }
+    engine::Ref<engine::GameObject> alive(&level);
     engine::ScriptedPointer finger(world);
     finger.Drag(line.front(), FingerSamples(line));
-    WaitForLeg(world, level);
+    if (alive) {
+        WaitForLeg(world, level);
+    }
 }
 
 void HintSolver::WaitForLeg(engine::World& world, engine::GameObject& level) {
-    auto* run = level.GetComponent<LevelObj>();
+    engine::Ref<LevelObj> run(level.GetComponent<LevelObj>());
     if (!run || run->timeLevelMode <= 0.0f) {
         world.RunFor(kAfterNormalLine);
         return;
@@ -89,7 +95,8 @@ void HintSolver::WaitForLeg(engine::World& world, engine::GameObject& level) {
     // A timed level's runner walks each leg at once; the next leg is drawn
     // from where it stops.
     world.RunFrames(2);
-    auto walking = [run] {
+    auto walking = [&run] {
+        if (!run) return false;
         for (const engine::Ref<Character>& character : run->characterList) {
             if (character && character->characterType == CharacterType::Mode && character->isDraw) return true;
         }

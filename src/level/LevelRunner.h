@@ -44,8 +44,11 @@ public:
 
     Report Run(const LevelRequest& request, const Solver& solver, double resultTimeout = kResultTimeout);
 
-private:
+    // Starts the level through the flow and returns at once (an interactive
+    // run plays it from there); an error text when it cannot start.
     std::string Start(const LevelRequest& request);
+
+private:
     std::string CheckRange(const LevelRequest& request) const;
     void StartModeOrBonus(const LevelRequest& request);
     engine::GameObject* WaitForLevel();

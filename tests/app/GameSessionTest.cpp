@@ -1,0 +1,113 @@
+// Whole runs of the game headless, from the loading scene on, as a player
+// would play them: the save carries over from one launch to the next.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "BackKey.h"
+#include "GameSession.h"
+#include "data/PlayerDataManager.h"
+#include "engine/runtime/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/ScopedPlayerPrefs.h"
+#include "gameplay/HintSolver.h"
+#include "level/LevelObj.h"
+#include "ui/framework/UIGameCtrl.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIManagerStack.h"
+
+namespace {
+
+class GameSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("looline_session_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    // One launch: a fresh process would open the same save and start over.
+    struct Launch {
+        std::unique_ptr<engine::KeyValueStore> store;
+        std::unique_ptr<engine::ScopedPlayerPrefs> prefs;
+        std::unique_ptr<GameSession> session;
+    };
+    Launch Start() {
+        Launch launch;
+        launch.store = engine::KeyValueStore::Open(dir_ / "save.db");
+        launch.prefs = std::make_unique<engine::ScopedPlayerPrefs>(*launch.store);
+        GameSession::Options options;
+        options.windowed = false;
+        options.contentDir = LOOLINE_CONTENT_DIR;
+        options.dataDir = dir_;
+        options.online = true;
+        launch.session = GameSession::Open(options);
+        EXPECT_TRUE(launch.session && launch.session->StartGame());
+        return launch;
+    }
+    static void Stop(Launch& launch) {
+        launch.session.reset();
+        launch.prefs.reset();
+        launch.store.reset();
+    }
+    static bool RunUntil(engine::World& world, double seconds, const std::function<bool()>& done) {
+        for (double end = world.Time().Time() + seconds; world.Time().Time() < end;) {
+            world.RunFrames(1);
+            if (done()) return true;
+        }
+        return false;
+    }
+    static bool LevelShown() {
+        LevelObj* level = LevelObj::Instance();
+        return level && level->IsActiveAndEnabled();
+    }
+
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST_F(GameSessionTest, AFreshInstallPlaysLevelOneAndComesBackHomeWithItsCoins) {
+    Launch first = Start();
+    engine::World& world = first.session->GetWorld();
+    ASSERT_TRUE(RunUntil(world, 20, LevelShown)) << "the first launch opens level 1 straight away";
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->GetDataLevelGame(), 1);
+
+    ASSERT_TRUE(HintSolver::Solve(world, LevelObj::Instance()->Object()));
+    ASSERT_TRUE(RunUntil(world, 15, [&] { return data->Gold() > 0; })) << "the win popup pays out";
+    EXPECT_EQ(data->Gold(), 20);
+    EXPECT_EQ(data->GetDataLevelGame(), 2);
+    Stop(first);
+
+    Launch second = Start();
+    engine::World& again = second.session->GetWorld();
+    ASSERT_TRUE(RunUntil(again, 20, [] {
+        UIManagerStack* stack = UIManagerStack::Instance();
+        return stack && stack->HomeScreen() && stack->HomeScreen()->IsActiveAndEnabled();
+    })) << "a later launch lands on the home screen";
+    EXPECT_FALSE(LevelShown());
+    EXPECT_EQ(PlayerDataManager::Instance()->Gold(), 20);
+    EXPECT_EQ(PlayerDataManager::Instance()->GetDataLevelGame(), 2);
+    Stop(second);
+}
+
+TEST_F(GameSessionTest, TheBackKeyClosesAPopupWithACloseButtonOnly) {
+    Launch launch = Start();
+    engine::World& world = launch.session->GetWorld();
+    ASSERT_TRUE(RunUntil(world, 20, LevelShown));
+    UIManagerStack* stack = UIManagerStack::Instance();
+    UIGameCtrl<>* gameplay = stack->Top();
+    EXPECT_FALSE(BackKey::Press(world)) << "the gameplay screen is not a popup";
+
+    UIManager::Instance()->OpenUIDialog(nullptr, 2);  // settings
+    world.RunFrames(2);
+    ASSERT_NE(stack->Top(), gameplay);
+    EXPECT_TRUE(BackKey::Press(world));
+    world.RunFrames(2);
+    EXPECT_EQ(stack->Top(), gameplay);
+    Stop(launch);
+}
