@@ -4,6 +4,7 @@
 
 #include "BackKey.h"
 #include "CaptionScanner.h"
+#include "WindowPlacement.h"
 #include "GameRegistry.h"
 #include "KorbaltFoundation/AdsMediationController.h"
 #include "KorbaltFoundation/HouseAdOverlaySystem.h"
@@ -57,7 +58,7 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options) {
     return session;
 }
 
-GameSession::GameSession(const Options& options) : contentDir_(options.contentDir) {
+GameSession::GameSession(const Options& options) : contentDir_(options.contentDir), dataDir_(options.dataDir) {
     KorbaltFoundation::KorbaltAppSettings::SetDataDir(options.dataDir);
     KorbaltFoundation::KorbaltAppSettings::Load(contentDir_);
     engine::SkeletonContentCache::SetContentRoot(contentDir_);
@@ -79,6 +80,12 @@ GameSession::GameSession(const Options& options) : contentDir_(options.contentDi
 }
 
 GameSession::~GameSession() {
+    if (window_) {
+        WindowPlacement placement;
+        window_->Position(placement.x, placement.y);
+        window_->Size(placement.width, placement.height);
+        placement.Save(dataDir_);
+    }
     engine_.reset();
     GameServices::SetAddressables(nullptr);
     GameServices::SetHaptics(nullptr);
@@ -102,7 +109,15 @@ bool GameSession::OpenDevices(const Options& options) {
     font_->AddText(CaptionScanner::Collect(contentDir_));
     // Baking touches no SDL state, so it runs while the window opens.
     auto baking = std::async(std::launch::async, [this] { font_->Build(); });
-    window_ = engine::Window::Open();
+    engine::Window::Options placement;
+    if (auto saved = WindowPlacement::Load(options.dataDir)) {
+        placement.centered = false;
+        placement.x = saved->x;
+        placement.y = saved->y;
+        placement.width = saved->width;
+        placement.height = saved->height;
+    }
+    window_ = engine::Window::Open(placement);
     sdlBackend_ = window_ ? engine::SdlRenderBackend::Create(*window_) : nullptr;
     baking.wait();
     if (!sdlBackend_) {
@@ -185,13 +200,4 @@ void GameSession::SetFocus(bool focused) {
         audio_->SetPausedAll(!focused);
     }
     LoadingStartManager::NotifyAppFocus(focused);
-}
-
-void GameSession::WindowPlacement(int& x, int& y, int& width, int& height) const {
-    if (!window_) {
-        x = y = width = height = 0;
-        return;
-    }
-    window_->Position(x, y);
-    window_->Size(width, height);
 }

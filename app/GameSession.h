@@ -59,8 +59,6 @@ public:
     // One frame of `realDelta` seconds: window events, the frame, the picture.
     void Frame(float realDelta);
     bool QuitRequested() const { return quit_; }
-    // The window's size and position, for the next run.
-    void WindowPlacement(int& x, int& y, int& width, int& height) const;
 
 private:
     explicit GameSession(const Options& options);
@@ -70,6 +68,7 @@ private:
     void SetFocus(bool focused);
 
     std::filesystem::path contentDir_;
+    std::filesystem::path dataDir_;
     std::unique_ptr<engine::Window> window_;
     std::unique_ptr<engine::Font> font_;
     std::unique_ptr<engine::SdlRenderBackend> sdlBackend_;

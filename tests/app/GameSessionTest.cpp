@@ -8,6 +8,10 @@
 
 #include "BackKey.h"
 #include "GameSession.h"
+#include "WindowPlacement.h"
+#include "engine/log/Log.h"
+
+#include <fstream>
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -110,4 +114,20 @@ TEST_F(GameSessionTest, TheBackKeyClosesAPopupWithACloseButtonOnly) {
     world.RunFrames(2);
     EXPECT_EQ(stack->Top(), gameplay);
     Stop(launch);
+}
+
+TEST_F(GameSessionTest, TheWindowPlacementComesBackAndABrokenFileIsIgnored) {
+    EXPECT_FALSE(WindowPlacement::Load(dir_).has_value());
+    WindowPlacement{40, 60, 600, 1000}.Save(dir_);
+    auto loaded = WindowPlacement::Load(dir_);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->x, 40);
+    EXPECT_EQ(loaded->height, 1000);
+
+    for (const char* broken : {"{not json", R"({"x": 1})", R"({"x":0,"y":0,"width":10,"height":10})"}) {
+        std::ofstream(dir_ / "window.json") << broken;
+        engine::LogCapture log;
+        EXPECT_FALSE(WindowPlacement::Load(dir_).has_value()) << broken;
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "window.json")) << broken;
+    }
 }
