@@ -98,7 +98,7 @@ GameSession::~GameSession() {
 bool GameSession::OpenDevices(const Options& options) {
     if (!options.windowed) {
         nullBackend_ = std::make_unique<engine::NullRenderBackend>();
-        nullBackend_->SetRecording(false);
+        nullBackend_->SetRecording(options.recordFrames);
         // Headless runs replay exactly: every load completes in the next frame.
         resources_->SetWaitForLoads(true);
         haptics_ = std::make_unique<engine::DeviceHaptics>(nullptr, *shake_);

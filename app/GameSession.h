@@ -39,6 +39,7 @@ public:
         std::filesystem::path contentDir;
         std::filesystem::path dataDir;
         std::optional<bool> online;  // overrides the network probe
+        bool recordFrames = false;   // headless: still build every frame's draw list (benchmarks)
     };
 
     // Null, with the reason logged, when the window cannot be opened.
