@@ -2,6 +2,7 @@
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "services/AssetSpawner.h"
+#include "services/ButtonClickSound.h"
 #include "services/ConfettiBurst.h"
 #include "services/NotifyOnDestroy.h"
 #include "services/ShowHideBannerController.h"
@@ -55,6 +56,7 @@ void RegisterServicesComponents(engine::ComponentRegistry& registry) {
     registry.Register<AssetSpawner>("AssetSpawner").Field("_particleReferences", &AssetSpawner::_particleReferences);
     registry.Register<NotifyOnDestroy>("NotifyOnDestroy");
     RegisterConfettiBurst(registry);
+    ButtonClickSound::Register(registry);
     ShowInterstitialController::RegisterAs<ShowInterstitialController>(registry, "ShowInterstitialController");
     ShowRewardedController::RegisterAs<ShowRewardedController>(registry, "ShowRewardedController");
     ShowMrecController::RegisterAs<ShowMrecController>(registry, "ShowMrecController");
