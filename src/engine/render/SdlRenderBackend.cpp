@@ -84,6 +84,9 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
     SDL_RenderFillRectF(renderer_, &area);
     translator_.Translate(list, camera, viewport, TakeShake());
     SubmitGeometry();
+    // SDL queues draw calls until a present; frames that are drawn but not
+    // shown (a screenshot run stepping the game) must not pile them up.
+    SDL_RenderFlush(renderer_);
 }
 
 SDL_Texture* SdlRenderBackend::Lookup(void* textureId) const {
