@@ -40,7 +40,9 @@ void TimedWorker::Run() {
         }
         if (!HasDueTask(Clock::now())) {
             idle_.notify_all();
-            wake_.wait_until(guard, tasks_.top().due);
+            // A copy: a Post while we wait may move the queue's storage.
+            const Clock::time_point due = tasks_.top().due;
+            wake_.wait_until(guard, due);
             continue;
         }
         std::function<void()> task = tasks_.top().run;
