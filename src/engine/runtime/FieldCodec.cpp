@@ -162,48 +162,48 @@ std::string FieldCodec::Describe(const json& j) {
     }
 }
 
-std::string FieldCodec::DecodeItem(const json& j, const FieldSpec& spec, FieldScalar& out, std::string& refId) {
-    switch (spec.kind) {
+std::string FieldCodec::DecodeItem(const json& j, const FieldSpec& fieldSpec, FieldScalar& out, std::string& refId) {
+    switch (fieldSpec.kind) {
         case FieldKind::Bool:
-            if (!j.is_boolean()) return Expected(spec.kind, j);
+            if (!j.is_boolean()) return Expected(fieldSpec.kind, j);
             out = j.get<bool>();
             return {};
         case FieldKind::Int: return DecodeInt(j, out);
         case FieldKind::Float:
         case FieldKind::Double:
-            if (!j.is_number()) return Expected(spec.kind, j);
+            if (!j.is_number()) return Expected(fieldSpec.kind, j);
             out = j.get<double>();
             return {};
         case FieldKind::String:
-            if (!j.is_string()) return Expected(spec.kind, j);
+            if (!j.is_string()) return Expected(fieldSpec.kind, j);
             out = j.get<std::string>();
             return {};
         case FieldKind::Vec2: return DecodeVec2(j, out);
         case FieldKind::Color: return DecodeColor(j, out);
-        case FieldKind::Enum: return DecodeEnum(j, *spec.enumType, out);
+        case FieldKind::Enum: return DecodeEnum(j, *fieldSpec.enumType, out);
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: return DecodeRef(j, spec.kind, out, refId);
+        case FieldKind::ComponentRef: return DecodeRef(j, fieldSpec.kind, out, refId);
         case FieldKind::TemplateRef: return DecodeTemplateKey(j, out);
     }
     return "unsupported field kind";
 }
 
-FieldCodec::Result FieldCodec::Decode(const json& j, const FieldSpec& spec) {
+FieldCodec::Result FieldCodec::Decode(const json& j, const FieldSpec& fieldSpec) {
     Result result;
-    if (!spec.list) {
+    if (!fieldSpec.list) {
         result.value.items.resize(1);
         result.refIds.resize(1);
-        result.error = DecodeItem(j, spec, result.value.items[0], result.refIds[0]);
+        result.error = DecodeItem(j, fieldSpec, result.value.items[0], result.refIds[0]);
         return result;
     }
     if (!j.is_array()) {
-        result.error = std::string("expected a list of ") + KindName(spec.kind) + ", got " + Describe(j);
+        result.error = std::string("expected a list of ") + KindName(fieldSpec.kind) + ", got " + Describe(j);
         return result;
     }
     result.value.items.resize(j.size());
     result.refIds.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        result.error = DecodeItem(j[i], spec, result.value.items[i], result.refIds[i]);
+        result.error = DecodeItem(j[i], fieldSpec, result.value.items[i], result.refIds[i]);
         if (!result.error.empty()) {
             result.errorPath = '/' + std::to_string(i);
             break;

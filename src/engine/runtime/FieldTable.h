@@ -27,7 +27,7 @@ public:
 
     struct Field {
         std::string name;
-        FieldSpec spec;
+        FieldSpec fieldSpec;
         Setter set;
     };
 
@@ -42,7 +42,7 @@ public:
     const std::vector<Field>& Fields() const { return fields_; }
 
     // Registration: a second field of the same name is logged and refused.
-    void AddField(std::string name, FieldSpec spec, Setter set);
+    void AddField(std::string name, FieldSpec fieldSpec, Setter set);
     void RefuseField(std::string_view name, std::string_view reason) const;
 
     // Lookups in the owning registry, for describing field types.

@@ -40,13 +40,13 @@ private:
         if (!table_) {
             return *this;
         }
-        FieldSpec spec;
+        FieldSpec fieldSpec;
         std::string error;
-        if (!FieldTraits::Describe<F>(*table_, spec, error)) {
+        if (!FieldTraits::Describe<F>(*table_, fieldSpec, error)) {
             table_->RefuseField(name, error);
             return *this;
         }
-        table_->AddField(std::move(name), std::move(spec),
+        table_->AddField(std::move(name), std::move(fieldSpec),
                          [access](Component& component, const FieldValue& value, const FieldContext& context) {
                              FieldTraits::Assign(access(static_cast<T&>(component)), value, context);
                          });

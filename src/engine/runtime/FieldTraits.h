@@ -25,12 +25,12 @@ namespace engine {
 class FieldTraits {
 public:
     template <typename F>
-    static bool Describe(const FieldTable& table, FieldSpec& spec, std::string& error) {
+    static bool Describe(const FieldTable& table, FieldSpec& fieldSpec, std::string& error) {
         if constexpr (kIsVector<F>) {
-            spec.list = true;
-            return DescribeItem<typename F::value_type>(table, spec, error);
+            fieldSpec.list = true;
+            return DescribeItem<typename F::value_type>(table, fieldSpec, error);
         } else {
-            return DescribeItem<F>(table, spec, error);
+            return DescribeItem<F>(table, fieldSpec, error);
         }
     }
 
@@ -70,38 +70,38 @@ private:
     }
 
     template <typename S>
-    static bool DescribeItem(const FieldTable& table, FieldSpec& spec, std::string& error) {
+    static bool DescribeItem(const FieldTable& table, FieldSpec& fieldSpec, std::string& error) {
         using Target = typename RefTarget<S>::type;
         static_assert(!kIsVector<S>, "template fields hold vectors of plain items, not vectors of vectors");
         if constexpr (std::is_same_v<S, bool>) {
-            spec.kind = FieldKind::Bool;
+            fieldSpec.kind = FieldKind::Bool;
         } else if constexpr (std::is_same_v<S, int>) {
-            spec.kind = FieldKind::Int;
+            fieldSpec.kind = FieldKind::Int;
         } else if constexpr (std::is_same_v<S, float>) {
-            spec.kind = FieldKind::Float;
+            fieldSpec.kind = FieldKind::Float;
         } else if constexpr (std::is_same_v<S, double>) {
-            spec.kind = FieldKind::Double;
+            fieldSpec.kind = FieldKind::Double;
         } else if constexpr (std::is_same_v<S, std::string>) {
-            spec.kind = FieldKind::String;
+            fieldSpec.kind = FieldKind::String;
         } else if constexpr (std::is_same_v<S, Vec2>) {
-            spec.kind = FieldKind::Vec2;
+            fieldSpec.kind = FieldKind::Vec2;
         } else if constexpr (std::is_same_v<S, Color>) {
-            spec.kind = FieldKind::Color;
+            fieldSpec.kind = FieldKind::Color;
         } else if constexpr (std::is_same_v<S, TemplateRef>) {
-            spec.kind = FieldKind::TemplateRef;
+            fieldSpec.kind = FieldKind::TemplateRef;
         } else if constexpr (std::is_enum_v<S>) {
-            spec.kind = FieldKind::Enum;
-            spec.enumType = table.EnumFor(typeid(S));
-            if (!spec.enumType) {
+            fieldSpec.kind = FieldKind::Enum;
+            fieldSpec.enumType = table.EnumFor(typeid(S));
+            if (!fieldSpec.enumType) {
                 error = "its enum type " + table.TypeName(typeid(S)) + " is not registered";
                 return false;
             }
         } else if constexpr (std::is_same_v<S, Ref<GameObject>>) {
-            spec.kind = FieldKind::ObjectRef;
+            fieldSpec.kind = FieldKind::ObjectRef;
         } else if constexpr (std::is_base_of_v<Component, Target>) {
-            spec.kind = FieldKind::ComponentRef;
-            spec.isTarget = &IsA<Target>;
-            spec.targetName = table.TypeName(typeid(Target));
+            fieldSpec.kind = FieldKind::ComponentRef;
+            fieldSpec.isTarget = &IsA<Target>;
+            fieldSpec.targetName = table.TypeName(typeid(Target));
         } else {
             static_assert(sizeof(S) == 0, "this member type cannot be a template field");
         }

@@ -37,7 +37,7 @@ private:
         std::size_t item;
         std::string id;
         std::string path;
-        const FieldSpec* spec;
+        const FieldSpec* fieldSpec;
     };
 
     bool ParseRoot(const nlohmann::json& document);
