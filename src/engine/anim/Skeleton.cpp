@@ -63,7 +63,7 @@ void Skeleton::SetSlotsToSetupPose() {
 void Skeleton::UpdateWorldTransform() {
     // Parents precede children in the data, so one pass suffices.
     for (Bone& bone : bones_) {
-        BoneTransform local = BoneTransform::FromPose(bone.position, bone.rotation, bone.scale);
+        Affine2 local = Affine2::FromPose(bone.position, bone.rotation, bone.scale);
         int parent = bone.data->parent;
         bone.world = parent < 0 ? local : bones_[static_cast<size_t>(parent)].world.Then(local);
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/BoneTransform.h"
+#include "engine/runtime/Affine2.h"
 #include "engine/anim/SkeletonData.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ struct Bone {
     Vec2 position{};
     float rotation = 0.0f;
     Vec2 scale{1.0f, 1.0f};
-    BoneTransform world;  // bone space → skeleton space, after UpdateWorldTransform
+    Affine2 world;  // bone space → skeleton space, after UpdateWorldTransform
 
     void SetToSetupPose() {
         position = data->position;

@@ -23,7 +23,7 @@ void SkeletonPortrait::Draw(const Skeleton& skeleton, const Rect& target, DrawLi
     if (fittedData_ != skeleton.DataPtr() || fittedSkin_ != skeleton.SkinName()) {
         Fit(skeleton);
     }
-    BoneTransform toScreen = SkeletonShapeBuilder::FitIntoRect(min_, max_, target.x, target.y, target.w, target.h);
+    Affine2 toScreen = SkeletonShapeBuilder::FitIntoRect(min_, max_, target.x, target.y, target.w, target.h);
     SkeletonShapeBuilder::Build(skeleton, toScreen, posed_);
     SkeletonDrawCommands::Emit(posed_, list, layer, order, DrawSpace::Screen);
 }

@@ -13,7 +13,7 @@ void SkeletonRenderer::Draw(DrawList& list) const {
         return;
     }
     const Transform& transform = GetTransform();
-    BoneTransform toWorld = BoneTransform::FromPose(transform.Position(), transform.Rotation(), transform.LossyScale());
+    Affine2 toWorld = Affine2::FromPose(transform.Position(), transform.Rotation(), transform.LossyScale());
     SkeletonShapeBuilder::Build(*animation->GetSkeleton(), toWorld, posed_);
     SkeletonDrawCommands::Emit(posed_, list, SortingLayer(), OrderInLayer(), DrawSpace::World);
 }

@@ -12,7 +12,7 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 }  // namespace
 
-void SkeletonShapeBuilder::PoseShape(const AttachmentShape& shape, const BoneTransform& transform, Color tint,
+void SkeletonShapeBuilder::PoseShape(const AttachmentShape& shape, const Affine2& transform, Color tint,
                                      AttachmentShape& out) {
     out.kind = shape.kind;
     out.points.resize(shape.points.size());
@@ -25,7 +25,7 @@ void SkeletonShapeBuilder::PoseShape(const AttachmentShape& shape, const BoneTra
     out.closed = shape.closed;
 }
 
-void SkeletonShapeBuilder::Build(const Skeleton& skeleton, const BoneTransform& toTarget,
+void SkeletonShapeBuilder::Build(const Skeleton& skeleton, const Affine2& toTarget,
                                  std::vector<AttachmentShape>& out) {
     size_t count = 0;
     for (size_t s = 0; s < skeleton.Slots().size(); ++s) {
@@ -34,7 +34,7 @@ void SkeletonShapeBuilder::Build(const Skeleton& skeleton, const BoneTransform& 
         if (!attachment || slot.color.a <= 0.0f) {
             continue;
         }
-        BoneTransform transform = toTarget.Then(skeleton.Bones()[static_cast<size_t>(slot.data->bone)].world);
+        Affine2 transform = toTarget.Then(skeleton.Bones()[static_cast<size_t>(slot.data->bone)].world);
         for (const AttachmentShape& shape : attachment->shapes) {
             if (out.size() <= count) {
                 out.emplace_back();
@@ -47,7 +47,7 @@ void SkeletonShapeBuilder::Build(const Skeleton& skeleton, const BoneTransform& 
 
 bool SkeletonShapeBuilder::Bounds(const Skeleton& skeleton, Vec2& min, Vec2& max) {
     std::vector<AttachmentShape> shapes;
-    Build(skeleton, BoneTransform{}, shapes);
+    Build(skeleton, Affine2{}, shapes);
     bool any = false;
     for (const AttachmentShape& shape : shapes) {
         float margin = shape.width * 0.5f;
@@ -62,7 +62,7 @@ bool SkeletonShapeBuilder::Bounds(const Skeleton& skeleton, Vec2& min, Vec2& max
     return any;
 }
 
-BoneTransform SkeletonShapeBuilder::FitIntoRect(Vec2 min, Vec2 max, float x, float y, float w, float h) {
+Affine2 SkeletonShapeBuilder::FitIntoRect(Vec2 min, Vec2 max, float x, float y, float w, float h) {
     Vec2 size = max - min;
     float scale = std::min(size.x > 0 ? w / size.x : 1.0f, size.y > 0 ? h / size.y : 1.0f);
     float centerX = (min.x + max.x) * 0.5f;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/Attachment.h"
-#include "engine/anim/BoneTransform.h"
+#include "engine/runtime/Affine2.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class Skeleton;
 class SkeletonShapeBuilder {
 public:
     // Replaces the contents of `out`, reusing its storage from frame to frame.
-    static void Build(const Skeleton& skeleton, const BoneTransform& toTarget, std::vector<AttachmentShape>& out);
+    static void Build(const Skeleton& skeleton, const Affine2& toTarget, std::vector<AttachmentShape>& out);
 
     // The skeleton-space box around every point it shows now; false when it
     // shows nothing.
@@ -24,10 +24,10 @@ public:
     // Maps skeleton space (y up) into the pixel rectangle (x, y, w, h; y down)
     // so the box `min`..`max` fits inside, centred, its bottom on the
     // rectangle's bottom edge.
-    static BoneTransform FitIntoRect(Vec2 min, Vec2 max, float x, float y, float w, float h);
+    static Affine2 FitIntoRect(Vec2 min, Vec2 max, float x, float y, float w, float h);
 
 private:
-    static void PoseShape(const AttachmentShape& shape, const BoneTransform& transform, Color tint,
+    static void PoseShape(const AttachmentShape& shape, const Affine2& transform, Color tint,
                           AttachmentShape& out);
 };
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/render/Affine2.h"
+#include "engine/runtime/Affine2.h"
 #include "engine/render/ShapePoints.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Affine2.h"
+#include "engine/runtime/Affine2.h"
 #include "engine/render/Rect.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Vec2.h"

@@ -103,7 +103,7 @@ TEST(SkeletonShapes, PosedBackToFrontInTheTargetSpace) {
     Skeleton skeleton(anim_test::LoadRig());
     skeleton.SetJoinedSkin("NewSkin", {"base", "hat"});
     std::vector<engine::AttachmentShape> shapes;
-    engine::SkeletonShapeBuilder::Build(skeleton, engine::BoneTransform::FromPose({10, 0}, 0, {-1, 1}), shapes);
+    engine::SkeletonShapeBuilder::Build(skeleton, engine::Affine2::FromPose({10, 0}, 0, {-1, 1}), shapes);
     ASSERT_EQ(shapes.size(), 3u);
     EXPECT_EQ(shapes[2].color, engine::Color::Hex(0xff0000)) << "the hat slot is drawn last";
     // Hat point (1, 0) on the turned arm at x 1, mirrored about x 10.

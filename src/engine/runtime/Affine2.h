@@ -30,6 +30,13 @@ struct Affine2 {
 
     static constexpr Affine2 Translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static constexpr Affine2 Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
+    // Scale first, then rotation (degrees, counter-clockwise), then translation.
+    static Affine2 FromPose(Vec2 position, float degrees, Vec2 scale) {
+        float r = degrees * 3.14159265358979f / 180.0f;
+        float cs = std::cos(r);
+        float sn = std::sin(r);
+        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
+    }
     static Affine2 Rotation(float degrees) {
         float r = degrees * 3.14159265358979f / 180.0f;
         float cs = std::cos(r);
