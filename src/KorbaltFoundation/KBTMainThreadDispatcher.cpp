@@ -17,9 +17,11 @@ struct ExecutionQueue {
     std::deque<QueuedWork> items;
 };
 
+// Never destroyed: SDK worker threads may still post while the process
+// exits, after function statics are gone.
 ExecutionQueue& Queue() {
-    static ExecutionQueue queue;
-    return queue;
+    static ExecutionQueue* queue = new ExecutionQueue;
+    return *queue;
 }
 
 std::optional<QueuedWork> TakeNext() {
