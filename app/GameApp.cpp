@@ -1,31 +1,28 @@
 #include "GameApp.h"
 
 #include <chrono>
+#include <iostream>
 
 #include "GameSession.h"
-#include "gameplay/HintSolver.h"
 #include "ScreenshotSystem.h"
-#include "level/GameManager.h"
-#include "level/LevelController.h"
+#include "KorbaltFoundation/DumpAnalytics.h"
 #include "data/Helper.h"
 #include "data/PlayerDataManager.h"
+#include "engine/log/Log.h"
+#include "engine/runtime/World.h"
+#include "engine/setup/Sandbox.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/ScopedPlayerPrefs.h"
+#include "gameplay/HintSolver.h"
+#include "level/GameManager.h"
+#include "level/LevelController.h"
 #include "level/LevelFlowScene.h"
 #include "level/LevelLoader.h"
 #include "level/LevelObj.h"
 #include "level/LevelRequest.h"
 #include "level/LevelRunner.h"
-#include "engine/storage/ScopedPlayerPrefs.h"
-
-#include <iostream>
-
-#include "engine/log/Log.h"
-#include "KorbaltFoundation/DumpAnalytics.h"
-#include "engine/render/Window.h"
-#include "engine/setup/Sandbox.h"
-#include "engine/runtime/World.h"
-#include "engine/storage/DataDir.h"
-#include "engine/storage/KeyValueStore.h"
-#include "engine/storage/PlayerPrefs.h"
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) {
