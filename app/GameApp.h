@@ -10,11 +10,12 @@
 #include "GameSession.h"
 #include "level/LevelRunner.h"
 
+class ScreenshotSystem;
+
 namespace engine {
-class GameObject;
 class KeyValueStore;
 class World;
-}
+}  // namespace engine
 
 // The looline program: opens the player's save, then runs what the command
 // line asked for (the game window, a headless run, a tool).
@@ -35,7 +36,7 @@ private:
     int RunLevelHeadless();
     int TakeScreenshot();
     static void SkipFirstLaunch();
-    bool StartLevelForScreenshot(engine::World& world, class ScreenshotSystem& shot);
+    bool StartLevelForScreenshot(engine::World& world, ScreenshotSystem& shot);
     int SolveWhateverOpens(engine::World& world);
     static bool WaitFor(engine::World& world, double seconds, const std::function<bool()>& done);
     int CheckLevels();
