@@ -162,48 +162,48 @@ std::string FieldCodec::Describe(const json& j) {
     }
 }
 
-std::string FieldCodec::DecodeItem(const json& j, const FieldSpec& fieldSpec, FieldScalar& out, std::string& refId) {
-    switch (fieldSpec.kind) {
+std::string FieldCodec::DecodeItem(const json& j, const FieldDescriptor& descriptor, FieldScalar& out, std::string& refId) {
+    switch (descriptor.kind) {
         case FieldKind::Bool:
-            if (!j.is_boolean()) return Expected(fieldSpec.kind, j);
+            if (!j.is_boolean()) return Expected(descriptor.kind, j);
             out = j.get<bool>();
             return {};
         case FieldKind::Int: return DecodeInt(j, out);
         case FieldKind::Float:
         case FieldKind::Double:
-            if (!j.is_number()) return Expected(fieldSpec.kind, j);
+            if (!j.is_number()) return Expected(descriptor.kind, j);
             out = j.get<double>();
             return {};
         case FieldKind::String:
-            if (!j.is_string()) return Expected(fieldSpec.kind, j);
+            if (!j.is_string()) return Expected(descriptor.kind, j);
             out = j.get<std::string>();
             return {};
         case FieldKind::Vec2: return DecodeVec2(j, out);
         case FieldKind::Color: return DecodeColor(j, out);
-        case FieldKind::Enum: return DecodeEnum(j, *fieldSpec.enumType, out);
+        case FieldKind::Enum: return DecodeEnum(j, *descriptor.enumType, out);
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: return DecodeRef(j, fieldSpec.kind, out, refId);
+        case FieldKind::ComponentRef: return DecodeRef(j, descriptor.kind, out, refId);
         case FieldKind::TemplateRef: return DecodeTemplateKey(j, out);
     }
     return "unsupported field kind";
 }
 
-FieldCodec::Result FieldCodec::Decode(const json& j, const FieldSpec& fieldSpec) {
+FieldCodec::Result FieldCodec::Decode(const json& j, const FieldDescriptor& descriptor) {
     Result result;
-    if (!fieldSpec.list) {
+    if (!descriptor.list) {
         result.value.items.resize(1);
         result.refIds.resize(1);
-        result.error = DecodeItem(j, fieldSpec, result.value.items[0], result.refIds[0]);
+        result.error = DecodeItem(j, descriptor, result.value.items[0], result.refIds[0]);
         return result;
     }
     if (!j.is_array()) {
-        result.error = std::string("expected a list of ") + KindName(fieldSpec.kind) + ", got " + Describe(j);
+        result.error = std::string("expected a list of ") + KindName(descriptor.kind) + ", got " + Describe(j);
         return result;
     }
     result.value.items.resize(j.size());
     result.refIds.resize(j.size());
     for (std::size_t i = 0; i < j.size(); ++i) {
-        result.error = DecodeItem(j[i], fieldSpec, result.value.items[i], result.refIds[i]);
+        result.error = DecodeItem(j[i], descriptor, result.value.items[i], result.refIds[i]);
         if (!result.error.empty()) {
             result.errorPath = '/' + std::to_string(i);
             break;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/FieldSpec.h"
+#include "engine/runtime/FieldDescriptor.h"
 #include "engine/runtime/FieldValue.h"
 
 namespace engine {
@@ -23,9 +23,9 @@ public:
         bool Ok() const { return error.empty(); }
     };
 
-    static Result Decode(const nlohmann::json& json, const FieldSpec& fieldSpec);
-    // One item of `fieldSpec.kind`; returns the reason on mismatch, else "".
-    static std::string DecodeItem(const nlohmann::json& json, const FieldSpec& fieldSpec, FieldScalar& out,
+    static Result Decode(const nlohmann::json& json, const FieldDescriptor& descriptor);
+    // One item of `descriptor.kind`; returns the reason on mismatch, else "".
+    static std::string DecodeItem(const nlohmann::json& json, const FieldDescriptor& descriptor, FieldScalar& out,
                                   std::string& refId);
     // "a string \"fast\"", "an integer 3", "an object", ...
     static std::string Describe(const nlohmann::json& json);

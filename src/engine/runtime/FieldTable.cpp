@@ -17,12 +17,12 @@ int FieldTable::FindField(std::string_view name) const {
     return -1;
 }
 
-void FieldTable::AddField(std::string name, FieldSpec fieldSpec, Setter set) {
+void FieldTable::AddField(std::string name, FieldDescriptor descriptor, Setter set) {
     if (FindField(name) >= 0) {
         RefuseField(name, "a field of that name is already registered");
         return;
     }
-    fields_.push_back({std::move(name), std::move(fieldSpec), std::move(set)});
+    fields_.push_back({std::move(name), std::move(descriptor), std::move(set)});
 }
 
 void FieldTable::RefuseField(std::string_view name, std::string_view reason) const {

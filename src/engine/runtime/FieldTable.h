@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/runtime/FieldContext.h"
-#include "engine/runtime/FieldSpec.h"
+#include "engine/runtime/FieldDescriptor.h"
 #include "engine/runtime/FieldValue.h"
 
 namespace engine {
@@ -27,7 +27,7 @@ public:
 
     struct Field {
         std::string name;
-        FieldSpec fieldSpec;
+        FieldDescriptor descriptor;
         Setter set;
     };
 
@@ -42,7 +42,7 @@ public:
     const std::vector<Field>& Fields() const { return fields_; }
 
     // Registration: a second field of the same name is logged and refused.
-    void AddField(std::string name, FieldSpec fieldSpec, Setter set);
+    void AddField(std::string name, FieldDescriptor descriptor, Setter set);
     void RefuseField(std::string_view name, std::string_view reason) const;
 
     // Lookups in the owning registry, for describing field types.

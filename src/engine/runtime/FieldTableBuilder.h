@@ -40,13 +40,13 @@ private:
         if (!table_) {
             return *this;
         }
-        FieldSpec fieldSpec;
+        FieldDescriptor descriptor;
         std::string error;
-        if (!FieldTraits::Describe<F>(*table_, fieldSpec, error)) {
+        if (!FieldTraits::Describe<F>(*table_, descriptor, error)) {
             table_->RefuseField(name, error);
             return *this;
         }
-        table_->AddField(std::move(name), std::move(fieldSpec),
+        table_->AddField(std::move(name), std::move(descriptor),
                          [access](Component& component, const FieldValue& value, const FieldContext& context) {
                              FieldTraits::Assign(access(static_cast<T&>(component)), value, context);
                          });

@@ -9,7 +9,7 @@
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/FieldContext.h"
-#include "engine/runtime/FieldSpec.h"
+#include "engine/runtime/FieldDescriptor.h"
 #include "engine/runtime/FieldTable.h"
 #include "engine/runtime/FieldValue.h"
 #include "engine/runtime/GameObject.h"
@@ -25,12 +25,12 @@ namespace engine {
 class FieldTraits {
 public:
     template <typename F>
-    static bool Describe(const FieldTable& table, FieldSpec& fieldSpec, std::string& error) {
+    static bool Describe(const FieldTable& table, FieldDescriptor& descriptor, std::string& error) {
         if constexpr (kIsVector<F>) {
-            fieldSpec.list = true;
-            return DescribeItem<typename F::value_type>(table, fieldSpec, error);
+            descriptor.list = true;
+            return DescribeItem<typename F::value_type>(table, descriptor, error);
         } else {
-            return DescribeItem<F>(table, fieldSpec, error);
+            return DescribeItem<F>(table, descriptor, error);
         }
     }
 
@@ -70,38 +70,38 @@ private:
     }
 
     template <typename S>
-    static bool DescribeItem(const FieldTable& table, FieldSpec& fieldSpec, std::string& error) {
+    static bool DescribeItem(const FieldTable& table, FieldDescriptor& descriptor, std::string& error) {
         using Target = typename RefTarget<S>::type;
         static_assert(!kIsVector<S>, "template fields hold vectors of plain items, not vectors of vectors");
         if constexpr (std::is_same_v<S, bool>) {
-            fieldSpec.kind = FieldKind::Bool;
+            descriptor.kind = FieldKind::Bool;
         } else if constexpr (std::is_same_v<S, int>) {
-            fieldSpec.kind = FieldKind::Int;
+            descriptor.kind = FieldKind::Int;
         } else if constexpr (std::is_same_v<S, float>) {
-            fieldSpec.kind = FieldKind::Float;
+            descriptor.kind = FieldKind::Float;
         } else if constexpr (std::is_same_v<S, double>) {
-            fieldSpec.kind = FieldKind::Double;
+            descriptor.kind = FieldKind::Double;
         } else if constexpr (std::is_same_v<S, std::string>) {
-            fieldSpec.kind = FieldKind::String;
+            descriptor.kind = FieldKind::String;
         } else if constexpr (std::is_same_v<S, Vec2>) {
-            fieldSpec.kind = FieldKind::Vec2;
+            descriptor.kind = FieldKind::Vec2;
         } else if constexpr (std::is_same_v<S, Color>) {
-            fieldSpec.kind = FieldKind::Color;
+            descriptor.kind = FieldKind::Color;
         } else if constexpr (std::is_same_v<S, TemplateRef>) {
-            fieldSpec.kind = FieldKind::TemplateRef;
+            descriptor.kind = FieldKind::TemplateRef;
         } else if constexpr (std::is_enum_v<S>) {
-            fieldSpec.kind = FieldKind::Enum;
-            fieldSpec.enumType = table.EnumFor(typeid(S));
-            if (!fieldSpec.enumType) {
+            descriptor.kind = FieldKind::Enum;
+            descriptor.enumType = table.EnumFor(typeid(S));
+            if (!descriptor.enumType) {
                 error = "its enum type " + table.TypeName(typeid(S)) + " is not registered";
                 return false;
             }
         } else if constexpr (std::is_same_v<S, Ref<GameObject>>) {
-            fieldSpec.kind = FieldKind::ObjectRef;
+            descriptor.kind = FieldKind::ObjectRef;
         } else if constexpr (std::is_base_of_v<Component, Target>) {
-            fieldSpec.kind = FieldKind::ComponentRef;
-            fieldSpec.isTarget = &IsA<Target>;
-            fieldSpec.targetName = table.TypeName(typeid(Target));
+            descriptor.kind = FieldKind::ComponentRef;
+            descriptor.isTarget = &IsA<Target>;
+            descriptor.targetName = table.TypeName(typeid(Target));
         } else {
             static_assert(sizeof(S) == 0, "this member type cannot be a template field");
         }

@@ -49,11 +49,11 @@ std::string FieldNames(const FieldTable& type) {
 }
 
 std::string ReadVec2(const json& value, Vec2& out) {
-    FieldSpec fieldSpec;
-    fieldSpec.kind = FieldKind::Vec2;
+    FieldDescriptor descriptor;
+    descriptor.kind = FieldKind::Vec2;
     FieldScalar item;
     std::string unused;
-    std::string error = FieldCodec::DecodeItem(value, fieldSpec, item, unused);
+    std::string error = FieldCodec::DecodeItem(value, descriptor, item, unused);
     if (error.empty()) {
         out = std::get<Vec2>(item);
     }
@@ -280,19 +280,19 @@ bool TemplateParser::ParseFields(const json& fields, const std::string& path, co
 
 bool TemplateParser::ParseField(const json& value, const std::string& path, const FieldTable& type, int field,
                                 std::size_t node) {
-    const FieldSpec& fieldSpec = type.Fields()[static_cast<std::size_t>(field)].fieldSpec;
-    FieldCodec::Result decoded = FieldCodec::Decode(value, fieldSpec);
+    const FieldDescriptor& descriptor = type.Fields()[static_cast<std::size_t>(field)].descriptor;
+    FieldCodec::Result decoded = FieldCodec::Decode(value, descriptor);
     if (!decoded.Ok()) {
         return Fail(path + decoded.errorPath, decoded.error);
     }
     auto& component = nodes_[node].components.back();
     const std::size_t componentIndex = nodes_[node].components.size() - 1;
     for (std::size_t i = 0; i < decoded.value.items.size(); ++i) {
-        const std::string itemPath = fieldSpec.list ? path + "/" + std::to_string(i) : path;
+        const std::string itemPath = descriptor.list ? path + "/" + std::to_string(i) : path;
         if (!decoded.refIds[i].empty()) {
-            refs_.push_back({node, componentIndex, component.fields.size(), i, decoded.refIds[i], itemPath, &fieldSpec});
+            refs_.push_back({node, componentIndex, component.fields.size(), i, decoded.refIds[i], itemPath, &descriptor});
         }
-        if (fieldSpec.kind == FieldKind::TemplateRef) {
+        if (descriptor.kind == FieldKind::TemplateRef) {
             const auto& key = std::get<std::string>(decoded.value.items[i]);
             if (std::string error = key.empty() ? "" : loader_.CheckTemplateKey(key); !error.empty()) {
                 return Fail(itemPath, error);
@@ -310,11 +310,11 @@ bool TemplateParser::ResolveRefs() {
             return Fail(ref.path, "dangling reference: no object with id \"" + ref.id + "\" in this file");
         }
         const TemplateNode& target = nodes_[static_cast<std::size_t>(it->second)];
-        if (ref.fieldSpec->kind == FieldKind::ComponentRef &&
+        if (ref.descriptor->kind == FieldKind::ComponentRef &&
             std::none_of(target.components.begin(), target.components.end(), [&](const TemplateComponent& c) {
-                return ref.fieldSpec->isTarget(*c.type->Create());
+                return ref.descriptor->isTarget(*c.type->Create());
             })) {
-            return Fail(ref.path, "object \"" + ref.id + "\" has no " + ref.fieldSpec->targetName + " component");
+            return Fail(ref.path, "object \"" + ref.id + "\" has no " + ref.descriptor->targetName + " component");
         }
         nodes_[ref.node].components[ref.component].fields[ref.field].value.items[ref.item] =
             FieldObjectIndex{it->second};

@@ -15,7 +15,7 @@ namespace engine {
 class FieldTable;
 class Template;
 class TemplateLoader;
-struct FieldSpec;
+struct FieldDescriptor;
 
 // Turns the JSON of one template file into validated nodes, splicing in the
 // nodes of the templates it nests (through its loader). Stops at the first
@@ -37,7 +37,7 @@ private:
         std::size_t item;
         std::string id;
         std::string path;
-        const FieldSpec* fieldSpec;
+        const FieldDescriptor* descriptor;
     };
 
     bool ParseRoot(const nlohmann::json& document);

@@ -24,7 +24,7 @@ enum class FieldKind {
 };
 
 // How one registered field is read from a template.
-struct FieldSpec {
+struct FieldDescriptor {
     FieldKind kind = FieldKind::Bool;
     bool list = false;                                // a std::vector of `kind`
     const FieldEnum* enumType = nullptr;              // Enum: its value names
