@@ -71,6 +71,81 @@ def button(command, interactable=True):
     return {"type": "Button", "fields": f}
 
 
+# Every button clicks audibly and reports "button_click" with its screen. The
+# screen is named by the template, so the builders above never pass it:
+# write() wires each Button of a template once it is composed.
+SCREEN_NAME_TYPES = {
+    "Home": "UI_GAMEHOME", "GamePlay": "UI_GAMEPLAY", "DailyReward": "POPUP_DAILY_REWARD",
+    "Screen_0": "POPUP_WORLD_MAP", "Screen_1": "POPUP_SHOP", "Screen_2": "POPUP_SETTING",
+    "Screen_3": "POPUP_TOILET_BUILD", "Screen_4": "UI_GAMEPLAY", "Screen_5": "POPUP_WIN", "Screen_6": "POPUP_LOSE",
+    "Screen_7": "POPUP_BONUS_LEVEL", "Screen_8": "POPUP_SUGGEST_SPECIAL_MODE", "Screen_9": "POPUP_UNLOCK_NEW_ITEM",
+    "Screen_10": "POPUP_CHOOSE_TOILET", "Screen_11": "POPUP_RATE", "Screen_12": "POPUP_NO_INTERNET",
+    "Screen_13": "POPUP_RATE", "Screen_14": "POPUP_CONGRATULATION", "Screen_15": "POPUP_CONGRATULATION",
+    "Screen_16": "POPUP_UNLOCK_NEW_ITEM",
+}
+CLICK_COMPONENTS = ("ButtonClickSound", "ButtonClickLogger")
+
+
+def screen_name_type(path):
+    name = os.path.splitext(os.path.basename(path))[0]
+    if name not in SCREEN_NAME_TYPES:
+        raise SystemExit(f"{path}: no screen name for its buttons' click logger; add it to SCREEN_NAME_TYPES")
+    return SCREEN_NAME_TYPES[name]
+
+
+def click_components(screen):
+    return [{"type": "ButtonClickSound"},
+            {"type": "ButtonClickLogger", "fields": {"_screenNameType": screen}}]
+
+
+def wire_buttons(node, screen):
+    """Gives every Button in the tree its click sound and click logger."""
+    components = node.get("components", [])
+    types = [c["type"] for c in components]
+    if "Button" in types:
+        at = types.index("Button") + 1
+        missing = [c for c in click_components(screen) if c["type"] not in types]
+        components[at:at] = missing
+    for child in node.get("children", []):
+        wire_buttons(child, screen)
+    return node
+
+
+def wire_buttons_in_file(path):
+    """Wires the buttons of a template written by hand, in place. Only the
+    two components are inserted as text, so the file keeps its own layout."""
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    screen = None
+    decoder = json.JSONDecoder()
+    out, copied, at = [], 0, 0
+    marker = '"type": "Button"'
+    while True:
+        hit = source.find(marker, at)
+        if hit < 0:
+            break
+        at = hit + len(marker)
+        if source[at:at + 1] not in (",", "}", "\n", " "):
+            continue
+        start = source.rfind("{", 0, hit)
+        _, end = decoder.raw_decode(source, start)
+        at = end
+        rest_of_list = source[end:].split("]")[0]
+        if any(f'"type": "{t}"' in rest_of_list for t in CLICK_COMPONENTS):
+            continue
+        screen = screen or screen_name_type(path)
+        line_start = source.rfind("\n", 0, start) + 1
+        indent = source[line_start:start]
+        out.append(source[copied:end])
+        out.extend(f",\n{indent}{json.dumps(c, ensure_ascii=False)}" for c in click_components(screen))
+        copied = end
+    out.append(source[copied:])
+    text = "".join(out)
+    if text != source:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+
 def node(name, *components, children=None, id=None, active=True):
     n = {"name": name, "components": list(components)}
     if id:
@@ -477,6 +552,8 @@ def icons():
 
 
 def write(path, data):
+    if os.path.dirname(path) == UI:
+        wire_buttons(data["root"], screen_name_type(path))
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")
@@ -491,6 +568,10 @@ def main():
     write(os.path.join(UI, "Screen_6.json"), lose())
     write(os.path.join(UI, "Parts", "FlyingCoin.json"), flying_coin())
     write(os.path.join(CONTENT, "sprites", "screens.json"), icons())
+    generated = {"GamePlay.json", "Screen_4.json", "Home.json", "Screen_5.json", "Screen_6.json"}
+    for name in sorted(os.listdir(UI)):
+        if name.endswith(".json") and name not in generated:
+            wire_buttons_in_file(os.path.join(UI, name))
 
 
 if __name__ == "__main__":

@@ -4,8 +4,11 @@
 
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
+#include "data/AnalyticsRecorder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "ui/screens/ScreensFixture.h"
 #include "ui/screens/UIGamePlay.h"
@@ -132,3 +135,27 @@ TEST_F(UIHomeTest, PlayAndSideButtonsPulse) {
 }
 
 }  // namespace
+
+// A press through the UI's pointer path, on the settings button's middle:
+// one click, one "button_click" naming that button and the home screen.
+TEST_F(UIHomeTest, APressOnAHomeButtonLogsOneClickWithItsName) {
+    AnalyticsRecorder& analytics = AnalyticsRecorder::Install(world);
+    auto& ui = world.AddSystem<engine::UiSystem>(world, nullptr);
+    Frames(1);
+    engine::GameObject& settings = ButtonObject("OpenPopupSettings");
+    const engine::Vec2 middle = settings.GetComponent<engine::RectTransform>()->CanvasRect().Center();
+    analytics.events.clear();
+
+    ASSERT_TRUE(ui.PressAt(middle));
+    ui.ReleaseAt(middle);
+    Frames(1);
+
+    std::vector<AnalyticsRecorder::Event> clicks;
+    for (const auto& event : analytics.events) {
+        if (event.name == "button_click") clicks.push_back(event);
+    }
+    ASSERT_EQ(clicks.size(), 1u);
+    ASSERT_EQ(clicks[0].parameters.size(), 2u);
+    EXPECT_EQ(std::get<std::string>(clicks[0].parameters[0].value), settings.Name());
+    EXPECT_EQ(std::get<std::string>(clicks[0].parameters[1].value), "UI_GAMEHOME");
+}
