@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "data/DataComponents.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/ComponentRegistry.h"
@@ -11,6 +12,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
+#include "services/ButtonClickSound.h"
 #include "ui/framework/UIGameCtrl.h"
 #include "ui/framework/UiFrameworkComponents.h"
 
@@ -27,6 +29,8 @@ TEST(ScreenContent, PlaceholderScreensLoadWithAControllerAndACloseButton) {
     engine::ComponentRegistry registry;
     engine::RegisterUiComponents(registry);
     RegisterUiFrameworkComponents(registry);
+    RegisterDataComponents(registry);
+    ButtonClickSound::Register(registry);
     engine::ResourceStore resources(LOOLINE_CONTENT_DIR, registry);
     std::vector<std::string> keys = {"UI/Home", "UI/GamePlay", "UI/DailyReward"};
     for (int n = 0; n < 17; ++n) keys.push_back("UI/Screen_" + std::to_string(n));
