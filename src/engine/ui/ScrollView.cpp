@@ -31,6 +31,17 @@ void ScrollView::SetOffset(float offset) {
     content->SetAnchoredPosition({at.x, -std::clamp(offset, 0.0f, MaxOffset())});
 }
 
+void ScrollView::ScrollTo(const RectTransform& item) {
+    const RectTransform* content = content_.Get();
+    const auto* viewport = Object().GetComponent<RectTransform>();
+    if (!content || !viewport)
+        return;
+    // Layout space moves with the offset, so measure from the content's top.
+    const Rect inner = item.LayoutRect();
+    const float top = inner.y - content->LayoutRect().y;
+    SetOffset(top + inner.h * 0.5f - viewport->LayoutRect().h * 0.5f);
+}
+
 Rect ScrollView::ViewportRect() const {
     const auto* viewport = Object().GetComponent<RectTransform>();
     return viewport ? viewport->CanvasRect() : Rect{};

@@ -26,6 +26,10 @@ public:
     float MaxOffset() const;
     // Clamped to 0..MaxOffset().
     void SetOffset(float offset);
+    // Scrolls so that `item`, an element inside the content, sits in the
+    // middle of the viewport, or as near as the ends allow. Lay the content
+    // out first (LayoutGroup::Arrange) when it has just changed.
+    void ScrollTo(const RectTransform& item);
     // Canvas pixels.
     Rect ViewportRect() const;
     Rect ContentRect() const;

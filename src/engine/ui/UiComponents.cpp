@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
@@ -48,6 +49,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
     Button::Register(registry);
     Toggle::Register(registry);
     ScrollView::Register(registry);
+    LayoutGroup::Register(registry);
     UiAppear::Register(registry);
 }
 

@@ -13,11 +13,9 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
-#include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
@@ -58,17 +56,11 @@ void ResetLevelState(GameManager& gm) {
     if (LevelManager* manager = gm.CurrentLevelManager()) manager->ResetLevelState();
 }
 
-// The centre of an element in canvas pixels.
-engine::Vec2 CanvasCenter(const engine::GameObject* object) {
-    const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    return rect ? rect->CanvasRect().Center() : engine::Vec2{};
-}
-
 }  // namespace
 
 void PopupWin::Register(engine::ComponentRegistry& registry) {
-    registry.Register<PopupWin>("PopupWin")
-        .Field("_btnNext", &PopupWin::_btnNext)
+    auto fields = registry.Register<PopupWin>("PopupWin");
+    fields.Field("_btnNext", &PopupWin::_btnNext)
         .Field("_btnBuildToilet", &PopupWin::_btnBuildToilet)
         .Field("_loadingReward", &PopupWin::_loadingReward)
         .Field("_imageReward", &PopupWin::_imageReward)
@@ -86,16 +78,10 @@ void PopupWin::Register(engine::ComponentRegistry& registry) {
         .Field("showMrecController", &PopupWin::showMrecController)
         .Field("pileOfCoins", &PopupWin::pileOfCoins)
         .Field("pileOfCoinsReward", &PopupWin::pileOfCoinsReward)
-        .Field("coinPrefab", &PopupWin::coinPrefab)
-        .Field("target", &PopupWin::target)
-        .Field("maxCoins", &PopupWin::maxCoins)
-        .Field("minAnimDuration", &PopupWin::minAnimDuration)
-        .Field("maxAnimDuration", &PopupWin::maxAnimDuration)
-        .Field("easeType", &PopupWin::easeType)
-        .Field("spread", &PopupWin::spread)
         .Field("_imgRewardDefault", &PopupWin::_imgRewardDefault)
         .Field("_loadingBar", &PopupWin::_loadingBar)
         .Field("_imageRewardLoadingBar", &PopupWin::_imageRewardLoadingBar);
+    CoinFlight::RegisterFields(fields, &PopupWin::coinFlightSettings_);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -107,22 +93,11 @@ void PopupWin::Awake() {
 
 void PopupWin::SetUpOnce() {
     setUp_ = true;
-    targetPosition = CanvasCenter(target.Get());
-    FillCoinPool();
+    coinFlight_.SetUp(Object(), coinFlightSettings_);
     BindAds();
     if (auto* build = _btnBuildToilet.Get()) {
         engine::Ref<PopupWin> self(this);
         build->OnClick().Subscribe([self] { if (self) self->OpenBuildToilet(); }, this);
-    }
-}
-
-void PopupWin::FillCoinPool() {
-    std::shared_ptr<const engine::Template> coin = coinPrefab.Get();
-    if (!coin) return;
-    for (int i = 0; i < maxCoins; ++i) {
-        engine::GameObject& instance = coin->Instantiate(GetWorld(), &Object());
-        instance.SetActive(false);
-        coinsQueue.emplace_back(&instance);
     }
 }
 
@@ -381,52 +356,22 @@ void PopupWin::TweenBar(float to) {
 
 engine::Routine PopupWin::DelayCollectCoin() {
     co_await Yielders::Get(kCollectWait);
-    Animate(CanvasCenter(pileOfCoins.Get()), kCoinsPerFlight);
+    Animate(CoinFlight::CanvasCenter(pileOfCoins.Get()), kCoinsPerFlight);
 }
 
 void PopupWin::Animate(engine::Vec2 collectedCoinPosition, int amount) {
     if (_countAddCoin != 1.0f) return;
-    int launched = 0;
-    for (int i = 0; i < amount; ++i) {
-        if (coinsQueue.empty()) continue;
-        LaunchCoin(collectedCoinPosition);
-        ++launched;
-    }
+    engine::Ref<PopupWin> self(this);
+    const int launched = coinFlight_.Fly(collectedCoinPosition, amount, [self] {
+        if (self)
+            self->OnCoinLanded();
+    });
     // No coin could fly (an empty pool): the payout must not wait for a landing that never comes.
     if (launched == 0 && _addCount == 1) Credit();
     if (isX3Coin) StartRoutine(DelayNextGame());
 }
 
-void PopupWin::LaunchCoin(engine::Vec2 position) {
-    engine::Ref<engine::GameObject> coin = coinsQueue.front();
-    coinsQueue.pop_front();
-    engine::GameObject* object = coin.Get();
-    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return;
-    // Coins sit in the popup's own rectangle, pinned to its top-left corner.
-    const engine::Rect parent = engine::RectTransform::LayoutRectOf(object->Parent());
-    const engine::Vec2 origin{parent.x, parent.y};
-    const engine::Vec2 start{position.x + random_.Range(-spread, spread), position.y + random_.Range(-spread, spread)};
-    rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect->SetAnchoredPosition({start.x - origin.x, start.y - origin.y});
-    object->SetActive(true);
-    auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
-    if (!tweens) {
-        OnCoinLanded(*object);
-        return;
-    }
-    const engine::Vec2 end{targetPosition.x - origin.x, targetPosition.y - origin.y};
-    engine::Ref<PopupWin> self(this);
-    engine::UiTween::AnchorPosTo(*tweens, *rect, end, random_.Range(minAnimDuration, maxAnimDuration))
-        .SetEase(easeType)
-        .OnComplete([self, coin] {
-            if (self && coin) self->OnCoinLanded(*coin.Get());
-        });
-}
-
-void PopupWin::OnCoinLanded(engine::GameObject& coin) {
-    coin.SetActive(false);
-    coinsQueue.emplace_back(&coin);
+void PopupWin::OnCoinLanded() {
     if (_addCount == 1) Credit();
 }
 
@@ -458,7 +403,7 @@ void PopupWin::getX3Coin() {
     _countAddCoin = 1.0f;
     isX3Coin = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(GameSound::CollectCoin1);
-    Animate(CanvasCenter(pileOfCoinsReward.Get()), kCoinsPerFlight);
+    Animate(CoinFlight::CanvasCenter(pileOfCoinsReward.Get()), kCoinsPerFlight);
 }
 
 engine::Routine PopupWin::DelayNextGame() {

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/GameEnums.h"
 #include "data/ShopData.h"
-#include "engine/platform/Random.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "engine/runtime/TemplateRef.h"
 #include "engine/runtime/Vec2.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "ui/framework/UIGameCtrl.h"
+#include "ui/popups/CoinFlight.h"
 
 namespace engine {
 class Button;
@@ -78,9 +75,9 @@ public:
     int IndexReward() const { return _indexReward; }
     bool IsReward() const { return isReward; }
     bool IsPayoutPending() const { return _addCount == 1; }
-    size_t PooledCoins() const { return coinsQueue.size(); }
+    size_t PooledCoins() const { return coinFlight_.Pooled(); }
     // For tests: the scatter and flight times come from here.
-    void SeedRandom(std::uint64_t seed) { random_.Seed(seed); }
+    void SeedRandom(std::uint64_t seed) { coinFlight_.SeedRandom(seed); }
 
     void Awake() override;
     void OnEnable() override;
@@ -91,7 +88,6 @@ public:
 
 private:
     void SetUpOnce();
-    void FillCoinPool();
     void BindAds();
     void Open();
     void ShowCaptions();
@@ -111,8 +107,7 @@ private:
     void CheckBonusChest();
     void CheckSpecialMode();
     void CheckBonusLevel();
-    void LaunchCoin(engine::Vec2 position);
-    void OnCoinLanded(engine::GameObject& coin);
+    void OnCoinLanded();
     void Credit();
     void TweenBar(float to);
     void SetNextInteractable(bool interactable);
@@ -140,15 +135,9 @@ private:
     bool isX3Coin = false;
     engine::Ref<engine::GameObject> pileOfCoins;
     engine::Ref<engine::GameObject> pileOfCoinsReward;
-    engine::TemplateRef coinPrefab;
-    engine::Ref<engine::GameObject> target;
-    int maxCoins = 15;
-    std::deque<engine::Ref<engine::GameObject>> coinsQueue;
-    float minAnimDuration = 0.5f;
-    float maxAnimDuration = 1.0f;
-    engine::EaseType easeType = engine::EaseType::InOutQuad;
-    float spread = 60.0f;  // canvas pixels
-    engine::Vec2 targetPosition{};
+    // The coin template, target, pool size and flight parameters.
+    CoinFlightSettings coinFlightSettings_;
+    CoinFlight coinFlight_;
     float _countAddCoin = 1.0f;
     int _addCount = 1;
     int _idSkin = 0;
@@ -160,7 +149,6 @@ private:
     float countActiveNext = kNextDelay;
     bool isActiveLoadingSkin = false;
 
-    engine::Random random_;
     engine::Tween barTween_;
     float barTarget_ = -1.0f;
     bool setUp_ = false;
