@@ -1,9 +1,12 @@
 #include "data/PlayerDataManager.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "data/GameAnalytics.h"
 #include "data/Helper.h"
+#include "data/StoredCounter.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -20,6 +23,12 @@ std::string Join(std::string_view prefix, std::string_view suffix) {
 }
 
 std::string KeyWithId(std::string_view prefix, int id) { return Join(prefix, std::to_string(id)); }
+
+// A balance pinned at the int limits instead of wrapping round: a full purse
+// that wins again stays full, and no price can turn it into a fortune.
+int SaturatingSum(std::int64_t balance, std::int64_t change) {
+    return static_cast<int>(std::clamp<std::int64_t>(balance + change, INT_MIN, INT_MAX));
+}
 
 bool IsOne(std::string_view key, int defaultValue) { return PlayerPrefs::GetInt(key, defaultValue) == 1; }
 
@@ -53,16 +62,22 @@ void PlayerDataManager::OnDestroy() {
 
 // ---- level progress ----------------------------------------------------------
 
-int PlayerDataManager::GetDataLevelGame() const { return PlayerPrefs::GetInt(Helper::DATA_LEVEL, 0); }
+int PlayerDataManager::GetDataLevelGame() const {
+    return StoredCounter::Read(Helper::DATA_LEVEL);
+}
 
 void PlayerDataManager::SetLevelGame(int level) {
     GameAnalytics::SetUserProperty("level", std::to_string(level));
     PlayerPrefs::SetInt(Helper::DATA_LEVEL, level);
 }
 
-int PlayerDataManager::GetDataLevelGameMode() const { return PlayerPrefs::GetInt(Helper::DATA_LEVEL_MODE, 0); }
+int PlayerDataManager::GetDataLevelGameMode() const {
+    return StoredCounter::Read(Helper::DATA_LEVEL_MODE);
+}
 
-int PlayerDataManager::GetDataLevelGameBonus() const { return PlayerPrefs::GetInt(Helper::DATA_LEVEL_BONUS, 0); }
+int PlayerDataManager::GetDataLevelGameBonus() const {
+    return StoredCounter::Read(Helper::DATA_LEVEL_BONUS);
+}
 
 void PlayerDataManager::SetLevelGameBonusAndMode(int level, LevelType levelType) {
     if (levelType == LevelType::Mode) {
@@ -103,7 +118,9 @@ void PlayerDataManager::AdvanceModeOrBonusLevel(LevelType levelType) {
     --_countDown;
 }
 
-int PlayerDataManager::CurrentLevelBonus() const { return PlayerPrefs::GetInt(Helper::CURRENT_LEVEL_BONUS, 0); }
+int PlayerDataManager::CurrentLevelBonus() const {
+    return StoredCounter::Read(Helper::CURRENT_LEVEL_BONUS);
+}
 void PlayerDataManager::SetCurrentLevelBonus(int value) { PlayerPrefs::SetInt(Helper::CURRENT_LEVEL_BONUS, value); }
 int PlayerDataManager::GetChooseLevel() const { return PlayerPrefs::GetInt(Helper::CHOOSE_LEVEL, 0); }
 
@@ -116,7 +133,9 @@ void PlayerDataManager::SetGold(int value) {
     PlayerPrefs::SetInt(Helper::GOLD, value);
 }
 
-void PlayerDataManager::AddGold(int goldBonus) { SetGold(Gold() + goldBonus); }
+void PlayerDataManager::AddGold(int goldBonus) {
+    SetGold(SaturatingSum(Gold(), goldBonus));
+}
 
 void PlayerDataManager::DeductGold(int goldBonus) {
     const int balance = Gold();
@@ -124,7 +143,7 @@ void PlayerDataManager::DeductGold(int goldBonus) {
         SetGold(0);
         return;
     }
-    SetGold(balance - goldBonus);
+    SetGold(SaturatingSum(balance, -static_cast<std::int64_t>(goldBonus)));
 }
 
 int PlayerDataManager::Key() const { return PlayerPrefs::GetInt(Helper::KEY, 0); }
@@ -163,22 +182,32 @@ void PlayerDataManager::SetCurStorageNewSkinPrefix(std::string_view prefix, std:
 
 // ---- unlock offers and counters --------------------------------------------------------
 
-int PlayerDataManager::UnlockSkinReward() const { return PlayerPrefs::GetInt(Helper::UNLOCK_SKIN_REWARD, 0); }
+int PlayerDataManager::UnlockSkinReward() const {
+    return StoredCounter::Read(Helper::UNLOCK_SKIN_REWARD);
+}
 void PlayerDataManager::SetUnlockSkinReward(int value) { PlayerPrefs::SetInt(Helper::UNLOCK_SKIN_REWARD, value); }
-int PlayerDataManager::UnlockToiletReward1() const { return PlayerPrefs::GetInt(kUnlockToiletReward1, 0); }
+int PlayerDataManager::UnlockToiletReward1() const {
+    return StoredCounter::Read(kUnlockToiletReward1);
+}
 void PlayerDataManager::SetUnlockToiletReward1(int value) { PlayerPrefs::SetInt(kUnlockToiletReward1, value); }
-int PlayerDataManager::UnlockToiletReward2() const { return PlayerPrefs::GetInt(kUnlockToiletReward2, 0); }
+int PlayerDataManager::UnlockToiletReward2() const {
+    return StoredCounter::Read(kUnlockToiletReward2);
+}
 void PlayerDataManager::SetUnlockToiletReward2(int value) { PlayerPrefs::SetInt(kUnlockToiletReward2, value); }
-int PlayerDataManager::UnlockSkinShop() const { return PlayerPrefs::GetInt(Helper::UNLOCK_SKIN_SHOP, 0); }
+int PlayerDataManager::UnlockSkinShop() const {
+    return StoredCounter::Read(Helper::UNLOCK_SKIN_SHOP);
+}
 void PlayerDataManager::SetUnlockSkinShop(int value) { PlayerPrefs::SetInt(Helper::UNLOCK_SKIN_SHOP, value); }
-int PlayerDataManager::UnlockToiletShop() const { return PlayerPrefs::GetInt(Helper::UNLOCK_TOILET_SHOP, 0); }
+int PlayerDataManager::UnlockToiletShop() const {
+    return StoredCounter::Read(Helper::UNLOCK_TOILET_SHOP);
+}
 void PlayerDataManager::SetUnlockToiletShop(int value) { PlayerPrefs::SetInt(Helper::UNLOCK_TOILET_SHOP, value); }
 int PlayerDataManager::SubmitUnlockSkin() const { return PlayerPrefs::GetInt(kSubmitUnlockSkin, 0); }
 void PlayerDataManager::SetSubmitUnlockSkin(int value) { PlayerPrefs::SetInt(kSubmitUnlockSkin, value); }
 int PlayerDataManager::SubmitChooseToilet() const { return PlayerPrefs::GetInt(kSubmitChooseToilet, 0); }
 void PlayerDataManager::SetSubmitChooseToilet(int value) { PlayerPrefs::SetInt(kSubmitChooseToilet, value); }
 int PlayerDataManager::GetIndexShowChooseSkinOrToilet() const {
-    return PlayerPrefs::GetInt(kIndexShowChooseSkinOrToilet, 0);
+    return StoredCounter::Read(kIndexShowChooseSkinOrToilet);
 }
 void PlayerDataManager::SetIndexShowChooseSkinOrToilet(int value) {
     PlayerPrefs::SetInt(kIndexShowChooseSkinOrToilet, value);
@@ -193,18 +222,26 @@ int PlayerDataManager::IsOpenUIPlayLevelMode() const { return PlayerPrefs::GetIn
 void PlayerDataManager::SetIsOpenUIPlayLevelMode(int value) { PlayerPrefs::SetInt(kOpenUILevelMode, value); }
 int PlayerDataManager::IsOpenUIPlayLevelBonus() const { return PlayerPrefs::GetInt(kOpenUILevelBonus, 0); }
 void PlayerDataManager::SetIsOpenUIPlayLevelBonus(int value) { PlayerPrefs::SetInt(kOpenUILevelBonus, value); }
-int PlayerDataManager::ShowRate() const { return PlayerPrefs::GetInt(Helper::SHOW_RATE, 0); }
+int PlayerDataManager::ShowRate() const {
+    return StoredCounter::Read(Helper::SHOW_RATE);
+}
 void PlayerDataManager::SetShowRate(int value) { PlayerPrefs::SetInt(Helper::SHOW_RATE, value); }
-int PlayerDataManager::ShowUIChooseToilet() const { return PlayerPrefs::GetInt(Helper::SHOW_UI_CHOOSE_TOILET, 0); }
+int PlayerDataManager::ShowUIChooseToilet() const {
+    return StoredCounter::Read(Helper::SHOW_UI_CHOOSE_TOILET);
+}
 void PlayerDataManager::SetShowUIChooseToilet(int value) { PlayerPrefs::SetInt(Helper::SHOW_UI_CHOOSE_TOILET, value); }
 int PlayerDataManager::SubmitRate() const { return PlayerPrefs::GetInt(Helper::SUBMIT_RATE, 0); }
 void PlayerDataManager::SetSubmitRate(int value) { PlayerPrefs::SetInt(Helper::SUBMIT_RATE, value); }
-float PlayerDataManager::ScoreReward() const { return PlayerPrefs::GetFloat(Helper::TOTAL_REWARD_POINT, 0.0f); }
+float PlayerDataManager::ScoreReward() const {
+    return StoredCounter::ReadProgress(Helper::TOTAL_REWARD_POINT);
+}
 void PlayerDataManager::SetScoreReward(float value) { PlayerPrefs::SetFloat(Helper::TOTAL_REWARD_POINT, value); }
 
 // ---- daily reward ------------------------------------------------------------------------
 
-int PlayerDataManager::ItemDailyRewardSubmit() const { return PlayerPrefs::GetInt(Helper::ITEM_DAILY_REWARD_SUBMIT, 0); }
+int PlayerDataManager::ItemDailyRewardSubmit() const {
+    return StoredCounter::Read(Helper::ITEM_DAILY_REWARD_SUBMIT);
+}
 void PlayerDataManager::SetItemDailyRewardSubmit(int value) { PlayerPrefs::SetInt(Helper::ITEM_DAILY_REWARD_SUBMIT, value); }
 int PlayerDataManager::ItemDailyRewardSkinAndGift() const {
     return PlayerPrefs::GetInt(Helper::ITEM_DAILY_REWARD_SKIN_AND_GIFT, 0);
@@ -212,7 +249,9 @@ int PlayerDataManager::ItemDailyRewardSkinAndGift() const {
 void PlayerDataManager::SetItemDailyRewardSkinAndGift(int value) {
     PlayerPrefs::SetInt(Helper::ITEM_DAILY_REWARD_SKIN_AND_GIFT, value);
 }
-int PlayerDataManager::CountTotalInGame() const { return PlayerPrefs::GetInt(Helper::COUNT_TOTAL_IN_GAME, 0); }
+int PlayerDataManager::CountTotalInGame() const {
+    return StoredCounter::Read(Helper::COUNT_TOTAL_IN_GAME);
+}
 void PlayerDataManager::SetCountTotalInGame(int value) { PlayerPrefs::SetInt(Helper::COUNT_TOTAL_IN_GAME, value); }
 
 std::string PlayerDataManager::LastTimeClaim() const {

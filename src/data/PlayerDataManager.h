@@ -56,9 +56,11 @@ public:
     int Gold() const;
     // Sets the "coins" user property, then stores the balance.
     void SetGold(int value);
+    // Saturates at the int limits: the balance never wraps round.
     void AddGold(int goldBonus);
     // A negative balance becomes 0 and nothing is taken; otherwise the
-    // amount is taken without a floor, so callers check the price first.
+    // amount is taken without a floor (down to INT_MIN, never wrapping), so
+    // callers check the price first.
     void DeductGold(int goldBonus);
     int Key() const;
     void SetKey(int value);

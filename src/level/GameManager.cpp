@@ -1,8 +1,8 @@
 #include "level/GameManager.h"
 
+#include "data/StoredCounter.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
-#include "engine/storage/PlayerPrefs.h"
 
 namespace {
 // The stored level counters, read through the store on every access.
@@ -35,11 +35,17 @@ void GameManager::OnDestroy() {
     }
 }
 
-int GameManager::CurrentLevel() const { return engine::PlayerPrefs::GetInt(kDataLevel); }
+int GameManager::CurrentLevel() const {
+    return StoredCounter::Read(kDataLevel);
+}
 
-int GameManager::CurrentLevelMode() const { return engine::PlayerPrefs::GetInt(kDataLevelMode); }
+int GameManager::CurrentLevelMode() const {
+    return StoredCounter::Read(kDataLevelMode);
+}
 
-int GameManager::CurrentLevelBonus() const { return engine::PlayerPrefs::GetInt(kDataLevelBonus); }
+int GameManager::CurrentLevelBonus() const {
+    return StoredCounter::Read(kDataLevelBonus);
+}
 
 void GameManager::ResetRunFlags() {
     isWin = false;

@@ -8,6 +8,7 @@
 #include "data/Constants.h"
 #include "data/GameAnalytics.h"
 #include "data/PlayerDataManager.h"
+#include "data/StoredCounter.h"
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -22,7 +23,9 @@
 namespace {
 constexpr float kSkinProgressStep = 0.2f;
 
-int LastPassedLevel() { return engine::PlayerPrefs::GetInt(LevelController::LAST_PASSED_LEVEL); }
+int LastPassedLevel() {
+    return StoredCounter::Read(LevelController::LAST_PASSED_LEVEL);
+}
 
 LevelController* Controller() { return LevelController::Instance(); }
 

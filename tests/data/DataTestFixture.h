@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "data/DataUnlockNewSkin.h"
 #include "data/PlayerDataManager.h"
+#include "data/StoredCounter.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
@@ -18,6 +19,7 @@ class DataTest : public testing::Test {
 protected:
     void SetUp() override {
         EventManager::ResetForTests();
+        StoredCounter::ForgetReportsForTests();
         DataUnlockNewSkin::Reload();
         analytics = &AnalyticsRecorder::Install(world);
         data = &world.CreateObject("PlayerData").AddComponent<PlayerDataManager>();

@@ -13,6 +13,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 
 namespace {
@@ -40,12 +41,14 @@ Saved Read(const std::filesystem::path& file) {
     if (write(readyPipe, &ready, 1) != 1) {
         _exit(2);
     }
+    // The rounds run far past the last level, where a read of "data_level"
+    // is clamped; the raw counter is what this test follows.
+    const auto level = [] { return engine::PlayerPrefs::GetInt("data_level", 0); };
     for (;;) {
-        if (data.Gold() / kCoinsPerRound == data.GetDataLevelGame()) {
+        if (data.Gold() / kCoinsPerRound == level()) {
             data.AddGold(kCoinsPerRound);
         }
-        data.SetCountDown(1);
-        data.AdvanceNormalLevel(1 << 30);
+        data.SetLevelGame(level() + 1);
     }
 }
 

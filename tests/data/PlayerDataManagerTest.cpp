@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <string>
 
 #include "DataTestFixture.h"
 #include "data/Constants.h"
 #include "data/Helper.h"
+#include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -61,37 +64,45 @@ TEST_F(DataTest, CountersAreStoredUnderTheirKeys) {
         const char* key;
         void (PlayerDataManager::*set)(int);
         int (PlayerDataManager::*get)() const;
+        int value;  // distinct, and within the counter's range
     };
     const Case cases[] = {
-        {"unlock_toilet_reward1", &PlayerDataManager::SetUnlockToiletReward1, &PlayerDataManager::UnlockToiletReward1},
-        {"unlock_toilet_reward2", &PlayerDataManager::SetUnlockToiletReward2, &PlayerDataManager::UnlockToiletReward2},
-        {"submit_unlock_skin", &PlayerDataManager::SetSubmitUnlockSkin, &PlayerDataManager::SubmitUnlockSkin},
-        {"submit_choose_toilet", &PlayerDataManager::SetSubmitChooseToilet, &PlayerDataManager::SubmitChooseToilet},
+        {"unlock_toilet_reward1", &PlayerDataManager::SetUnlockToiletReward1,
+         &PlayerDataManager::UnlockToiletReward1, 3},
+        {"unlock_toilet_reward2", &PlayerDataManager::SetUnlockToiletReward2,
+         &PlayerDataManager::UnlockToiletReward2, 4},
+        {"submit_unlock_skin", &PlayerDataManager::SetSubmitUnlockSkin, &PlayerDataManager::SubmitUnlockSkin,
+         5},
+        {"submit_choose_toilet", &PlayerDataManager::SetSubmitChooseToilet,
+         &PlayerDataManager::SubmitChooseToilet, 6},
         {"IndexShowChooseSkinOrToilet", &PlayerDataManager::SetIndexShowChooseSkinOrToilet,
-         &PlayerDataManager::GetIndexShowChooseSkinOrToilet},
+         &PlayerDataManager::GetIndexShowChooseSkinOrToilet, 1},
         {"is_openui_choose_skin_in_game", &PlayerDataManager::SetIsOpenUIChooseSkinInGame,
-         &PlayerDataManager::IsOpenUIChooseSkinInGame},
-        {"is_openui_choose_toilet", &PlayerDataManager::SetIsOpenUIChooseToilet, &PlayerDataManager::IsOpenUIChooseToilet},
-        {"is_openui_rate", &PlayerDataManager::SetIsOpenUIRate, &PlayerDataManager::IsOpenUIRate},
-        {"is_openui_level_mode", &PlayerDataManager::SetIsOpenUIPlayLevelMode, &PlayerDataManager::IsOpenUIPlayLevelMode},
+         &PlayerDataManager::IsOpenUIChooseSkinInGame, 8},
+        {"is_openui_choose_toilet", &PlayerDataManager::SetIsOpenUIChooseToilet,
+         &PlayerDataManager::IsOpenUIChooseToilet, 9},
+        {"is_openui_rate", &PlayerDataManager::SetIsOpenUIRate, &PlayerDataManager::IsOpenUIRate, 10},
+        {"is_openui_level_mode", &PlayerDataManager::SetIsOpenUIPlayLevelMode,
+         &PlayerDataManager::IsOpenUIPlayLevelMode, 11},
         {"is_openui_level_bonus", &PlayerDataManager::SetIsOpenUIPlayLevelBonus,
-         &PlayerDataManager::IsOpenUIPlayLevelBonus},
-        {"show_rate", &PlayerDataManager::SetShowRate, &PlayerDataManager::ShowRate},
-        {"show_ui_choose_toilet", &PlayerDataManager::SetShowUIChooseToilet, &PlayerDataManager::ShowUIChooseToilet},
+         &PlayerDataManager::IsOpenUIPlayLevelBonus, 12},
+        {"show_rate", &PlayerDataManager::SetShowRate, &PlayerDataManager::ShowRate, 13},
+        {"show_ui_choose_toilet", &PlayerDataManager::SetShowUIChooseToilet,
+         &PlayerDataManager::ShowUIChooseToilet, 14},
         {"item_daily_reward_submit", &PlayerDataManager::SetItemDailyRewardSubmit,
-         &PlayerDataManager::ItemDailyRewardSubmit},
-        {"count_total_in_game", &PlayerDataManager::SetCountTotalInGame, &PlayerDataManager::CountTotalInGame},
-        {"current_level_bonus", &PlayerDataManager::SetCurrentLevelBonus, &PlayerDataManager::CurrentLevelBonus},
-        {"unlock_skin_shop", &PlayerDataManager::SetUnlockSkinShop, &PlayerDataManager::UnlockSkinShop},
+         &PlayerDataManager::ItemDailyRewardSubmit, 7},
+        {"count_total_in_game", &PlayerDataManager::SetCountTotalInGame, &PlayerDataManager::CountTotalInGame,
+         1},
+        {"current_level_bonus", &PlayerDataManager::SetCurrentLevelBonus,
+         &PlayerDataManager::CurrentLevelBonus, 17},
+        {"unlock_skin_shop", &PlayerDataManager::SetUnlockSkinShop, &PlayerDataManager::UnlockSkinShop, 18},
     };
     PlayerDataManager& store = *data;
-    int value = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
-        (store.*c.set)(value);
-        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), value);
-        EXPECT_EQ((store.*c.get)(), value);
-        ++value;
+        (store.*c.set)(c.value);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, -1), c.value);
+        EXPECT_EQ((store.*c.get)(), c.value);
     }
 }
 
@@ -112,6 +123,90 @@ TEST_F(DataTest, DeductGoldGoesNegativeOnceThenBackToZero) {
     data->DeductGold(0);
     EXPECT_EQ(data->Gold(), 0);
     EXPECT_EQ(analytics->PropertiesNamed("coins").back().second, "0");
+}
+
+TEST_F(DataTest, GoldSaturatesInsteadOfWrapping) {
+    const struct {
+        int balance;
+        void (PlayerDataManager::*change)(int);
+        int amount;
+        int expected;
+    } cases[] = {
+        {INT_MAX, &PlayerDataManager::AddGold, Constants::GOLD_WIN, INT_MAX},
+        {INT_MAX - 5, &PlayerDataManager::AddGold, 20, INT_MAX},
+        {INT_MIN + 3, &PlayerDataManager::AddGold, -10, INT_MIN},
+        {0, &PlayerDataManager::DeductGold, INT_MIN, INT_MAX},
+        {10, &PlayerDataManager::DeductGold, INT_MAX, 10 - INT_MAX},
+        {1, &PlayerDataManager::DeductGold, INT_MAX, 1 - INT_MAX},
+        {0, &PlayerDataManager::DeductGold, INT_MAX, -INT_MAX},
+    };
+    PlayerDataManager& store = *data;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.balance << " " << c.amount);
+        store.SetGold(c.balance);
+        (store.*c.change)(c.amount);
+        EXPECT_EQ(data->Gold(), c.expected);
+        EXPECT_EQ(analytics->PropertiesNamed("coins").back().second, std::to_string(c.expected));
+    }
+}
+
+TEST_F(DataTest, StoredCountersOutsideTheirRangeAreClampedAndLogged) {
+    const struct {
+        const char* key;
+        int stored;
+        int (PlayerDataManager::*get)() const;
+        int expected;
+    } cases[] = {
+        {"data_level", 10000, &PlayerDataManager::GetDataLevelGame, 90},
+        {"data_level", -3, &PlayerDataManager::GetDataLevelGame, 0},
+        {"data_level_mode", 500, &PlayerDataManager::GetDataLevelGameMode, 11},
+        {"data_level_bonus", INT_MIN, &PlayerDataManager::GetDataLevelGameBonus, 0},
+        {"data_level_bonus", 14, &PlayerDataManager::GetDataLevelGameBonus, 13},
+        {"current_level_bonus", INT_MAX, &PlayerDataManager::CurrentLevelBonus, INT_MAX - 1},
+        {"item_daily_reward_submit", 9, &PlayerDataManager::ItemDailyRewardSubmit, 7},
+        {"count_total_in_game", -1, &PlayerDataManager::CountTotalInGame, 0},
+        {"IndexShowChooseSkinOrToilet", 2, &PlayerDataManager::GetIndexShowChooseSkinOrToilet, 1},
+        {"unlock_skin_reward", -4, &PlayerDataManager::UnlockSkinReward, 0},
+        {"unlock_toilet_reward2", -1, &PlayerDataManager::UnlockToiletReward2, 0},
+        {"unlock_skin_shop", 19, &PlayerDataManager::UnlockSkinShop, 18},
+        {"unlock_toilet_shop", 40, &PlayerDataManager::UnlockToiletShop, 16},
+        {"show_rate", INT_MAX, &PlayerDataManager::ShowRate, INT_MAX - 1},
+    };
+    PlayerDataManager& store = *data;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " = " << c.stored);
+        engine::LogCapture log;
+        PlayerPrefs::SetInt(c.key, c.stored);
+        EXPECT_EQ((store.*c.get)(), c.expected);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                                 std::string("\"") + c.key + "\" holds " + std::to_string(c.stored)));
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.stored) << "reading writes nothing back";
+    }
+    engine::LogCapture quiet;
+    PlayerPrefs::SetInt("data_level", 90);
+    EXPECT_EQ(data->GetDataLevelGame(), 90);
+    EXPECT_TRUE(quiet.Lines().empty()) << "a value in range is not logged";
+}
+
+TEST_F(DataTest, SkinProgressReadsFiniteWithinZeroToOne) {
+    const struct {
+        float stored;
+        float expected;
+    } cases[] = {{std::nanf(""), 0.0f}, {INFINITY, 0.0f}, {-0.4f, 0.0f}, {1e30f, 1.0f}, {0.6f, 0.6f}};
+    for (const auto& c : cases) {
+        PlayerPrefs::SetFloat("total_reward_point", c.stored);
+        EXPECT_FLOAT_EQ(data->ScoreReward(), c.expected) << c.stored;
+    }
+}
+
+TEST_F(DataTest, AnAdvanceFromAnOutOfRangeLevelLandsInRange) {
+    PlayerPrefs::SetInt("data_level", -3);
+    data->SetDataLevelGame(FakeConstraint{Constants::TOTAL_GAME_LEVEL});
+    EXPECT_EQ(data->GetDataLevelGame(), 1);
+    PlayerPrefs::SetInt("data_level", 10000);
+    data->SetCountDown(1);
+    data->SetDataLevelGame(FakeConstraint{Constants::TOTAL_GAME_LEVEL});
+    EXPECT_EQ(data->GetDataLevelGame(), 90) << "a save past the end stays on the last level";
 }
 
 TEST_F(DataTest, OneLevelAdvancePerStart) {
