@@ -8,6 +8,7 @@
 #include "gameplay/GameplayComponents.h"
 #include "level/LevelComponents.h"
 #include "services/ServicesComponents.h"
+#include "shop/ShopComponents.h"
 #include "ui/framework/UiFrameworkComponents.h"
 #include "ui/popups/PopupsComponents.h"
 #include "ui/screens/ScreensComponents.h"
@@ -30,4 +31,5 @@ void GameRegistry::RegisterAll() {
     RegisterGameplayComponents(registry);
     RegisterScreensComponents(registry);
     RegisterPopupsComponents(registry);
+    RegisterShopComponents(registry);
 }

@@ -2,12 +2,13 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
+#include "data/BuildToiletDataSO.h"
 #include "data/Constants.h"
 #include "data/DailyRewardSO.h"
 #include "data/ShopDataSO.h"
-#include "data/BuildToiletDataSO.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonJsonLoader.h"
 #include "engine/log/Log.h"
@@ -26,7 +27,8 @@ protected:
         daily = DailyRewardSO::LoadFile(kContent / DailyRewardSO::kFile);
         builds = BuildToiletDataSO::LoadFile(kContent / BuildToiletDataSO::kFile);
         ASSERT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
-        for (const auto& [gender, file] : {std::pair{ItemGenderType::MEN, "men.json"}, {ItemGenderType::GIRL, "girl.json"}}) {
+        for (const auto& [gender, file] :
+             {std::pair{ItemGenderType::MEN, "men.json"}, {ItemGenderType::GIRL, "girl.json"}}) {
             auto loaded = engine::SkeletonJsonLoader::LoadFile((kContent / "skeletons" / file).string());
             ASSERT_TRUE(loaded.Ok()) << loaded.error;
             skeletons[gender] = loaded.data;
@@ -72,6 +74,25 @@ TEST_F(CatalogContentTest, ToiletsAreToiletSpritesOfTheirGender) {
     EXPECT_EQ(shop->GetDataToiletByUnlockRewardGirl(EquipmentType::TOILET, UnlockSkinType::NONE)->size(), 8u);
 }
 
+// Every toilet the player can get has a look of its own, unlike the defaults.
+TEST_F(CatalogContentTest, EveryToiletForSaleLooksDifferent) {
+    const std::vector<ShopData>& toilets = *shop->GetDataShop(EquipmentType::TOILET);
+    std::set<std::string> defaults;
+    std::set<std::string> forSale;
+    for (const ShopData& toilet : toilets) {
+        if (toilet.unlockSkinType == UnlockSkinType::NONE)
+            defaults.insert(toilet.sprite);
+    }
+    for (const ShopData& toilet : toilets) {
+        if (toilet.unlockSkinType == UnlockSkinType::NONE)
+            continue;
+        EXPECT_EQ(toilet.name, toilet.sprite) << toilet.id;
+        EXPECT_FALSE(defaults.count(toilet.sprite)) << toilet.id << " wears a default look";
+        EXPECT_TRUE(forSale.insert(toilet.sprite).second) << toilet.id << " wears another's look";
+    }
+    EXPECT_EQ(forSale.size(), static_cast<std::size_t>(Constants::TOTAL_TOILET_SHOP));
+}
+
 TEST_F(CatalogContentTest, DailySkinDaysNameTheShopSkin) {
     const std::vector<Reward>* days = daily->GetListDailyReward(1);
     ASSERT_NE(days, nullptr);
@@ -93,11 +114,22 @@ TEST_F(CatalogContentTest, DailySkinDaysNameTheShopSkin) {
     EXPECT_GT(skinDays, 0);
 }
 
-TEST_F(CatalogContentTest, BuildStagesArePictures) {
+// The pictures of one toilet's pieces are drawn one over the other at one
+// size, so they line up only when they share their bounds.
+TEST_F(CatalogContentTest, BuildStagesArePicturesThatStackIntoOneToilet) {
     ASSERT_GE(builds->ListBuildToilet().size(), 2u);
+    std::set<std::string> pictures;
     for (const BuildToilet& toilet : builds->ListBuildToilet()) {
+        ASSERT_FALSE(toilet.builds.empty());
+        const engine::Rect frame = atlas.Find(toilet.builds.front().sprite).Bounds();
         for (const Build& stage : toilet.builds) {
-            EXPECT_TRUE(atlas.Contains(stage.sprite)) << toilet.index << " " << stage.sprite;
+            ASSERT_TRUE(atlas.Contains(stage.sprite)) << toilet.index << " " << stage.sprite;
+            EXPECT_TRUE(pictures.insert(stage.sprite).second) << stage.sprite << " is used twice";
+            const engine::Rect bounds = atlas.Find(stage.sprite).Bounds();
+            EXPECT_FLOAT_EQ(frame.x, bounds.x) << stage.sprite;
+            EXPECT_FLOAT_EQ(frame.y, bounds.y) << stage.sprite;
+            EXPECT_FLOAT_EQ(frame.w, bounds.w) << stage.sprite;
+            EXPECT_FLOAT_EQ(frame.h, bounds.h) << stage.sprite;
         }
     }
 }

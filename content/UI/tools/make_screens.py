@@ -464,6 +464,68 @@ def flying_coin():
     return {"root": {"components": [rect((0, 0), None, (0, 0), (96, 96)), image(sprite="Coin", raycast=False)]}}
 
 
+# ------------------------------------------------------------------ toilet build
+
+
+BUILD_PAGES = [(1, "黄金马桶"), (2, "冰雪马桶"), (3, "糖果马桶")]
+BUILD_PIECES = 5
+PAGE_W, PAGE_H = 860, 980
+PAGE_STEP = 1080
+STRIP_X = 2920  # where the popup puts the strip when it first shows; page 1 sits there
+
+
+def build_page(index, caption, page_no):
+    pid = "page%d" % index
+    stage = rect((0.5, 0), None, (0, 140), (500, 572), pivot=(0.5, 0))
+    ghosts = [node("Ghost%d" % n, stretch(), image("#1B243640", sprite="Build_%d_%d" % (index, n), raycast=False))
+              for n in range(1, BUILD_PIECES + 1)]
+    pictures = [node("Piece%d" % n, stretch(), image(sprite="Build_%d_%d" % (index, n), raycast=False),
+                     id="%s_img%d" % (pid, n), active=False) for n in range(1, BUILD_PIECES + 1)]
+    buttons = []
+    step = 160
+    x0 = -step * (BUILD_PIECES - 1) / 2
+    for n in range(1, BUILD_PIECES + 1):
+        b = node("BtnPiece%d" % n, rect((0.5, 0), None, (x0 + step * (n - 1), 870), (140, 140)),
+                 image("#FFFFFF", radius=34, border=7, border_color="#1F9C8C", shadow=8), {"type": "Button"}, id="%s_btn%d" % (pid, n), children=[
+                     icon("BuildIcon_%d_%d" % (index, n), rect((0.5, 0.5), None, (0, 4), (96, 84))),
+                     node("Plus", rect((1, 0), None, (-14, 14), (54, 54)), image(sprite="BuildPlus", raycast=False)),
+                     node("Number", rect((0, 1), None, (24, -22), (44, 44)),
+                          text(str(n), 34, "#1F9C8C", 4, "#FFFFFF", shadow=False))])
+        buttons.append(b)
+    page = node("Page%d" % index, rect((0.5, 0.5), None, (-STRIP_X + PAGE_STEP * (page_no - 1), 0), (PAGE_W, PAGE_H)),
+                {"type": "ToiletBuild", "fields": {
+                    "_indexData": index,
+                    "_listBtn": [ref("%s_btn%d" % (pid, n)) for n in range(1, BUILD_PIECES + 1)],
+                    "_listImage": [ref("%s_img%d" % (pid, n)) for n in range(1, BUILD_PIECES + 1)]}},
+                children=[
+                    node("Title", rect((0.5, 0), None, (0, 50), (700, 90)),
+                         text(caption, 72, "#1F9C8C", 6, "#FFFFFF")),
+                    node("Floor", rect((0.5, 0), None, (0, 700), (520, 50)),
+                         image("#00000018", radius=30, raycast=False)),
+                    node("Stage", stage, children=ghosts + pictures),
+                    node("Hint", rect((0.5, 0), None, (0, 755), (760, 60)),
+                         text("点击零件,拼出整个马桶", 40, "#8A6A4A", 0, shadow=False)),
+                    *buttons])
+    return page
+
+
+def toilet_build():
+    pages = [build_page(index, caption, n + 1) for n, (index, caption) in enumerate(BUILD_PAGES)]
+    strip = node("PageStrip", rect((0.5, 0.5), None, (STRIP_X, 0), (PAGE_W, PAGE_H)), id="strip", children=pages)
+    viewport = node("Pages", rect((0.5, 0), None, (0, 150), (PAGE_W, PAGE_H), pivot=(0.5, 0)),
+                    {"type": "ScrollView"}, children=[strip])
+    arrows = [
+        round_button("BtnPrevious", "Previous", "teal", (-400, 690), 120, "ShopArrowLeft", anchor=(0.5, 0)),
+        round_button("BtnNext", "Next", "teal", (400, 690), 120, "ShopArrowRight", anchor=(0.5, 0)),
+    ]
+    close = round_button("BtnClose", "BackGame", "red", (-20, 20), 120, "ShopIconClose", anchor=(1, 0))
+    panel = popup_panel([ribbon("建造马桶", "teal", y=-10), viewport, *arrows, close], 1300, colour="#EFFFFB",
+                        rim="#3ED6C3")
+    fields = {"pageBuild": ref("strip"), "maxPage": len(BUILD_PAGES), "tweenTime": 0.45, "tweenType": "OutCubic",
+              "pageStep": [-PAGE_STEP, 0]}
+    return screen_root("PopupToiletBuild", fields, [dim(), panel])
+
+
 # ------------------------------------------------------------------ icons
 
 
@@ -566,9 +628,10 @@ def main():
     write(os.path.join(UI, "Home.json"), home())
     write(os.path.join(UI, "Screen_5.json"), win())
     write(os.path.join(UI, "Screen_6.json"), lose())
+    write(os.path.join(UI, "Screen_3.json"), toilet_build())
     write(os.path.join(UI, "Parts", "FlyingCoin.json"), flying_coin())
     write(os.path.join(CONTENT, "sprites", "screens.json"), icons())
-    generated = {"GamePlay.json", "Screen_4.json", "Home.json", "Screen_5.json", "Screen_6.json"}
+    generated = {"GamePlay.json", "Screen_4.json", "Home.json", "Screen_3.json", "Screen_5.json", "Screen_6.json"}
     for name in sorted(os.listdir(UI)):
         if name.endswith(".json") and name not in generated:
             wire_buttons_in_file(os.path.join(UI, name))

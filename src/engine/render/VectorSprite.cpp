@@ -70,6 +70,13 @@ void VectorSprite::Grow(const std::vector<Vec2>& points, float margin) {
     }
 }
 
+float VectorSprite::StrokeScale(Vec2 size) const {
+    if (sliceBorder_ > 0.0f || size.x <= 0.0f || size.y <= 0.0f || bounds_.w <= 0.0f || bounds_.h <= 0.0f) {
+        return 1.0f;
+    }
+    return 0.5f * (size.x / bounds_.w + size.y / bounds_.h);
+}
+
 Vec2 VectorSprite::Resize(Vec2 point, Vec2 size) const {
     if (size.x <= 0.0f || size.y <= 0.0f || bounds_.w <= 0.0f || bounds_.h <= 0.0f) {
         return point;

@@ -20,10 +20,10 @@ public:
         ShapeKind kind = ShapeKind::Fill;
         std::vector<Vec2> points;
         Color color;
-        float width = 0.0f;                   // strokes
-        bool closed = false;                  // strokes
-        bool convex = true;                   // fills
-        std::vector<std::uint16_t> triangles; // concave fills
+        float width = 0.0f;                    // strokes
+        bool closed = false;                   // strokes
+        bool convex = true;                    // fills
+        std::vector<std::uint16_t> triangles;  // concave fills
     };
 
     VectorSprite() = default;
@@ -44,6 +44,9 @@ public:
     // Drawn at another size, the outer `border` units on each side keep
     // their size and only the middle stretches (a block of any length keeps
     // its rounded corners). 0 stretches everything.
+    // How much a stroke widens when the sprite is drawn at `size`: the
+    // stretch itself, or 1 for a sliced sprite, whose borders keep their size.
+    float StrokeScale(Vec2 size) const;
     float SliceBorder() const { return sliceBorder_; }
     void SetSliceBorder(float border) { sliceBorder_ = border; }
     // The point of the sprite's local space drawn at `point` when the sprite

@@ -45,19 +45,24 @@
 #include "ui/popups/PopupsComponents.h"
 #include "ui/screens/ScreensComponents.h"
 
+// Everything the screens' templates name, up to the popups.
+inline void RegisterScreensTestComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterUiComponents(registry);
+    RegisterGameEnums(registry);
+    KorbaltFoundation::RegisterKorbaltFoundationComponents(registry);
+    RegisterDataComponents(registry);
+    RegisterUiFrameworkComponents(registry);
+    RegisterServicesComponents(registry);
+    RegisterLevelComponents(registry);
+    RegisterScreensComponents(registry);
+    RegisterPopupsComponents(registry);
+}
+
 inline engine::ComponentRegistry& ScreensTestRegistry() {
     static engine::ComponentRegistry registry;
     static bool filled = [] {
-        engine::RegisterEngineComponents(registry);
-        engine::RegisterUiComponents(registry);
-        RegisterGameEnums(registry);
-        KorbaltFoundation::RegisterKorbaltFoundationComponents(registry);
-        RegisterDataComponents(registry);
-        RegisterUiFrameworkComponents(registry);
-        RegisterServicesComponents(registry);
-        RegisterLevelComponents(registry);
-        RegisterScreensComponents(registry);
-        RegisterPopupsComponents(registry);
+        RegisterScreensTestComponents(registry);
         return true;
     }();
     (void)filled;
@@ -68,7 +73,9 @@ class ScreensFixture : public ::testing::Test {
 protected:
     using Interstitial = KorbaltFoundation::Ads::Impl::BaseShowInterstitialController;
 
-    ScreensFixture() {
+    // Screens of modules above these register theirs into their own registry.
+    explicit ScreensFixture(engine::ComponentRegistry& registry = ScreensTestRegistry())
+        : resources(LOOLINE_CONTENT_DIR, registry) {
         EventManager::ResetForTests();
         engine::SkeletonContentCache::SetContentRoot(LOOLINE_CONTENT_DIR);
         KorbaltFoundation::KBTReachability::Use(&reachability_);
@@ -111,7 +118,8 @@ protected:
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            if (network_) network_->WaitIdle();
+            if (network_)
+                network_->WaitIdle();
             world.Tick(1.0f / 60.0f);
         }
     }
@@ -125,9 +133,11 @@ protected:
     // The button under `screen` whose click sends `command`.
     static engine::Button* ButtonFor(engine::GameObject& screen, const std::string& command) {
         for (engine::Button* button : screen.GetWorld().FindObjectsOfType<engine::Button>(true)) {
-            if (button->Command() != command) continue;
+            if (button->Command() != command)
+                continue;
             for (engine::GameObject* o = &button->Object(); o; o = o->Parent()) {
-                if (o == &screen) return button;
+                if (o == &screen)
+                    return button;
             }
         }
         return nullptr;
@@ -139,7 +149,7 @@ protected:
         button->Click();
     }
 
-    engine::ResourceStore resources{LOOLINE_CONTENT_DIR, ScreensTestRegistry()};
+    engine::ResourceStore resources;
     std::unique_ptr<engine::KeyValueStore> store_ = engine::KeyValueStore::OpenInMemory();
     engine::ScopedPlayerPrefs prefs_{*store_};
     engine::Reachability reachability_{[] { return true; }, [] { return 0.0; }, std::nullopt};

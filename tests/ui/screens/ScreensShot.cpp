@@ -33,47 +33,13 @@
 #include "ui/framework/UIManager.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupWin.h"
+#include "ui/screens/ScreenShooter.h"
 #include "ui/screens/ScreensFixture.h"
 #include "ui/screens/UIGamePlay.h"
 
 namespace {
 
 const std::filesystem::path kContent = LOOLINE_CONTENT_DIR;
-
-// Every caption the templates carry, and the ones the code writes.
-std::vector<std::string> Captions() {
-    std::vector<std::string> texts = {"关卡 ", "通过第7关\n解锁此模式", "Coming soon..."};
-    const std::regex field("\"text\": \"([^\"]*)\"");
-    for (const auto& entry : std::filesystem::directory_iterator(kContent / "UI")) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        std::string json((std::istreambuf_iterator<char>(in)), {});
-        for (std::sregex_iterator it(json.begin(), json.end(), field), end; it != end; ++it) texts.push_back((*it)[1]);
-    }
-    return texts;
-}
-
-class Shooter {
-public:
-    Shooter(engine::SdlRenderBackend& backend, engine::EngineWorld& engine, std::filesystem::path out)
-        : backend_(backend), engine_(engine), out_(std::move(out)) {}
-
-    void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) engine_.Frame(1.0f / 60.0f);
-    }
-    bool Shoot(const std::string& name) {
-        engine_.GetWorld().Tick(1.0f / 60.0f);
-        bool saved = engine::Screenshot::Capture(backend_, (out_ / (name + ".png")).string());
-        backend_.Present();
-        std::cout << (out_ / (name + ".png")).string() << (saved ? "" : " FAILED") << "\n";
-        return saved;
-    }
-
-private:
-    engine::SdlRenderBackend& backend_;
-    engine::EngineWorld& engine_;
-    std::filesystem::path out_;
-};
 
 void FillPlayerRecord(PlayerDataManager& data) {
     engine::PlayerPrefs::SetInt("data_level", 12);
@@ -94,9 +60,12 @@ int main(int argc, char** argv) {
     options.title = "Looline screens";
     auto window = engine::Window::Open(options);
     auto backend = window ? engine::SdlRenderBackend::Create(*window) : nullptr;
-    if (!backend) return 1;
+    if (!backend)
+        return 1;
     engine::Font font;
-    for (const std::string& text : Captions()) font.AddText(text);
+    for (const std::string& text :
+         ScreenCaptions(kContent, {"关卡 ", "通过第7关\n解锁此模式", "Coming soon..."}))
+        font.AddText(text);
     font.Build();
     backend->UseFont(font);
     engine::SpriteAtlas atlas;
@@ -115,12 +84,11 @@ int main(int argc, char** argv) {
     auto& backdrop = world.CreateObject("Backdrop").AddComponent<engine::SpriteRenderer>();
     backdrop.SetSprite("Background");
     resources.Load("UI/UIRoot")->Instantiate(world);
-    Shooter shooter(*backend, engine, out);
+    ScreenShooter shooter(*backend, engine, out);
     bool ok = true;
 
     shooter.Run(1.0);
     ok &= shooter.Shoot("home");
-
 
     UIManager& ui = *UIManager::Instance();
     ui.OpenUIGamePlay();
