@@ -1,7 +1,6 @@
 #pragma once
 
-// The screens' headless game (ScreensFixture) with the shop's components,
-// the shipped catalogs and the UI's pointer path: Tap presses and releases
+// The screens' headless game (ScreensFixture) with the shipped catalogs and the UI's pointer path: Tap presses and releases
 // at the middle of an element as a finger would, so a button that another
 // element covers, or that lies outside its list's viewport, is not pressed.
 
@@ -13,19 +12,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "shop/ShopComponents.h"
 #include "ui/screens/ScreensFixture.h"
-
-inline engine::ComponentRegistry& ShopTestRegistry() {
-    static engine::ComponentRegistry registry;
-    static bool filled = [] {
-        RegisterScreensTestComponents(registry);
-        RegisterShopComponents(registry);
-        return true;
-    }();
-    (void)filled;
-    return registry;
-}
 
 class ShopFixture : public ScreensFixture {
 protected:

@@ -23,12 +23,8 @@ constexpr float kMinPointSpacing = 2.5f;
 constexpr size_t kKeepAllPoints = 8;
 const ImVec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
 
-ImU32 ToImColor(Color c, Color tint) {
-    return PolylineMesh::Pack({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
-}
-ImVec2 ToIm(Vec2 v) {
-    return {v.x, v.y};
-}
+ImU32 ToImColor(Color c, Color tint) { return PolylineMesh::Pack({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}); }
+ImVec2 ToIm(Vec2 v) { return {v.x, v.y}; }
 
 const Gradient& WhiteGradient() {
     static const Gradient white = Gradient::Solid(Color::White());
@@ -41,18 +37,14 @@ DrawListTranslator::DrawListTranslator()
     : shared_(std::make_unique<ImDrawListSharedData>()), list_(std::make_unique<ImDrawList>(shared_.get())) {
     shared_->SetCircleTessellationMaxError(0.3f);
     // Vertex anti-aliasing only: the textured-line path is jagged on the software renderer.
-    shared_->InitialFlags =
-        ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AllowVtxOffset;
+    shared_->InitialFlags = ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines |
+                            ImDrawListFlags_AllowVtxOffset;
 }
 
 DrawListTranslator::~DrawListTranslator() = default;
 
-int DrawListTranslator::VertexCount() const {
-    return list_->VtxBuffer.Size;
-}
-int DrawListTranslator::IndexCount() const {
-    return list_->IdxBuffer.Size;
-}
+int DrawListTranslator::VertexCount() const { return list_->VtxBuffer.Size; }
+int DrawListTranslator::IndexCount() const { return list_->IdxBuffer.Size; }
 
 Affine2 DrawListTranslator::SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport) {
     if (space == DrawSpace::Screen) {
@@ -64,8 +56,7 @@ Affine2 DrawListTranslator::SpaceToScreen(DrawSpace space, const Camera& camera,
     return {ppu, 0, 0, -ppu, c.x - p.x * ppu, c.y + p.y * ppu};
 }
 
-void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, const Rect& viewport,
-                                   Vec2 shake) {
+void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, const Rect& viewport, Vec2 shake) {
     list_->_ResetForNewFrame();
     shared_->ClipRectFullscreen = {viewport.x, viewport.y, viewport.x + viewport.w, viewport.y + viewport.h};
     list_->PushClipRect({viewport.x, viewport.y}, {viewport.x + viewport.w, viewport.y + viewport.h});
@@ -75,8 +66,7 @@ void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, c
     Affine2 world = SpaceToScreen(DrawSpace::World, shaken, viewport);
     Affine2 screen = SpaceToScreen(DrawSpace::Screen, camera, viewport);
     for (const DrawCommand& command : list.Commands()) {
-        Draw(command,
-             (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
+        Draw(command, (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
     }
 }
 
@@ -126,8 +116,8 @@ void DrawListTranslator::FillConvex(Color color) {
     if (Triangulator::SignedArea(screen_) < 0.0f) {
         std::reverse(screen_.begin(), screen_.end());
     }
-    list_->AddConvexPolyFilled(reinterpret_cast<const ImVec2*>(screen_.data()),
-                               static_cast<int>(screen_.size()), PolylineMesh::Pack(color));
+    list_->AddConvexPolyFilled(reinterpret_cast<const ImVec2*>(screen_.data()), static_cast<int>(screen_.size()),
+                               PolylineMesh::Pack(color));
 }
 
 void DrawListTranslator::FillTriangles(const std::vector<std::uint16_t>& triangles, Color color) {
@@ -187,8 +177,7 @@ void DrawListTranslator::PushMesh() {
 
 void DrawListTranslator::Draw(const PolygonShape& shape, const Affine2& m, Color tint) {
     MapPoints(shape.points, m);
-    Color color = {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b,
-                   shape.color.a * tint.a};
+    Color color = {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a};
     if (Triangulator::IsConvex(shape.points)) {
         FillConvex(color);
     } else {
@@ -199,15 +188,13 @@ void DrawListTranslator::Draw(const PolygonShape& shape, const Affine2& m, Color
 void DrawListTranslator::Draw(const EllipseShape& shape, const Affine2& m, Color tint) {
     float radiusPixels = std::max(shape.radii.x, shape.radii.y) * m.MeanScale();
     MapPoints(ShapePoints::Ellipse(shape.center, shape.radii, ShapePoints::SegmentsFor(radiusPixels)), m);
-    FillConvex(
-        {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
+    FillConvex({shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
 }
 
 void DrawListTranslator::Draw(const RoundedRectShape& shape, const Affine2& m, Color tint) {
     int corner = std::max(2, ShapePoints::SegmentsFor(shape.radius * m.MeanScale()) / 4);
     MapPoints(ShapePoints::RoundedRect(shape.center, shape.size, shape.radius, corner), m);
-    FillConvex(
-        {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
+    FillConvex({shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
 }
 
 void DrawListTranslator::Draw(const PolylineShape& shape, const Affine2& m, Color tint) {
@@ -226,8 +213,7 @@ void DrawListTranslator::Draw(const SpriteShape& shape, const Affine2& m, Color 
         for (size_t i = 0; i < part.points.size(); ++i) {
             screen_[i] = m.Apply(sprite.Resize(part.points[i], shape.size));
         }
-        Color color{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b,
-                    part.color.a * tint.a};
+        Color color{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b, part.color.a * tint.a};
         if (part.kind == VectorSprite::ShapeKind::Stroke) {
             Stroke(WhiteGradient(), part.width * scale, part.closed, color);
         } else if (part.convex) {
@@ -247,9 +233,8 @@ void DrawListTranslator::Draw(const TexturedQuadShape& shape, const Affine2& m, 
     Vec2 bl = m.Apply(shape.center + Vec2{-h.x, -top});
     list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(shape.texture)));
     list_->PrimReserve(6, 4);
-    list_->PrimQuadUV(ToIm(tl), ToIm(tr), ToIm(br), ToIm(bl), {shape.uvMin.x, shape.uvMin.y},
-                      {shape.uvMax.x, shape.uvMin.y}, {shape.uvMax.x, shape.uvMax.y},
-                      {shape.uvMin.x, shape.uvMax.y}, ToImColor(shape.color, tint));
+    list_->PrimQuadUV(ToIm(tl), ToIm(tr), ToIm(br), ToIm(bl), {shape.uvMin.x, shape.uvMin.y}, {shape.uvMax.x, shape.uvMin.y},
+                      {shape.uvMax.x, shape.uvMax.y}, {shape.uvMin.x, shape.uvMax.y}, ToImColor(shape.color, tint));
     list_->PopTextureID();
 }
 
@@ -266,8 +251,7 @@ void DrawListTranslator::Draw(const TextShape& shape, const Affine2& m, Color ti
     }
     int first = list_->VtxBuffer.Size;
     list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_->Texture())));
-    Color color{shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b,
-                shape.color.a * tint.a};
+    Color color{shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a};
     if (shape.shadowOffset.x != 0.0f || shape.shadowOffset.y != 0.0f) {
         Vec2 offset{shape.shadowOffset.x * scale, shape.shadowOffset.y * scale * (yUp ? -1.0f : 1.0f)};
         Color c = shape.shadowColor;
@@ -305,11 +289,9 @@ void DrawListTranslator::RenderTextBlock(const TextShape& shape, float pixelSize
         size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line(text.data() + start, end - start);
         float width = font_->LineWidth(line, pixelSize);
-        float x = shape.align == TextAlign::Left     ? 0.0f
-                  : shape.align == TextAlign::Center ? -width * 0.5f
-                                                     : -width;
-        font_->Native()->RenderText(list_.get(), pixelSize, {x + offset.x, y + offset.y}, col, kNoClip,
-                                    line.data(), line.data() + line.size());
+        float x = shape.align == TextAlign::Left ? 0.0f : shape.align == TextAlign::Center ? -width * 0.5f : -width;
+        font_->Native()->RenderText(list_.get(), pixelSize, {x + offset.x, y + offset.y}, col, kNoClip, line.data(),
+                                    line.data() + line.size());
         y += pixelSize;
         start = end + 1;
     }

@@ -39,13 +39,14 @@
 #include "level/LevelController.h"
 #include "level/LevelFlowScene.h"
 #include "services/ServicesComponents.h"
+#include "shop/ShopComponents.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIManagerStack.h"
 #include "ui/framework/UiFrameworkComponents.h"
 #include "ui/popups/PopupsComponents.h"
 #include "ui/screens/ScreensComponents.h"
 
-// Everything the screens' templates name, up to the popups.
+// Everything the screens' templates name, the shop's included.
 inline void RegisterScreensTestComponents(engine::ComponentRegistry& registry) {
     engine::RegisterEngineComponents(registry);
     engine::RegisterUiComponents(registry);
@@ -57,6 +58,7 @@ inline void RegisterScreensTestComponents(engine::ComponentRegistry& registry) {
     RegisterLevelComponents(registry);
     RegisterScreensComponents(registry);
     RegisterPopupsComponents(registry);
+    RegisterShopComponents(registry);
 }
 
 inline engine::ComponentRegistry& ScreensTestRegistry() {
@@ -73,9 +75,7 @@ class ScreensFixture : public ::testing::Test {
 protected:
     using Interstitial = KorbaltFoundation::Ads::Impl::BaseShowInterstitialController;
 
-    // Screens of modules above these register theirs into their own registry.
-    explicit ScreensFixture(engine::ComponentRegistry& registry = ScreensTestRegistry())
-        : resources(LOOLINE_CONTENT_DIR, registry) {
+    ScreensFixture() {
         EventManager::ResetForTests();
         engine::SkeletonContentCache::SetContentRoot(LOOLINE_CONTENT_DIR);
         KorbaltFoundation::KBTReachability::Use(&reachability_);
@@ -118,8 +118,7 @@ protected:
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            if (network_)
-                network_->WaitIdle();
+            if (network_) network_->WaitIdle();
             world.Tick(1.0f / 60.0f);
         }
     }
@@ -133,11 +132,9 @@ protected:
     // The button under `screen` whose click sends `command`.
     static engine::Button* ButtonFor(engine::GameObject& screen, const std::string& command) {
         for (engine::Button* button : screen.GetWorld().FindObjectsOfType<engine::Button>(true)) {
-            if (button->Command() != command)
-                continue;
+            if (button->Command() != command) continue;
             for (engine::GameObject* o = &button->Object(); o; o = o->Parent()) {
-                if (o == &screen)
-                    return button;
+                if (o == &screen) return button;
             }
         }
         return nullptr;
@@ -149,7 +146,7 @@ protected:
         button->Click();
     }
 
-    engine::ResourceStore resources;
+    engine::ResourceStore resources{LOOLINE_CONTENT_DIR, ScreensTestRegistry()};
     std::unique_ptr<engine::KeyValueStore> store_ = engine::KeyValueStore::OpenInMemory();
     engine::ScopedPlayerPrefs prefs_{*store_};
     engine::Reachability reachability_{[] { return true; }, [] { return 0.0; }, std::nullopt};
