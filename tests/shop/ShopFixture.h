@@ -1,8 +1,9 @@
 #pragma once
 
-// The screens' headless game (ScreensFixture) with the shipped catalogs and the UI's pointer path: Tap presses and releases
-// at the middle of an element as a finger would, so a button that another
-// element covers, or that lies outside its list's viewport, is not pressed.
+// The screens' headless game (ScreensFixture) with the shipped catalogs and
+// the UI's pointer path: Tap presses and releases at the middle of an element
+// as a finger would, so a button that another element covers, or that lies
+// outside its list's viewport, is not pressed.
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,7 @@
 
 class ShopFixture : public ScreensFixture {
 protected:
-    ShopFixture()
-        : ScreensFixture(ShopTestRegistry()), ui(world.AddSystem<engine::UiSystem>(world, nullptr)) {
+    ShopFixture() : ui(world.AddSystem<engine::UiSystem>(world, nullptr)) {
         GameCatalogs::LoadAll(LOOLINE_CONTENT_DIR);
     }
     ~ShopFixture() override { GameCatalogs::Clear(); }
