@@ -14,6 +14,7 @@
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
 #include "gameplay/Character.h"
+#include "gameplay/CharacterPressArea.h"
 #include "gameplay/GameplayServices.h"
 #include "gameplay/LevelContract.h"
 #include "gameplay/LineTest.h"
@@ -125,11 +126,12 @@ void DrawLine::CreateLine(engine::Vec2 position) {
 }
 
 void DrawLine::TakePressedCharacter() {
-    ContactInfo contact = raycastDetector.RayCastCross(MaskOf(LevelContract::LAYER_PLAYER));
+    ContactInfo contact = raycastDetector.RayCastCross(
+        engine::Layers::Mask({LevelContract::LAYER_PLAYER, CharacterPressArea::kLayer}));
     if (!contact.contacted) {
         return;
     }
-    if (Character* pressed = contact.collider->Object().GetComponent<Character>()) {
+    if (Character* pressed = contact.collider->Object().GetComponentInParent<Character>()) {
         currentRoute = pressed->genderType;
         currentCharacterType = pressed->characterType;
         character.Reset(pressed);

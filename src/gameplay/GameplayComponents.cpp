@@ -8,6 +8,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Layers.h"
 #include "gameplay/Character.h"
+#include "gameplay/CharacterPressArea.h"
 #include "gameplay/DrawLine.h"
 #include "gameplay/GameHint.h"
 #include "gameplay/HandTutorial.h"
@@ -23,6 +24,7 @@ void RegisterLayers() {
     engine::Layers::Register("Player");
     engine::Layers::Register("Toilet");
     engine::Layers::Register("Obstacle");
+    engine::Layers::Register(CharacterPressArea::kLayer);
 }
 
 // The game's shared enums are normally registered by the data module
@@ -51,6 +53,7 @@ void RegisterDrawing(engine::ComponentRegistry& registry) {
 }
 
 void RegisterCharacters(engine::ComponentRegistry& registry) {
+    registry.Register<CharacterPressArea>("CharacterPressArea");
     registry.Register<Character>("Character")
         .Field("drawLine", &Character::drawLine)
         .Field("skeletonAnimation", &Character::skeletonAnimation)

@@ -223,3 +223,42 @@ TEST_F(DrawAndWalkTest, DestroyingTheLevelForgetsTheCharacterBeingDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A quick flick: the finger goes down and makes large jumps before the next
+// frame. The press must still find the character where the finger went down
+// and the line must pass through every sampled point, as a slow stroke does.
+struct FlickCase {
+    const char* name;
+    Vec2 pressOffset;  // from the character's feet
+};
+
+class FlickTest : public DrawAndWalkTest, public ::testing::WithParamInterface<FlickCase> {};
+
+TEST_P(FlickTest, APressAndTwoLargeMovesInOneFrameDrawTheLine) {
+    const Vec2 feet = men->GetTransform().Position();
+    const Vec2 press = feet + GetParam().pressOffset;
+    const std::vector<Vec2> jumps = {{-1.5f, -0.6f}, {-1.5f, 0.6f}};  // about 40 px apiece on the phone
+    input.PushPointerDown(input.WorldToScreen(press));
+    for (Vec2 at : jumps) input.PushPointerMove(input.WorldToScreen(at));
+    RunFrames(1);
+
+    LineTest* line = men->drawLine->CurrentLine();
+    ASSERT_NE(line, nullptr) << "the press started the man's line";
+    EXPECT_EQ(men->drawLine->currentRoute, GenderType::MEN);
+    ASSERT_GE(line->pointsCount, 2);
+    EXPECT_EQ(line->GetLastPoint(), jumps.back()) << "every move reached the line";
+
+    Finger().MoveThrough({kMenToiletAt});
+    Finger().Release();
+    EXPECT_TRUE(men->isDraw) << "the flick completes like a slow stroke";
+    EXPECT_TRUE(menToilet->isConnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(PressPoints, FlickTest,
+                         ::testing::Values(FlickCase{"Torso", {0.0f, 0.45f}}, FlickCase{"Feet", {0.15f, 0.04f}},
+                                           FlickCase{"Head", {0.0f, 1.05f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -59,6 +59,7 @@ Vec2 InputSystem::WorldToScreen(Vec2 world) const { return toScreen_ ? toScreen_
 void InputSystem::FrameStart() {
     frame_ = std::move(pending_);
     pending_.clear();
+    heldBeforeFrame_ = pointer_.held;
     pointer_.pressedThisFrame = false;
     pointer_.releasedThisFrame = false;
     for (const Sample& s : frame_) Apply(s);
@@ -79,37 +80,61 @@ void InputSystem::Apply(const Sample& sample) {
     }
 }
 
+// Each sample is routed with the pointer state as it stood at that sample, so
+// a hook that reads Pointer() sees where the press went down and every point
+// a quick flick passed through; the frame's final state comes back after.
 void InputSystem::DeliverInput() {
     auto samples = std::move(frame_);
     frame_.clear();
-    for (const Sample& s : samples) Route(s);
-    if (pointer_.held && !pointer_.pressedThisFrame && !pointer_.releasedThisFrame) {
-        if (intercepted_ && interceptor_) {
-            interceptor_->InterceptedDrag(pointer_.screenPosition);
-        } else if (GameObject* target = pressed_.Get()) {
-            Send(*target, &Component::OnPointerDrag, pointer_.screenPosition);
-        }
+    const PointerState final = pointer_;
+    bool dragged = false;
+    pointer_.held = heldBeforeFrame_;
+    for (const Sample& s : samples) {
+        pointer_.screenPosition = s.screen;
+        pointer_.worldPosition = ScreenToWorld(s.screen);
+        pointer_.held = s.kind == SampleKind::Down || (s.kind == SampleKind::Move && pointer_.held);
+        dragged |= Route(s);
+    }
+    pointer_ = final;
+    if (!dragged && pointer_.held && !pointer_.pressedThisFrame && !pointer_.releasedThisFrame) {
+        Drag(pointer_.screenPosition);
     }
 }
 
-void InputSystem::Route(const Sample& sample) {
+bool InputSystem::Route(const Sample& sample) {
+    if (sample.kind == SampleKind::Move) {
+        return pointer_.held && Drag(sample.screen);
+    }
     if (sample.kind == SampleKind::Down) {
         intercepted_ = interceptor_ && interceptor_->InterceptPress(sample.screen);
         if (intercepted_) {
             pressed_.Reset();
-            return;
+            return false;
         }
         pressed_.Reset(Pick(ScreenToWorld(sample.screen)));
         if (GameObject* target = pressed_.Get()) Send(*target, &Component::OnPointerDown, sample.screen);
     } else if (sample.kind == SampleKind::Up) {
         if (std::exchange(intercepted_, false)) {
             if (interceptor_) interceptor_->InterceptedRelease(sample.screen);
-            return;
+            return false;
         }
         GameObject* target = pressed_.Get();
         pressed_.Reset();
         if (target) Send(*target, &Component::OnPointerUp, sample.screen);
     }
+    return false;
+}
+
+bool InputSystem::Drag(Vec2 screen) {
+    if (intercepted_) {
+        if (interceptor_) interceptor_->InterceptedDrag(screen);
+        return true;
+    }
+    if (GameObject* target = pressed_.Get()) {
+        Send(*target, &Component::OnPointerDrag, screen);
+        return true;
+    }
+    return false;
 }
 
 GameObject* InputSystem::Pick(Vec2 worldPosition) const {

@@ -26,12 +26,14 @@ class World;
 //    (highest creation order), as the latest placed is drawn on top; every
 //    enabled component of its object gets OnPointerDown. A press on nothing
 //    goes nowhere;
-//  - on every later frame while held, moved or not, the pressed object gets
-//    OnPointerDrag, and on release OnPointerUp, wherever the pointer is by
-//    then. A pressed object that is destroyed gets nothing more.
-// Several samples within one frame are routed in order; the drag of a frame
-// is sent once, after them, and not in the frame of the press or release.
-// An interceptor (the UI) is asked first about every press; a press it
+//  - while held, the pressed object gets OnPointerDrag for every move (and
+//    once on a frame without moves), and on release OnPointerUp, wherever
+//    the pointer is by then. A pressed object that is destroyed gets nothing more.
+// Several samples within one frame are routed in order, each with Pointer()
+// as it stood at that sample: every move while held is a drag at its own
+// position, so a quick flick reaches its target point by point. A held
+// frame without moves still sends one drag where the pointer is (not in the
+// frame of the press or release). An interceptor (the UI) is asked first about every press; a press it
 // takes, with its drag and release, goes to it alone.
 class InputSystem : public WorldSystem {
 public:
@@ -77,7 +79,9 @@ private:
     };
 
     void Apply(const Sample& sample);
-    void Route(const Sample& sample);
+    // True when the sample was delivered as a drag.
+    bool Route(const Sample& sample);
+    bool Drag(Vec2 screen);
     GameObject* Pick(Vec2 worldPosition) const;
     void Send(GameObject& target, void (Component::*hook)(const PointerEvent&), Vec2 screen);
 
@@ -92,6 +96,7 @@ private:
     PointerState pointer_;
     Vec2 lastPushed_{};
     bool heldPushed_ = false;  // as the pushed samples leave it
+    bool heldBeforeFrame_ = false;
     bool anyKeyPending_ = false;
     bool backPending_ = false;
     bool anyKey_ = false;

@@ -206,3 +206,39 @@ TEST(PointerRouting, AScriptedGestureWithoutAnInputSystemSaysSo) {
 }
 
 }  // namespace
+
+// A flick between two frames: the press is routed where the finger went
+// down (a hook reading Pointer() sees that point), then each move is a drag.
+TEST(PointerRouting, EveryMoveWithinAFrameIsADragAtItsOwnPoint) {
+    InputWorld w;
+    w.Pressable("Men", {0, 0});
+    Journal seen;
+    struct PointerReader : engine::Component {
+        PointerReader(const engine::InputSystem& input, Journal& seen) : input_(input), seen_(seen) {}
+        void OnPointerDown(const PointerEvent&) override { Note(); }
+        void OnPointerDrag(const PointerEvent&) override { Note(); }
+        void Note() {
+            char at[48];
+            std::snprintf(at, sizeof at, "(%g,%g)%s", input_.Pointer().worldPosition.x,
+                          input_.Pointer().worldPosition.y, input_.Pointer().held ? "H" : "");
+            seen_.push_back(at);
+        }
+        const engine::InputSystem& input_;
+        Journal& seen_;
+    };
+    w.world.Find("Men")->AddComponent<PointerReader>(w.input, seen);
+    w.input.PushPointerDown({0, 0});
+    w.input.PushPointerMove({4, 0});
+    w.input.PushPointerMove({8, 0});
+    w.world.Tick(1.0f / 60);
+    EXPECT_EQ(w.journal, (Journal{"Men.Down(0,0)", "Men.Drag(4,0)", "Men.Drag(8,0)"}));
+    EXPECT_EQ(seen, (Journal{"(0,0)H", "(4,0)H", "(8,0)H"}));
+    EXPECT_EQ(w.input.Pointer().worldPosition, (Vec2{8, 0})) << "the frame ends where the finger is";
+
+    w.world.Tick(1.0f / 60);  // still, held: one drag
+    w.input.PushPointerMove({9, 0});
+    w.input.PushPointerUp({10, 0});
+    w.world.Tick(1.0f / 60);
+    EXPECT_EQ(w.journal, (Journal{"Men.Down(0,0)", "Men.Drag(4,0)", "Men.Drag(8,0)", "Men.Drag(8,0)",
+                                  "Men.Drag(9,0)", "Men.Up(10,0)"}));
+}
