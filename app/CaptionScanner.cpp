@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "KorbaltFoundation/WindowedAdPresenter.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -46,6 +47,7 @@ void ScanFolder(const std::filesystem::path& folder, std::string& out) {
 
 std::string CaptionScanner::Collect(const std::filesystem::path& contentDir) {
     std::string texts = kCodeCaptions;
+    texts += KorbaltFoundation::Ads::WindowedAdPresenter::Captions();
     for (const char* folder : {"UI", "Scenes", "catalogs", "Level", "Icon"}) {
         ScanFolder(contentDir / folder, texts);
     }

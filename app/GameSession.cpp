@@ -129,7 +129,8 @@ bool GameSession::OpenDevices(const Options& options) {
     haptics_ = std::make_unique<engine::DeviceHaptics>(std::make_unique<engine::GamepadRumble>(), *shake_);
     GameServices::SetHaptics(haptics_.get());
     adPresenter_ = std::make_shared<KorbaltFoundation::Ads::WindowedAdPresenter>(
-        [this] { return sdlBackend_->Viewport(); });
+        [this] { return sdlBackend_->Viewport(); },
+        [this](std::string_view name) { return atlas_->Contains(name) ? &atlas_->Find(name) : nullptr; });
     auto network = std::make_shared<KorbaltFoundation::Ads::LocalAdNetwork>(
         KorbaltFoundation::KorbaltAppSettings::Get().LocalAdNetwork(), adPresenter_);
     KorbaltFoundation::Ads::AdsMediationController::InstallSdks(network, network);
@@ -184,6 +185,8 @@ void GameSession::HandleEvents(const std::vector<engine::WindowEvent>& events) {
             case engine::WindowEventType::PointerMove: input.PushPointerMove(event.screenPosition); break;
             case engine::WindowEventType::PointerUp: input.PushPointerUp(event.screenPosition); break;
             case engine::WindowEventType::Back:
+                // A full-screen advert takes the key, and closes once it may.
+                if (adPresenter_ && adPresenter_->TakeBack()) break;
                 input.PushBackPressed();
                 BackKey::Press(GetWorld());
                 break;
