@@ -315,7 +315,7 @@ def gameplay():
 def home():
     title = node("Title", rect((0.5, 0), None, (0, 430), (900, 260)), children=[
         node("Shadow", stretch(), text("Looline", 190, "#FFFFFF", 14, "#FF6F91")),
-        node("Sub", rect((0.5, 1), None, (0, 40), (900, 90)), text("画线带他们去厕所!", 60, "#FFFFFF", 6, "#3A6EA5"))])
+        node("Sub", rect((0.5, 1), None, (0, 40), (900, 90)), text("画条线，送他们去厕所！", 60, "#FFFFFF", 6, "#3A6EA5"))])
     characters = node("Characters", rect((0.5, 0), None, (0, 850), (760, 420)), children=[
         node("Glow", rect((0.5, 1), None, (0, -20), (700, 90)), image("#00000026", radius=45, raycast=False)),
         portrait("Man", "skeletons/men", "Skin/0_Basic", "Idle", rect((0, 0), (0.5, 1), (40, 0), (-40, 0)), "homeMan"),
