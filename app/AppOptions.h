@@ -8,13 +8,14 @@
 struct AppOptions {
     std::filesystem::path dataDir;  // empty: the default data folder
     bool headless = false;
-    std::string level;              // "normal:N", "mode:N" or "bonus:N"; empty: the normal start-up
+    std::string level;  // "normal:N", "mode:N" or "bonus:N"; empty: the normal start-up
     bool solve = false;
     bool checkLevels = false;
     std::filesystem::path screenshot;
-    double after = 0.0;             // seconds of game before the screenshot
+    double after = 0.0;  // seconds of game before the screenshot
     bool dumpSave = false;
     bool dumpAnalytics = false;
     bool sandbox = false;
-    std::optional<bool> online;     // --network online|offline overrides the reachability probe
+    std::optional<bool> online;  // --network online|offline overrides the reachability probe
+    double frameRate = 60.0;     // the window's pace when the display does not set it (no vsync)
 };

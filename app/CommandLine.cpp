@@ -17,14 +17,21 @@ std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCod
             static const std::regex form("^(normal|mode|bonus):[0-9]{1,3}$");
             return std::regex_match(value, form) ? std::string() : "expected normal:N, mode:N or bonus:N";
         });
-    app.add_flag("--solve", options.solve, "Draw the level's hint lines as a player would, then run to the result");
-    app.add_flag("--check-levels", options.checkLevels, "Solve every shipped level; non-zero exit on any failure");
+    app.add_flag("--solve", options.solve,
+                 "Draw the level's hint lines as a player would, then run to the result");
+    app.add_flag("--check-levels", options.checkLevels,
+                 "Solve every shipped level; non-zero exit on any failure");
     app.add_option("--screenshot", screenshot, "Write a PNG of the game after --after seconds, then exit");
-    app.add_option("--after", options.after, "Seconds of game before the screenshot")->check(CLI::NonNegativeNumber);
+    app.add_option("--after", options.after, "Seconds of game before the screenshot")
+        ->check(CLI::NonNegativeNumber);
     app.add_flag("--dump-save", options.dumpSave, "Print the save as one JSON object and exit");
     app.add_flag("--dump-analytics", options.dumpAnalytics, "Print the recorded analytics events and exit");
     app.add_flag("--sandbox", options.sandbox, "Show the engine's sandbox scene");
-    app.add_option("--network", network, "Override the network check")->check(CLI::IsMember({"online", "offline"}));
+    app.add_option("--frame-rate", options.frameRate,
+                   "Frames a second in the window when vsync is unavailable")
+        ->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--network", network, "Override the network check")
+        ->check(CLI::IsMember({"online", "offline"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

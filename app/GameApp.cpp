@@ -1,15 +1,17 @@
 #include "GameApp.h"
 
-#include <chrono>
 #include <iostream>
 
 #include "GameSession.h"
-#include "ScreenshotSystem.h"
 #include "KorbaltFoundation/DumpAnalytics.h"
+#include "ScreenshotSystem.h"
 #include "data/Helper.h"
 #include "data/PlayerDataManager.h"
 #include "engine/log/Log.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
+#include "engine/setup/EngineWorld.h"
 #include "engine/setup/Sandbox.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
@@ -30,7 +32,9 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     }
 }
 
-GameApp::~GameApp() { engine::PlayerPrefs::SetStore(nullptr); }
+GameApp::~GameApp() {
+    engine::PlayerPrefs::SetStore(nullptr);
+}
 
 int GameApp::Run() {
     if (options_.dumpSave || options_.dumpAnalytics) {
@@ -150,11 +154,9 @@ int GameApp::RunWindowed() {
     if (!session || !session->StartGame()) {
         return 1;
     }
-    auto last = std::chrono::steady_clock::now();
+    engine::FramePacer pacer(session->FrameRate(options_.frameRate));
     while (!session->QuitRequested()) {
-        auto now = std::chrono::steady_clock::now();
-        session->Frame(std::chrono::duration<float>(now - last).count());
-        last = now;
+        session->Frame(pacer.BeginFrame());
         // The level asked for starts as soon as the game scene is up.
         if (request && LevelController::Instance() && GameManager::Instance()) {
             if (std::string error = LevelRunner(session->GetWorld()).Start(*request); !error.empty()) {
@@ -162,13 +164,16 @@ int GameApp::RunWindowed() {
             }
             request.reset();
         }
+        session->WaitForNextFrame(pacer);
     }
     return 0;
 }
 
 // A run started straight into a level is not the player's first launch,
 // which would open level 1 by itself.
-void GameApp::SkipFirstLaunch() { engine::PlayerPrefs::SetInt(Helper::IS_FIRST_IN_GAME, 0); }
+void GameApp::SkipFirstLaunch() {
+    engine::PlayerPrefs::SetInt(Helper::IS_FIRST_IN_GAME, 0);
+}
 
 std::optional<LevelRunner::Report> GameApp::PlayLevel(const std::string& level, bool solve) const {
     std::string error;
@@ -244,12 +249,17 @@ int GameApp::TakeScreenshot() {
     if (!options_.level.empty()) {
         SkipFirstLaunch();
     }
-    auto session = GameSession::Open(SessionOptions(true));
+    GameSession::Options sessionOptions = SessionOptions(true);
+    sessionOptions.waitForLoads = true;
+    auto session = GameSession::Open(sessionOptions);
     if (!session || !session->StartGame()) {
         return 1;
     }
     engine::World& world = session->GetWorld();
     auto& shot = world.AddSystem<ScreenshotSystem>(world, session->Backend(), options_.screenshot.string());
+    // Only the captured frame is drawn: frames stepped but never shown would
+    // only cost time (and, on some GL drivers, memory that keeps growing).
+    session->Engine().Render().SetDrawGate([&shot] { return shot.Due(); });
     if (options_.level.empty()) {
         shot.ArmAt(world.Time().RealTime() + options_.after);
     } else if (!StartLevelForScreenshot(world, shot)) {
@@ -278,7 +288,8 @@ bool GameApp::StartLevelForScreenshot(engine::World& world, ScreenshotSystem& sh
     const bool solve = options_.solve;
     LevelRunner::Solver solver = [&shot, after, solve](engine::World& w, engine::GameObject& level) {
         shot.ArmAt(w.Time().RealTime() + after);
-        if (solve) HintSolver::Solve(w, level);
+        if (solve)
+            HintSolver::Solve(w, level);
     };
     // The run may end before the moment comes; the caller keeps the frames going.
     LevelRunner(world).Run(*request, solver, after + 10.0);

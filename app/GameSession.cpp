@@ -1,10 +1,10 @@
 #include "GameSession.h"
 
+#include <chrono>
 #include <future>
 
 #include "BackKey.h"
 #include "CaptionScanner.h"
-#include "WindowPlacement.h"
 #include "GameRegistry.h"
 #include "KorbaltFoundation/AdsMediationController.h"
 #include "KorbaltFoundation/HouseAdOverlaySystem.h"
@@ -12,6 +12,7 @@
 #include "KorbaltFoundation/KorbaltAppSettings.h"
 #include "KorbaltFoundation/LocalAdNetwork.h"
 #include "KorbaltFoundation/WindowedAdPresenter.h"
+#include "WindowPlacement.h"
 #include "core/EventBusSystem.h"
 #include "data/GameCatalogs.h"
 #include "engine/anim/SkeletonContentCache.h"
@@ -22,11 +23,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceHaptics.h"
+#include "engine/platform/FramePacer.h"
 #include "engine/platform/GamepadRumble.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/ScreenShake.h"
 #include "engine/render/Font.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Window.h"
@@ -45,6 +48,10 @@ namespace {
 constexpr float kLongestFrame = 0.1f;
 // Levels are laid out for a view 10 units high (docs/levels.md).
 constexpr float kLevelViewHalfHeight = 5.0f;
+// Behind another window the game still moves, slowly; hidden or minimised
+// it only keeps its clocks and sound going until an event wakes it.
+constexpr double kUnfocusedRate = 15.0;
+constexpr int kHiddenWaitMs = 250;
 
 }  // namespace
 
@@ -58,7 +65,8 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options) {
     return session;
 }
 
-GameSession::GameSession(const Options& options) : contentDir_(options.contentDir), dataDir_(options.dataDir) {
+GameSession::GameSession(const Options& options)
+    : contentDir_(options.contentDir), dataDir_(options.dataDir) {
     KorbaltFoundation::KorbaltAppSettings::SetDataDir(options.dataDir);
     KorbaltFoundation::KorbaltAppSettings::Load(contentDir_);
     engine::SkeletonContentCache::SetContentRoot(contentDir_);
@@ -105,6 +113,7 @@ bool GameSession::OpenDevices(const Options& options) {
         GameServices::SetHaptics(haptics_.get());
         return true;
     }
+    resources_->SetWaitForLoads(options.waitForLoads);
     font_ = std::make_unique<engine::Font>();
     font_->AddText(CaptionScanner::Collect(contentDir_));
     // Baking touches no SDL state, so it runs while the window opens.
@@ -152,9 +161,15 @@ void GameSession::BuildWorld() {
     if (adPresenter_) {
         world.AddSystem<KorbaltFoundation::Ads::HouseAdOverlaySystem>(world, adPresenter_);
     }
+    if (window_) {
+        engine_->Render().SetSkipUnchanged(true);
+        engine_->Render().SetDrawGate([this] { return window_->IsVisible(); });
+    }
 }
 
-engine::World& GameSession::GetWorld() { return engine_->GetWorld(); }
+engine::World& GameSession::GetWorld() {
+    return engine_->GetWorld();
+}
 
 engine::RenderBackend& GameSession::Backend() {
     return sdlBackend_ ? static_cast<engine::RenderBackend&>(*sdlBackend_) : *nullBackend_;
@@ -181,26 +196,65 @@ void GameSession::HandleEvents(const std::vector<engine::WindowEvent>& events) {
     engine::InputSystem& input = engine_->Input();
     for (const engine::WindowEvent& event : events) {
         switch (event.type) {
-            case engine::WindowEventType::PointerDown: input.PushPointerDown(event.screenPosition); break;
-            case engine::WindowEventType::PointerMove: input.PushPointerMove(event.screenPosition); break;
-            case engine::WindowEventType::PointerUp: input.PushPointerUp(event.screenPosition); break;
+            case engine::WindowEventType::PointerDown:
+                input.PushPointerDown(event.screenPosition);
+                break;
+            case engine::WindowEventType::PointerMove:
+                input.PushPointerMove(event.screenPosition);
+                break;
+            case engine::WindowEventType::PointerUp:
+                input.PushPointerUp(event.screenPosition);
+                break;
             case engine::WindowEventType::Back:
                 // A full-screen advert takes the key, and closes once it may.
                 if (adPresenter_ && adPresenter_->TakeBack()) break;
                 input.PushBackPressed();
                 BackKey::Press(GetWorld());
                 break;
-            case engine::WindowEventType::FocusLost: SetFocus(false); break;
-            case engine::WindowEventType::FocusGained: SetFocus(true); break;
-            case engine::WindowEventType::Quit: quit_ = true; break;
-            default: break;
+            case engine::WindowEventType::FocusLost:
+                SetFocus(false);
+                break;
+            case engine::WindowEventType::FocusGained:
+                SetFocus(true);
+                break;
+            case engine::WindowEventType::Resized:
+            case engine::WindowEventType::Exposed:
+                engine_->Render().Invalidate();
+                break;
+            case engine::WindowEventType::Quit:
+                quit_ = true;
+                break;
+            default:
+                break;
         }
     }
 }
 
 void GameSession::SetFocus(bool focused) {
+    focused_ = focused;
     if (audio_) {
         audio_->SetPausedAll(!focused);
     }
     LoadingStartManager::NotifyAppFocus(focused);
+}
+
+double GameSession::FrameRate(double setting) const {
+    const double display = window_ ? window_->RefreshRate() : 0.0;
+    return sdlBackend_ && sdlBackend_->HasVsync() && display > 0.0 ? display : setting;
+}
+
+void GameSession::WaitForNextFrame(engine::FramePacer& pacer) {
+    if (!window_) {
+        return;
+    }
+    if (!window_->IsVisible()) {
+        window_->WaitForEvent(kHiddenWaitMs);
+        return;
+    }
+    if (!focused_) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(pacer.Remaining(kUnfocusedRate));
+        window_->WaitForEvent(static_cast<int>(left.count()));
+        return;
+    }
+    pacer.WaitForNextFrame();
 }

@@ -13,6 +13,7 @@ class ClipSynth;
 class DeviceHaptics;
 class EngineWorld;
 class Font;
+class FramePacer;
 class NullRenderBackend;
 class Reachability;
 class RenderBackend;
@@ -40,6 +41,7 @@ public:
         std::filesystem::path dataDir;
         std::optional<bool> online;  // overrides the network probe
         bool recordFrames = false;   // headless: still build every frame's draw list (benchmarks)
+        bool waitForLoads = false;   // windowed: loads complete in the next frame, as headless (screenshots)
     };
 
     // Null, with the reason logged, when the window cannot be opened.
@@ -60,6 +62,13 @@ public:
     // One frame of `realDelta` seconds: window events, the frame, the picture.
     void Frame(float realDelta);
     bool QuitRequested() const { return quit_; }
+    // The rate to pace the window to: the display's own when presents wait
+    // for it, else `setting`.
+    double FrameRate(double setting) const;
+    // Between two windowed frames: sleeps out the rest of the frame, or,
+    // when nobody is looking (hidden, minimised, another window in front),
+    // waits longer but wakes at the first event. Headless: returns at once.
+    void WaitForNextFrame(engine::FramePacer& pacer);
 
 private:
     explicit GameSession(const Options& options);
@@ -85,4 +94,5 @@ private:
     std::shared_ptr<KorbaltFoundation::Ads::WindowedAdPresenter> adPresenter_;
     std::unique_ptr<engine::EngineWorld> engine_;  // last: the world goes before the devices
     bool quit_ = false;
+    bool focused_ = true;
 };

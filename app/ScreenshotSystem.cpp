@@ -3,8 +3,12 @@
 #include "engine/render/Screenshot.h"
 #include "engine/runtime/World.h"
 
+bool ScreenshotSystem::Due() const {
+    return armed_ && !taken_ && world_.Time().RealTime() + 1e-9 >= armedAt_;
+}
+
 void ScreenshotSystem::Render() {
-    if (!armed_ || taken_ || world_.Time().RealTime() + 1e-9 < armedAt_) {
+    if (!Due()) {
         return;
     }
     taken_ = true;

@@ -23,6 +23,8 @@ public:
         armed_ = true;
     }
     bool Taken() const { return taken_; }
+    // This frame is the one to capture.
+    bool Due() const;
     bool Succeeded() const { return succeeded_; }
 
     void Render() override;

@@ -27,6 +27,8 @@ public:
     Vec2 WorldToScreen(Vec2 world, const Rect& viewport) const;
     Vec2 ScreenToWorld(Vec2 screen, const Rect& viewport) const;
 
+    bool operator==(const Camera&) const = default;
+
 private:
     float orthographicSize_ = 5.0f;
     float aspect_ = kPortraitAspect;

@@ -28,17 +28,23 @@ using TextureId = std::uint32_t;
 struct PolygonShape {
     std::vector<Vec2> points;
     Color color = Color::White();
+
+    bool operator==(const PolygonShape&) const = default;
 };
 struct EllipseShape {
     Vec2 center{};
     Vec2 radii{0.5f, 0.5f};
     Color color = Color::White();
+
+    bool operator==(const EllipseShape&) const = default;
 };
 struct RoundedRectShape {
     Vec2 center{};
     Vec2 size{1.0f, 1.0f};
     float radius = 0.0f;
     Color color = Color::White();
+
+    bool operator==(const RoundedRectShape&) const = default;
 };
 // A thick line with round joins and caps; the gradient is sampled along its length.
 struct PolylineShape {
@@ -46,6 +52,8 @@ struct PolylineShape {
     float width = 0.1f;
     Gradient gradient = Gradient::Solid(Color::White());
     bool closed = false;
+
+    bool operator==(const PolylineShape&) const = default;
 };
 // Multi-line UTF-8 text anchored at the transform's position. `size` is the
 // line height in local units.
@@ -59,6 +67,8 @@ struct TextShape {
     Color outlineColor = Color::Black();
     Vec2 shadowOffset{};  // in local units; zero = none
     Color shadowColor = Color::Black().WithAlpha(0.5f);
+
+    bool operator==(const TextShape&) const = default;
 };
 struct TexturedQuadShape {
     TextureId texture = 0;
@@ -67,12 +77,16 @@ struct TexturedQuadShape {
     Vec2 uvMin{0.0f, 0.0f};
     Vec2 uvMax{1.0f, 1.0f};
     Color color = Color::White();
+
+    bool operator==(const TexturedQuadShape&) const = default;
 };
 // A sprite of the atlas; the atlas must outlive the frame it is drawn in.
 // A zero `size` draws the sprite at its own size.
 struct SpriteShape {
     const VectorSprite* sprite = nullptr;
     Vec2 size{};
+
+    bool operator==(const SpriteShape&) const = default;
 };
 
 using DrawShape = std::variant<PolygonShape, EllipseShape, RoundedRectShape, PolylineShape, TextShape,
@@ -87,6 +101,8 @@ struct DrawCommand {
     DrawSpace space = DrawSpace::World;
     Color tint = Color::White();
     Transform2D transform;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ public:
 
     // Moves the world view by `offset` world units for the next frame (screen shake).
     void SetShakeOffset(Vec2 offset) { shake_ = offset; }
+    Vec2 PendingShake() const { return shake_; }
     // Fills the viewport before drawing; the letterbox bars stay black.
     void SetClearColor(Color color) { clearColor_ = color; }
     Color ClearColor() const { return clearColor_; }

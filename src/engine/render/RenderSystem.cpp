@@ -8,10 +8,37 @@ namespace engine {
 
 void RenderSystem::Render() {
     list_.Clear();
+    drew_ = false;
+    skipped_ = false;
     if (!backend_.WantsFrames()) {
         overlay_.Clear();
         return;
     }
+    if (gate_ && !gate_()) {
+        overlay_.Clear();
+        skipped_ = true;
+        // What the window shows is now unknown (hidden, or never presented).
+        invalid_ = true;
+        return;
+    }
+    Collect();
+    if (skipUnchanged_ && SameAsLastDrawn()) {
+        skipped_ = true;
+        return;
+    }
+    const Vec2 shake = backend_.PendingShake();
+    backend_.Render(list_, camera_);
+    drew_ = true;
+    invalid_ = false;
+    if (skipUnchanged_) {
+        drawn_ = list_;
+        drawnCamera_ = camera_;
+        drawnViewport_ = backend_.Viewport();
+        drawnShake_ = shake;
+    }
+}
+
+void RenderSystem::Collect() {
     for (const Renderer* renderer : world_.FindObjectsOfType<Renderer>()) {
         renderer->Collect(list_, atlas_);
     }
@@ -20,7 +47,11 @@ void RenderSystem::Render() {
     }
     overlay_.Clear();
     list_.Sort();
-    backend_.Render(list_, camera_);
+}
+
+bool RenderSystem::SameAsLastDrawn() const {
+    return !invalid_ && backend_.PendingShake() == drawnShake_ && camera_ == drawnCamera_ &&
+           backend_.Viewport() == drawnViewport_ && list_.Commands() == drawn_.Commands();
 }
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <imgui.h>
+#include <algorithm>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -15,7 +15,8 @@ namespace engine {
 namespace {
 
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
         Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -23,7 +24,9 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
     return renderer;
 }
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -55,8 +58,9 @@ SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer) : renderer_(rend
     SDL_GetRendererInfo(renderer_, &info);
     name_ = info.name ? info.name : "unknown";
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || name_ == "software";
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Log::Info("Renderer: " + name_);
+    Log::Info("Renderer: " + name_ + (vsync_ ? " (vsync)" : ""));
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -104,7 +108,8 @@ void SdlRenderBackend::SubmitGeometry() {
             continue;
         }
         SDL_Rect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
-                      static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+                      static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
+                      static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
         if (clip.w <= 0 || clip.h <= 0) {
             continue;
         }
@@ -112,15 +117,18 @@ void SdlRenderBackend::SubmitGeometry() {
         const ImDrawVert* first = vertices + cmd.VtxOffset;
         SDL_Texture* texture = Lookup(cmd.TextureId);
         constexpr int stride = static_cast<int>(sizeof(ImDrawVert));
-        SDL_RenderGeometryRaw(renderer_, texture, &first->pos.x, stride, reinterpret_cast<const SDL_Color*>(&first->col),
-                              stride, texture ? &first->uv.x : nullptr, stride,
-                              list.VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), list.IdxBuffer.Data + cmd.IdxOffset,
-                              static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
+        SDL_RenderGeometryRaw(
+            renderer_, texture, &first->pos.x, stride, reinterpret_cast<const SDL_Color*>(&first->col),
+            stride, texture ? &first->uv.x : nullptr, stride,
+            list.VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), list.IdxBuffer.Data + cmd.IdxOffset,
+            static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderBackend::Present() { SDL_RenderPresent(renderer_); }
+void SdlRenderBackend::Present() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderBackend::ReadPixels(Image& out) {
     out = {};
@@ -148,8 +156,8 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
         Log::Error("CreateTexture: the image is empty or too small for its size");
         return 0;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
     if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
         Log::Error(std::string("CreateTexture failed: ") + SDL_GetError());
         SDL_DestroyTexture(texture);

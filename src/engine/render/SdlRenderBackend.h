@@ -40,6 +40,8 @@ public:
 
     const std::string& RendererName() const { return name_; }
     bool IsSoftware() const { return software_; }
+    // Presents wait for the display's refresh.
+    bool HasVsync() const { return vsync_; }
     const DrawListTranslator& Translator() const { return translator_; }
 
 private:
@@ -57,6 +59,7 @@ private:
     SDL_Renderer* renderer_;
     std::string name_;
     bool software_ = false;
+    bool vsync_ = false;
     DrawListTranslator translator_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;

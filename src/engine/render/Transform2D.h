@@ -14,6 +14,8 @@ struct Transform2D {
     bool flipX = false;
     bool flipY = false;
 
+    bool operator==(const Transform2D&) const = default;
+
     Affine2 ToAffine() const {
         Vec2 s{flipX ? -scale.x : scale.x, flipY ? -scale.y : scale.y};
         return Affine2::Translation(position).Then(Affine2::Rotation(rotation)).Then(Affine2::Scale(s));

@@ -14,7 +14,8 @@ std::unique_ptr<Window> Window::Open(const Options& options) {
         Log::Error(std::string("Window could not be opened: ") + SDL_GetError());
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     int x = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.x;
     int y = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.y;
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
@@ -31,17 +32,48 @@ Window::~Window() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
-void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
-void Window::Position(int& x, int& y) const { SDL_GetWindowPosition(window_, &x, &y); }
-void Window::SetPosition(int x, int y) { SDL_SetWindowPosition(window_, x, y); }
-void Window::PixelSize(int& width, int& height) const { SDL_GetWindowSizeInPixels(window_, &width, &height); }
+void Window::Size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
+void Window::SetSize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+}
+void Window::Position(int& x, int& y) const {
+    SDL_GetWindowPosition(window_, &x, &y);
+}
+void Window::SetPosition(int x, int y) {
+    SDL_SetWindowPosition(window_, x, y);
+}
+void Window::PixelSize(int& width, int& height) const {
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+}
 
 Rect Window::Viewport() const {
     int w = 0;
     int h = 0;
     PixelSize(w, h);
     return Rect::Letterbox(static_cast<float>(w), static_cast<float>(h), Camera::kPortraitAspect);
+}
+
+bool Window::IsVisible() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    return (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+bool Window::HasInputFocus() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+double Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0.0;
+    }
+    return mode.refresh_rate;
+}
+
+void Window::WaitForEvent(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, std::max(milliseconds, 0));
 }
 
 WindowEvent Window::PointerEvent(WindowEventType type, int x, int y, bool pressed) const {
@@ -55,7 +87,8 @@ WindowEvent Window::PointerEvent(WindowEventType type, int x, int y, bool presse
     int ph = 1;
     Size(ww, wh);
     PixelSize(pw, ph);
-    event.screenPosition = {x * static_cast<float>(pw) / std::max(ww, 1), y * static_cast<float>(ph) / std::max(wh, 1)};
+    event.screenPosition = {x * static_cast<float>(pw) / std::max(ww, 1),
+                            y * static_cast<float>(ph) / std::max(wh, 1)};
     Rect viewport = Viewport();
     event.insideViewport = viewport.Contains(event.screenPosition);
     if (viewport.w > 0 && viewport.h > 0) {
@@ -78,8 +111,9 @@ std::vector<WindowEvent> Window::PollEvents() {
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
                     bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                    events.push_back(PointerEvent(down ? WindowEventType::PointerDown : WindowEventType::PointerUp,
-                                                  e.button.x, e.button.y, down));
+                    events.push_back(
+                        PointerEvent(down ? WindowEventType::PointerDown : WindowEventType::PointerUp,
+                                     e.button.x, e.button.y, down));
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -87,7 +121,8 @@ std::vector<WindowEvent> Window::PollEvents() {
                                               (e.motion.state & SDL_BUTTON_LMASK) != 0));
                 break;
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0 && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                if (e.key.repeat == 0 &&
+                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                     events.push_back({.type = WindowEventType::Back});
                 }
                 break;
@@ -97,7 +132,13 @@ std::vector<WindowEvent> Window::PollEvents() {
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     events.push_back({.type = WindowEventType::FocusGained});
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    events.push_back({.type = WindowEventType::Resized, .width = e.window.data1, .height = e.window.data2});
+                    events.push_back({.type = WindowEventType::Resized,
+                                      .width = e.window.data1,
+                                      .height = e.window.data2});
+                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                           e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    events.push_back({.type = WindowEventType::Exposed});
                 }
                 break;
             default:

@@ -35,6 +35,9 @@ public:
 
     // Everything that happened since the last call, oldest first.
     std::vector<WindowEvent> PollEvents();
+    // Sleeps until something happens or `milliseconds` pass; the event is
+    // left for PollEvents.
+    void WaitForEvent(int milliseconds);
     bool QuitRequested() const { return quitRequested_; }
 
     // Window coordinates, as the system saves them between runs.
@@ -46,6 +49,11 @@ public:
     void PixelSize(int& width, int& height) const;
     // The 9:16 game area in output pixels.
     Rect Viewport() const;
+    // False when hidden or minimised: nobody can see the picture.
+    bool IsVisible() const;
+    bool HasInputFocus() const;
+    // The refresh rate of the display the window is on; 0 when unknown.
+    double RefreshRate() const;
 
     SDL_Window* Native() const { return window_; }
 

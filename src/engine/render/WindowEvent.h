@@ -4,9 +4,20 @@
 
 namespace engine {
 
-enum class WindowEventType { PointerDown, PointerMove, PointerUp, Back, Quit, FocusLost, FocusGained, Resized };
+enum class WindowEventType {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Back,
+    Quit,
+    FocusLost,
+    FocusGained,
+    Resized,
+    Exposed
+};
 
-// One happening of the window, free of any SDL type. Pointer positions come
+// One happening of the window (Exposed: shown, restored or uncovered, so
+// its picture must be drawn again), free of any SDL type. Pointer positions come
 // three ways: window coordinates (as the system reports them), output pixels
 // (the space of Window::Viewport(), for Camera::ScreenToWorld) and the
 // letterboxed game area scaled to 0..1 (y down; outside it, below 0 or above 1).

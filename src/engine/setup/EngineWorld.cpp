@@ -37,13 +37,17 @@ EngineWorld::EngineWorld(const Devices& devices) : backend_(devices.backend) {
 EngineWorld::~EngineWorld() = default;
 
 void EngineWorld::MapPointerThroughCamera() {
-    input_->SetScreenMapping([this](Vec2 screen) { return camera_.ScreenToWorld(screen, backend_.Viewport()); },
-                             [this](Vec2 world) { return camera_.WorldToScreen(world, backend_.Viewport()); });
+    input_->SetScreenMapping(
+        [this](Vec2 screen) { return camera_.ScreenToWorld(screen, backend_.Viewport()); },
+        [this](Vec2 world) { return camera_.WorldToScreen(world, backend_.Viewport()); });
 }
 
 void EngineWorld::Frame(float realDelta) {
     world_.Tick(realDelta);
-    backend_.Present();
+    // A frame held back shows the one already on screen.
+    if (!render_->Skipped()) {
+        backend_.Present();
+    }
 }
 
 }  // namespace engine

@@ -60,7 +60,8 @@ public:
     // keep the identity, so scripted pointers work in world units.
     void MapPointerThroughCamera();
 
-    // One frame of `realDelta` seconds, then the picture is presented.
+    // One frame of `realDelta` seconds, then the picture is presented
+    // (unless the render system held it back).
     void Frame(float realDelta);
 
 private:

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/log/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/NullRenderBackend.h"
@@ -109,4 +112,67 @@ TEST_F(RenderWorld, ALineCollapsedOntoOnePointDrawsNothing) {
     EXPECT_TRUE(Frame().empty());
     line.SetPosition(1, {2, 1});
     EXPECT_EQ(Frame().size(), 1u);
+}
+
+TEST_F(RenderWorld, AStillScreenIsDrawnOnceUntilSomethingOnItChanges) {
+    auto& render = *world_.GetSystem<RenderSystem>();
+    render.SetSkipUnchanged(true);
+    GameObject& caption = world_.CreateObject("Caption");
+    caption.AddComponent<TextRenderer>().SetText("关卡 1");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const std::vector<Step> steps = {
+        {"the first frame", [] {}, true},
+        {"nothing changed", [] {}, false},
+        {"still nothing", [] {}, false},
+        {"an object moved",
+         [&] {
+             caption.GetTransform().SetLocalPosition({0, 1});
+         },
+         true},
+        {"settled again", [] {}, false},
+        {"the camera moved",
+         [&] {
+             camera_.SetPosition({1, 0});
+         },
+         true},
+        {"the screen shakes",
+         [&] {
+             backend_.SetShakeOffset({0.1f, 0});
+         },
+         true},
+        {"the shake is over", [] {}, true},
+        {"the window asks for a redraw", [&] { render.Invalidate(); }, true},
+        {"a renderer is switched off", [&] { caption.SetActive(false); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const int before = backend_.FramesRendered();
+        world_.RunFrames(1);
+        EXPECT_EQ(backend_.FramesRendered() - before, step.drawn ? 1 : 0) << step.what;
+        EXPECT_EQ(render.Drew(), step.drawn) << step.what;
+        EXPECT_EQ(render.Skipped(), !step.drawn) << step.what;
+    }
+}
+
+TEST_F(RenderWorld, TheGateHoldsFramesBackAndTheFirstLetThroughIsDrawnInFull) {
+    auto& render = *world_.GetSystem<RenderSystem>();
+    render.SetSkipUnchanged(true);
+    world_.CreateObject("Caption").AddComponent<TextRenderer>().SetText("关卡 1");
+    bool open = false;
+    render.SetDrawGate([&] { return open; });
+    world_.RunFrames(3);
+    EXPECT_EQ(backend_.FramesRendered(), 0);
+    EXPECT_TRUE(render.Skipped());
+    open = true;
+    world_.RunFrames(1);
+    EXPECT_EQ(backend_.FramesRendered(), 1);
+    open = false;
+    world_.RunFrames(1);
+    open = true;
+    world_.RunFrames(1);
+    EXPECT_EQ(backend_.FramesRendered(), 2) << "after a hidden spell the unchanged picture is drawn again";
 }

@@ -3,6 +3,7 @@
 #include "HeadlessEngine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -37,7 +38,18 @@ TEST(EngineWorld, OneHeadlessFramePicksPressesMovesTweensRendersAndPresents) {
     EXPECT_EQ(e.backend.FramesRendered(), 1);
     EXPECT_EQ(e.backend.FramesPresented(), 1);
     ASSERT_EQ(e.backend.LastFrame().commands.size(), 1u);
-    EXPECT_NEAR(e.backend.LastFrame().camera.OrthographicSize(), 8.0f, 1e-6f) << "the 9 x 16 background fills the view";
+    EXPECT_NEAR(e.backend.LastFrame().camera.OrthographicSize(), 8.0f, 1e-6f)
+        << "the 9 x 16 background fills the view";
+}
+
+TEST(EngineWorld, AFrameTheRenderSystemHoldsBackIsNotPresented) {
+    setup_test::HeadlessEngine e;
+    MakeButton(e.World(), {0, 0});
+    e.engine->Render().SetSkipUnchanged(true);
+    e.engine->Frame(1.0f / 60.0f);
+    e.engine->Frame(1.0f / 60.0f);
+    EXPECT_EQ(e.backend.FramesRendered(), 1);
+    EXPECT_EQ(e.backend.FramesPresented(), 1) << "the unchanged picture stays on screen";
 }
 
 TEST(EngineWorld, WindowedPointersMapThroughTheCameraIntoTheViewport) {
