@@ -1,0 +1,65 @@
+// Preloaded into a game under measurement: counts the frames it presents
+// and notes when the first one went out, in a small file the measuring
+// script maps (PEER_SHIM_OUT). Covers SDL2 (renderer and GL) and SDL 1.2.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <stdint.h>
+#include <sys/mman.h>
+#include <time.h>
+#include <unistd.h>
+#include <stdlib.h>
+
+struct PeerCounters {
+    volatile uint64_t presents;
+    volatile uint64_t firstPresentNs;  // CLOCK_REALTIME
+};
+
+static struct PeerCounters* counters;
+
+__attribute__((constructor)) static void OpenCounters(void) {
+    const char* path = getenv("PEER_SHIM_OUT");
+    if (!path) return;
+    int fd = open(path, O_RDWR | O_CREAT, 0644);
+    if (fd < 0) return;
+    if (ftruncate(fd, sizeof(struct PeerCounters)) == 0) {
+        void* map = mmap(NULL, sizeof(struct PeerCounters), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (map != MAP_FAILED) counters = map;
+    }
+    close(fd);
+}
+
+static void Count(void) {
+    if (!counters) return;
+    if (counters->presents == 0) {
+        struct timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        counters->firstPresentNs = (uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec;
+    }
+    counters->presents += 1;
+}
+
+#define FORWARD(ret, name, params, args)                          \
+    ret name params {                                             \
+        static ret(*real) params;                                 \
+        if (!real) real = (ret(*) params)dlsym(RTLD_NEXT, #name); \
+        Count();                                                  \
+        return real args;                                         \
+    }
+
+#define FORWARD_VOID(name, params, args)                           \
+    void name params {                                             \
+        static void(*real) params;                                 \
+        if (!real) real = (void(*) params)dlsym(RTLD_NEXT, #name); \
+        Count();                                                   \
+        real args;                                                 \
+    }
+
+// SDL2
+FORWARD_VOID(SDL_RenderPresent, (void* renderer), (renderer))
+FORWARD_VOID(SDL_GL_SwapWindow, (void* window), (window))
+// SDL 1.2
+FORWARD(int, SDL_Flip, (void* screen), (screen))
+FORWARD_VOID(SDL_UpdateRect, (void* screen, int32_t x, int32_t y, uint32_t w, uint32_t h), (screen, x, y, w, h))
+FORWARD_VOID(SDL_UpdateRects, (void* screen, int n, void* rects), (screen, n, rects))
+FORWARD_VOID(SDL_GL_SwapBuffers, (void), ())
