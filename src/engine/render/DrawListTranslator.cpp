@@ -8,6 +8,7 @@
 
 #include "engine/render/Font.h"
 #include "engine/render/ShapePoints.h"
+#include "engine/render/SpriteTextureSource.h"
 #include "engine/render/Triangulator.h"
 #include "engine/render/VectorSprite.h"
 
@@ -23,8 +24,12 @@ constexpr float kMinPointSpacing = 2.5f;
 constexpr size_t kKeepAllPoints = 8;
 const ImVec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
 
-ImU32 ToImColor(Color c, Color tint) { return PolylineMesh::Pack({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}); }
-ImVec2 ToIm(Vec2 v) { return {v.x, v.y}; }
+ImU32 ToImColor(Color c, Color tint) {
+    return PolylineMesh::Pack({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+}
+ImVec2 ToIm(Vec2 v) {
+    return {v.x, v.y};
+}
 
 const Gradient& WhiteGradient() {
     static const Gradient white = Gradient::Solid(Color::White());
@@ -37,14 +42,18 @@ DrawListTranslator::DrawListTranslator()
     : shared_(std::make_unique<ImDrawListSharedData>()), list_(std::make_unique<ImDrawList>(shared_.get())) {
     shared_->SetCircleTessellationMaxError(0.3f);
     // Vertex anti-aliasing only: the textured-line path is jagged on the software renderer.
-    shared_->InitialFlags = ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines |
-                            ImDrawListFlags_AllowVtxOffset;
+    shared_->InitialFlags =
+        ImDrawListFlags_AntiAliasedFill | ImDrawListFlags_AntiAliasedLines | ImDrawListFlags_AllowVtxOffset;
 }
 
 DrawListTranslator::~DrawListTranslator() = default;
 
-int DrawListTranslator::VertexCount() const { return list_->VtxBuffer.Size; }
-int DrawListTranslator::IndexCount() const { return list_->IdxBuffer.Size; }
+int DrawListTranslator::VertexCount() const {
+    return list_->VtxBuffer.Size;
+}
+int DrawListTranslator::IndexCount() const {
+    return list_->IdxBuffer.Size;
+}
 
 Affine2 DrawListTranslator::SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport) {
     if (space == DrawSpace::Screen) {
@@ -56,17 +65,23 @@ Affine2 DrawListTranslator::SpaceToScreen(DrawSpace space, const Camera& camera,
     return {ppu, 0, 0, -ppu, c.x - p.x * ppu, c.y + p.y * ppu};
 }
 
-void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, const Rect& viewport, Vec2 shake) {
+void DrawListTranslator::Begin(const Rect& clip) {
     list_->_ResetForNewFrame();
-    shared_->ClipRectFullscreen = {viewport.x, viewport.y, viewport.x + viewport.w, viewport.y + viewport.h};
-    list_->PushClipRect({viewport.x, viewport.y}, {viewport.x + viewport.w, viewport.y + viewport.h});
+    shared_->ClipRectFullscreen = {clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    list_->PushClipRect({clip.x, clip.y}, {clip.x + clip.w, clip.y + clip.h});
     list_->PushTextureID(nullptr);
+}
+
+void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, const Rect& viewport,
+                                   Vec2 shake) {
+    Begin(viewport);
     Camera shaken = camera;
     shaken.SetPosition(camera.Position() + shake);
     Affine2 world = SpaceToScreen(DrawSpace::World, shaken, viewport);
     Affine2 screen = SpaceToScreen(DrawSpace::Screen, camera, viewport);
     for (const DrawCommand& command : list.Commands()) {
-        Draw(command, (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
+        Draw(command,
+             (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
     }
 }
 
@@ -116,8 +131,8 @@ void DrawListTranslator::FillConvex(Color color) {
     if (Triangulator::SignedArea(screen_) < 0.0f) {
         std::reverse(screen_.begin(), screen_.end());
     }
-    list_->AddConvexPolyFilled(reinterpret_cast<const ImVec2*>(screen_.data()), static_cast<int>(screen_.size()),
-                               PolylineMesh::Pack(color));
+    list_->AddConvexPolyFilled(reinterpret_cast<const ImVec2*>(screen_.data()),
+                               static_cast<int>(screen_.size()), PolylineMesh::Pack(color));
 }
 
 void DrawListTranslator::FillTriangles(const std::vector<std::uint16_t>& triangles, Color color) {
@@ -177,7 +192,8 @@ void DrawListTranslator::PushMesh() {
 
 void DrawListTranslator::Draw(const PolygonShape& shape, const Affine2& m, Color tint) {
     MapPoints(shape.points, m);
-    Color color = {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a};
+    Color color = {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b,
+                   shape.color.a * tint.a};
     if (Triangulator::IsConvex(shape.points)) {
         FillConvex(color);
     } else {
@@ -188,13 +204,15 @@ void DrawListTranslator::Draw(const PolygonShape& shape, const Affine2& m, Color
 void DrawListTranslator::Draw(const EllipseShape& shape, const Affine2& m, Color tint) {
     float radiusPixels = std::max(shape.radii.x, shape.radii.y) * m.MeanScale();
     MapPoints(ShapePoints::Ellipse(shape.center, shape.radii, ShapePoints::SegmentsFor(radiusPixels)), m);
-    FillConvex({shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
+    FillConvex(
+        {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
 }
 
 void DrawListTranslator::Draw(const RoundedRectShape& shape, const Affine2& m, Color tint) {
     int corner = std::max(2, ShapePoints::SegmentsFor(shape.radius * m.MeanScale()) / 4);
     MapPoints(ShapePoints::RoundedRect(shape.center, shape.size, shape.radius, corner), m);
-    FillConvex({shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
+    FillConvex(
+        {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a});
 }
 
 void DrawListTranslator::Draw(const PolylineShape& shape, const Affine2& m, Color tint) {
@@ -207,13 +225,60 @@ void DrawListTranslator::Draw(const SpriteShape& shape, const Affine2& m, Color 
         return;
     }
     const VectorSprite& sprite = *shape.sprite;
-    float scale = m.MeanScale() * sprite.StrokeScale(shape.size);
+    if (OffScreen(DrawnBounds(sprite, shape.size), m)) {
+        return;
+    }
+    if (sprites_ != nullptr) {
+        if (auto picture = sprites_->Find(sprite, shape.size, m)) {
+            DrawPicture(picture->texture, picture->local, m, tint);
+            return;
+        }
+    }
+    DrawSpriteShapes(sprite, shape.size, m, tint);
+}
+
+void DrawListTranslator::TranslateSprite(const VectorSprite& sprite, Vec2 size, const Affine2& toPixels,
+                                         const Rect& clip) {
+    Begin(clip);
+    DrawSpriteShapes(sprite, size, toPixels, Color::White());
+}
+
+Rect DrawListTranslator::DrawnBounds(const VectorSprite& sprite, Vec2 size) {
+    const Rect& own = sprite.Bounds();
+    if (size.x <= 0.0f || size.y <= 0.0f || own.w <= 0.0f || own.h <= 0.0f) {
+        return own;
+    }
+    return {own.x * size.x / own.w, own.y * size.y / own.h, size.x, size.y};
+}
+
+bool DrawListTranslator::OffScreen(const Rect& local, const Affine2& m) const {
+    const Vec2 corners[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.w, local.y}),
+                             m.Apply({local.x, local.y + local.h}),
+                             m.Apply({local.x + local.w, local.y + local.h})};
+    float left = corners[0].x;
+    float right = corners[0].x;
+    float top = corners[0].y;
+    float bottom = corners[0].y;
+    for (const Vec2& c : corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    const ImVec4& view = shared_->ClipRectFullscreen;
+    return right < view.x || left > view.z || bottom < view.y || top > view.w;
+}
+
+void DrawListTranslator::DrawSpriteShapes(const VectorSprite& sprite, Vec2 size, const Affine2& m,
+                                          Color tint) {
+    float scale = m.MeanScale() * sprite.StrokeScale(size);
     for (const VectorSprite::Shape& part : sprite.Shapes()) {
         screen_.resize(part.points.size());
         for (size_t i = 0; i < part.points.size(); ++i) {
-            screen_[i] = m.Apply(sprite.Resize(part.points[i], shape.size));
+            screen_[i] = m.Apply(sprite.Resize(part.points[i], size));
         }
-        Color color{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b, part.color.a * tint.a};
+        Color color{part.color.r * tint.r, part.color.g * tint.g, part.color.b * tint.b,
+                    part.color.a * tint.a};
         if (part.kind == VectorSprite::ShapeKind::Stroke) {
             Stroke(WhiteGradient(), part.width * scale, part.closed, color);
         } else if (part.convex) {
@@ -222,6 +287,19 @@ void DrawListTranslator::Draw(const SpriteShape& shape, const Affine2& m, Color 
             FillTriangles(part.triangles, color);
         }
     }
+}
+
+// The picture's texels are premultiplied, so the tint is too.
+void DrawListTranslator::DrawPicture(TextureId texture, const Rect& local, const Affine2& m, Color tint) {
+    const float top = local.y + local.h;
+    const float right = local.x + local.w;
+    list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
+    list_->PrimReserve(6, 4);
+    list_->PrimQuadUV(ToIm(m.Apply({local.x, top})), ToIm(m.Apply({right, top})),
+                      ToIm(m.Apply({right, local.y})), ToIm(m.Apply({local.x, local.y})), {0, 0}, {1, 0},
+                      {1, 1}, {0, 1},
+                      PolylineMesh::Pack({tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a}));
+    list_->PopTextureID();
 }
 
 void DrawListTranslator::Draw(const TexturedQuadShape& shape, const Affine2& m, Color tint, bool yUp) {
@@ -233,8 +311,9 @@ void DrawListTranslator::Draw(const TexturedQuadShape& shape, const Affine2& m, 
     Vec2 bl = m.Apply(shape.center + Vec2{-h.x, -top});
     list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(shape.texture)));
     list_->PrimReserve(6, 4);
-    list_->PrimQuadUV(ToIm(tl), ToIm(tr), ToIm(br), ToIm(bl), {shape.uvMin.x, shape.uvMin.y}, {shape.uvMax.x, shape.uvMin.y},
-                      {shape.uvMax.x, shape.uvMax.y}, {shape.uvMin.x, shape.uvMax.y}, ToImColor(shape.color, tint));
+    list_->PrimQuadUV(ToIm(tl), ToIm(tr), ToIm(br), ToIm(bl), {shape.uvMin.x, shape.uvMin.y},
+                      {shape.uvMax.x, shape.uvMin.y}, {shape.uvMax.x, shape.uvMax.y},
+                      {shape.uvMin.x, shape.uvMax.y}, ToImColor(shape.color, tint));
     list_->PopTextureID();
 }
 
@@ -251,7 +330,8 @@ void DrawListTranslator::Draw(const TextShape& shape, const Affine2& m, Color ti
     }
     int first = list_->VtxBuffer.Size;
     list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(font_->Texture())));
-    Color color{shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b, shape.color.a * tint.a};
+    Color color{shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b,
+                shape.color.a * tint.a};
     if (shape.shadowOffset.x != 0.0f || shape.shadowOffset.y != 0.0f) {
         Vec2 offset{shape.shadowOffset.x * scale, shape.shadowOffset.y * scale * (yUp ? -1.0f : 1.0f)};
         Color c = shape.shadowColor;
@@ -289,9 +369,11 @@ void DrawListTranslator::RenderTextBlock(const TextShape& shape, float pixelSize
         size_t end = std::min(text.find('\n', start), text.size());
         std::string_view line(text.data() + start, end - start);
         float width = font_->LineWidth(line, pixelSize);
-        float x = shape.align == TextAlign::Left ? 0.0f : shape.align == TextAlign::Center ? -width * 0.5f : -width;
-        font_->Native()->RenderText(list_.get(), pixelSize, {x + offset.x, y + offset.y}, col, kNoClip, line.data(),
-                                    line.data() + line.size());
+        float x = shape.align == TextAlign::Left     ? 0.0f
+                  : shape.align == TextAlign::Center ? -width * 0.5f
+                                                     : -width;
+        font_->Native()->RenderText(list_.get(), pixelSize, {x + offset.x, y + offset.y}, col, kNoClip,
+                                    line.data(), line.data() + line.size());
         y += pixelSize;
         start = end + 1;
     }

@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/Affine2.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/PolylineMesh.h"
 #include "engine/render/Rect.h"
+#include "engine/runtime/Affine2.h"
 
 struct ImDrawList;
 struct ImDrawListSharedData;
@@ -15,6 +15,8 @@ struct ImDrawListSharedData;
 namespace engine {
 
 class Font;
+class SpriteTextureSource;
+class VectorSprite;
 
 // Turns a frame's draw commands into one ImDrawList of pixel-space
 // triangles, in list order (sort the list first). Owns the ImDrawList and
@@ -31,9 +33,18 @@ public:
 
     // Text commands are skipped while there is no built font.
     void SetFont(const Font* font) { font_ = font; }
+    // Sprites the source has a picture of are drawn as that picture; the
+    // others (or all, without a source) as their shapes.
+    void SetSpriteTextures(SpriteTextureSource* source) { sprites_ = source; }
 
     // `shake` moves the world view for this frame only (UI stays put).
     void Translate(const DrawList& list, const Camera& camera, const Rect& viewport, Vec2 shake = {});
+
+    // Only the shapes of one sprite, white, through `toPixels`, clipped to
+    // `clip`: what a sprite's picture is rasterised from.
+    void TranslateSprite(const VectorSprite& sprite, Vec2 size, const Affine2& toPixels, const Rect& clip);
+    // The local area a sprite drawn at `size` covers (strokes included).
+    static Rect DrawnBounds(const VectorSprite& sprite, Vec2 size);
 
     const ImDrawList& Output() const { return *list_; }
     int VertexCount() const;
@@ -51,6 +62,10 @@ private:
     void Draw(const TextShape& shape, const Affine2& m, Color tint, bool yUp);
     void Draw(const TexturedQuadShape& shape, const Affine2& m, Color tint, bool yUp);
     void Draw(const SpriteShape& shape, const Affine2& m, Color tint);
+    void DrawSpriteShapes(const VectorSprite& sprite, Vec2 size, const Affine2& m, Color tint);
+    void DrawPicture(TextureId texture, const Rect& local, const Affine2& m, Color tint);
+    bool OffScreen(const Rect& local, const Affine2& m) const;
+    void Begin(const Rect& clip);
 
     void MapPoints(const std::vector<Vec2>& local, const Affine2& m);
     void Decimate();
@@ -63,6 +78,7 @@ private:
     std::unique_ptr<ImDrawListSharedData> shared_;
     std::unique_ptr<ImDrawList> list_;
     const Font* font_ = nullptr;
+    SpriteTextureSource* sprites_ = nullptr;
     std::vector<Vec2> screen_;  // scratch: the current shape in pixels
     PolylineMesh mesh_;
 };

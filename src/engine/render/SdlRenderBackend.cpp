@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
+#include "engine/render/SdlGeometry.h"
 #include "engine/render/Window.h"
 
 namespace engine {
@@ -60,10 +61,15 @@ SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer) : renderer_(rend
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || name_ == "software";
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    sprites_ = std::make_unique<SpriteTextureCache>(renderer_);
+    if (sprites_->Supported()) {
+        translator_.SetSpriteTextures(sprites_.get());
+    }
     Log::Info("Renderer: " + name_ + (vsync_ ? " (vsync)" : ""));
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    sprites_.reset();
     for (auto& [id, texture] : textures_) {
         SDL_DestroyTexture(texture);
     }
@@ -86,6 +92,7 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
     SDL_FRect area{viewport.x, viewport.y, viewport.w, viewport.h};
     SDL_RenderFillRectF(renderer_, &area);
+    sprites_->NextFrame();
     translator_.Translate(list, camera, viewport, TakeShake());
     SubmitGeometry();
     // SDL queues draw calls until a present; frames that are drawn but not
@@ -94,36 +101,16 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
 }
 
 SDL_Texture* SdlRenderBackend::Lookup(void* textureId) const {
-    auto it = textures_.find(static_cast<TextureId>(reinterpret_cast<std::uintptr_t>(textureId)));
+    const auto id = static_cast<TextureId>(reinterpret_cast<std::uintptr_t>(textureId));
+    if ((id & SpriteTextureCache::kIdBit) != 0) {
+        return sprites_->Texture(id);
+    }
+    auto it = textures_.find(id);
     return it == textures_.end() ? nullptr : it->second;
 }
 
-// ImDrawList → SDL_RenderGeometryRaw, one call per command, clipped to the
-// command's rectangle. ImDrawVert colours are bytes r, g, b, a like SDL_Color.
 void SdlRenderBackend::SubmitGeometry() {
-    const ImDrawList& list = translator_.Output();
-    const ImDrawVert* vertices = list.VtxBuffer.Data;
-    for (const ImDrawCmd& cmd : list.CmdBuffer) {
-        if (cmd.ElemCount == 0 || cmd.UserCallback != nullptr) {
-            continue;
-        }
-        SDL_Rect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
-                      static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
-                      static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
-        if (clip.w <= 0 || clip.h <= 0) {
-            continue;
-        }
-        SDL_RenderSetClipRect(renderer_, &clip);
-        const ImDrawVert* first = vertices + cmd.VtxOffset;
-        SDL_Texture* texture = Lookup(cmd.TextureId);
-        constexpr int stride = static_cast<int>(sizeof(ImDrawVert));
-        SDL_RenderGeometryRaw(
-            renderer_, texture, &first->pos.x, stride, reinterpret_cast<const SDL_Color*>(&first->col),
-            stride, texture ? &first->uv.x : nullptr, stride,
-            list.VtxBuffer.Size - static_cast<int>(cmd.VtxOffset), list.IdxBuffer.Data + cmd.IdxOffset,
-            static_cast<int>(cmd.ElemCount), static_cast<int>(sizeof(ImDrawIdx)));
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SdlGeometry::Submit(renderer_, translator_.Output(), [this](void* id) { return Lookup(id); });
 }
 
 void SdlRenderBackend::Present() {

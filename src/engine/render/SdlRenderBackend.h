@@ -6,6 +6,7 @@
 
 #include "engine/render/DrawListTranslator.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteTextureCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -16,7 +17,8 @@ class Font;
 class Window;
 
 // Draws through SDL_Renderer: the draw list becomes an ImDrawList, whose
-// triangles go to SDL_RenderGeometry. Prefers the accelerated renderer with
+// triangles go to SDL_RenderGeometry; sprites become pictures rasterised
+// once where the renderer allows it. Prefers the accelerated renderer with
 // vsync and falls back to the software one. Must not outlive its window.
 class SdlRenderBackend final : public RenderBackend {
 public:
@@ -43,6 +45,9 @@ public:
     // Presents wait for the display's refresh.
     bool HasVsync() const { return vsync_; }
     const DrawListTranslator& Translator() const { return translator_; }
+    // Sprites drawn from pictures rasterised once (GL renderers).
+    bool CachesSprites() const { return sprites_->Supported(); }
+    const SpriteTextureCache& SpritePictures() const { return *sprites_; }
 
 private:
     struct Key {
@@ -61,6 +66,7 @@ private:
     bool software_ = false;
     bool vsync_ = false;
     DrawListTranslator translator_;
+    std::unique_ptr<SpriteTextureCache> sprites_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;
 };

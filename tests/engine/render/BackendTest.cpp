@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <imgui.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/render/SpriteTextureSource.h"
 #include "engine/render/VectorSprite.h"
 #include "engine/render/Window.h"
 
@@ -58,7 +59,8 @@ TEST(Screenshot, WithoutPixelsFailsWithALoggedError) {
     NullRenderBackend backend;
     LogCapture log;
     EXPECT_FALSE(Screenshot::Capture(backend, "/tmp/looline_none.png"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Screenshot failed: the renderer has no pixels to read (/tmp/looline_none.png)"));
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error, "Screenshot failed: the renderer has no pixels to read (/tmp/looline_none.png)"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/looline_none.png"));
 }
 
@@ -75,7 +77,7 @@ TEST(DrawListTranslator, WorldGoesThroughTheCameraAndUiThroughTheReferenceCanvas
     translator.Translate(uiList, camera, viewport);
     Rect ui = Extent(translator.Output());
     EXPECT_NEAR(ui.x + ui.w * 0.5f, 230.0f, 0.01f);  // reference (0, 0) is the viewport's corner
-    EXPECT_NEAR(ui.w, 1.0f, 1.5f);  // 2 reference pixels at half scale
+    EXPECT_NEAR(ui.w, 1.0f, 1.5f);                   // 2 reference pixels at half scale
     // Shake moves the world, never the UI.
     translator.Translate(OneSquare(Color::Red()), camera, viewport, {1.0f, 0.0f});
     EXPECT_NEAR(Extent(translator.Output()).x, world.x - 60.0f, 0.01f);
@@ -89,6 +91,69 @@ TEST(DrawListTranslator, EmptyOrNullSpritesDrawNothing) {
     list.Add(SpriteShape{nullptr, {}});
     translator.Translate(list, Camera{}, {0, 0, 540, 960});
     EXPECT_EQ(translator.VertexCount(), 0);
+}
+
+// Hands out one picture for every sprite, or none, and remembers what it was asked.
+struct FakePictures : SpriteTextureSource {
+    bool have = true;
+    int asked = 0;
+    std::optional<Picture> Find(const VectorSprite&, Vec2, const Affine2&) override {
+        ++asked;
+        return have ? std::optional<Picture>(Picture{0x80000007u, {-1, -1, 2, 2}}) : std::nullopt;
+    }
+};
+
+VectorSprite UnitSquareSprite() {
+    VectorSprite sprite("Square");
+    sprite.AddFill({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, Color::Red());
+    return sprite;
+}
+
+TEST(DrawListTranslator, ASpriteWithAPictureIsOneQuadTintedPremultiplied) {
+    VectorSprite sprite = UnitSquareSprite();
+    FakePictures pictures;
+    DrawListTranslator translator;
+    translator.SetSpriteTextures(&pictures);
+    DrawList list;
+    list.Add(SpriteShape{&sprite, {}}).tint = Color{1.0f, 0.5f, 0.0f, 0.5f};
+    Camera camera;  // 96 px per unit in a 540 x 960 viewport
+    translator.Translate(list, camera, {0, 0, 540, 960});
+    ASSERT_EQ(translator.VertexCount(), 4);
+    ASSERT_EQ(translator.IndexCount(), 6);
+    const ImDrawList& out = translator.Output();
+    const ImDrawCmd& cmd = out.CmdBuffer.back().ElemCount ? out.CmdBuffer.back() : out.CmdBuffer[0];
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cmd.TextureId), 0x80000007u);
+    const ImDrawVert& topLeft = out.VtxBuffer[0];
+    EXPECT_NEAR(topLeft.pos.x, 270.0f - 96.0f, 0.01f);
+    EXPECT_NEAR(topLeft.pos.y, 480.0f - 96.0f, 0.01f);
+    EXPECT_EQ(topLeft.uv.x, 0.0f);
+    EXPECT_EQ(topLeft.uv.y, 0.0f);
+    EXPECT_EQ(topLeft.col, PolylineMesh::Pack({0.5f, 0.25f, 0.0f, 0.5f}));
+
+    pictures.have = false;
+    translator.Translate(list, camera, {0, 0, 540, 960});
+    EXPECT_GT(translator.VertexCount(), 4) << "without a picture the sprite's shapes are drawn";
+}
+
+TEST(DrawListTranslator, SpritesOutsideTheViewAreNotDrawnNorRasterised) {
+    VectorSprite sprite = UnitSquareSprite();
+    FakePictures pictures;
+    DrawListTranslator translator;
+    translator.SetSpriteTextures(&pictures);
+    Camera camera;  // the view spans x in [-2.81, 2.81], y in [-5, 5]
+    struct Case {
+        Vec2 at;
+        bool drawn;
+    };
+    for (const Case& c : {Case{{0, 0}, true}, Case{{3.5f, 0}, true}, Case{{4.0f, 0}, false},
+                          Case{{0, -6.5f}, false}, Case{{-3.9f, 5.9f}, false}, Case{{-3.7f, 5.9f}, true}}) {
+        DrawList list;
+        list.Add(SpriteShape{&sprite, {}}).transform.position = c.at;
+        pictures.asked = 0;
+        translator.Translate(list, camera, {0, 0, 540, 960});
+        EXPECT_EQ(translator.VertexCount() > 0, c.drawn) << c.at.x << ", " << c.at.y;
+        EXPECT_EQ(pictures.asked, c.drawn ? 1 : 0);
+    }
 }
 
 TEST(DrawListTranslator, TextIsAlignedAroundItsAnchor) {
@@ -152,14 +217,16 @@ TEST_F(SdlBackendFixture, DrawsAShapeAndReadsBackItsColourInsideTheLetterbox) {
         const std::uint8_t* p = image.Pixel(x, y);
         return std::vector<int>{p[0], p[1], p[2], p[3]};
     };
-    EXPECT_EQ(rgba(200, 160), (std::vector<int>{255, 128, 0, 255}));  // the square
+    EXPECT_EQ(rgba(200, 160), (std::vector<int>{255, 128, 0, 255}));      // the square
     EXPECT_EQ(rgba(120, 10), (std::vector<int>{0x30, 0x60, 0xa0, 255}));  // the game area
-    EXPECT_EQ(rgba(20, 160), (std::vector<int>{0, 0, 0, 255}));      // the letterbox bar
+    EXPECT_EQ(rgba(20, 160), (std::vector<int>{0, 0, 0, 255}));           // the letterbox bar
     backend_->Present();
 }
 
 TEST_F(SdlBackendFixture, ScreenshotWritesAPngOfTheRenderedFrame) {
-    std::string path = (std::filesystem::temp_directory_path() / ("looline_render_test_" + std::to_string(::getpid()) + ".png")).string();
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("looline_render_test_" + std::to_string(::getpid()) + ".png"))
+                           .string();
     backend_->Render(OneSquare(Color::White()), Camera{});
     ASSERT_TRUE(Screenshot::Capture(*backend_, path));
     std::ifstream file(path, std::ios::binary);
@@ -170,6 +237,19 @@ TEST_F(SdlBackendFixture, ScreenshotWritesAPngOfTheRenderedFrame) {
     LogCapture log;
     EXPECT_FALSE(Screenshot::Capture(*backend_, "/nonexistent/dir/shot.png"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Screenshot failed: cannot write /nonexistent/dir/shot.png"));
+}
+
+TEST_F(SdlBackendFixture, TheSoftwareRendererKeepsDrawingSpritesAsShapes) {
+    EXPECT_FALSE(backend_->CachesSprites()) << "it can blend no premultiplied pictures";
+    VectorSprite sprite = UnitSquareSprite();
+    DrawList list;
+    list.Add(SpriteShape{&sprite, {}});
+    backend_->Render(list, Camera{});
+    Image image;
+    ASSERT_TRUE(backend_->ReadPixels(image));
+    const std::uint8_t* centre = image.Pixel(200, 160);
+    EXPECT_EQ((std::vector<int>{centre[0], centre[1], centre[2]}), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(backend_->SpritePictures().Count(), 0u);
 }
 
 TEST_F(SdlBackendFixture, UploadsTexturesAndRefusesBrokenImages) {

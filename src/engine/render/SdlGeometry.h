@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+struct ImDrawList;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Hands an ImDrawList's triangles to SDL_RenderGeometry, one call per
+// command, clipped to the command's rectangle.
+class SdlGeometry {
+public:
+    using TextureLookup = std::function<SDL_Texture*(void* textureId)>;
+
+    static void Submit(SDL_Renderer* renderer, const ImDrawList& list, const TextureLookup& lookup);
+};
+
+}  // namespace engine

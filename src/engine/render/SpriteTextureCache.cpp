@@ -1,0 +1,160 @@
+#include "engine/render/SpriteTextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/log/Log.h"
+#include "engine/render/SdlGeometry.h"
+#include "engine/render/VectorSprite.h"
+
+namespace engine {
+
+namespace {
+
+// Room for the anti-aliased fringe around the shapes.
+constexpr float kPadPixels = 2.0f;
+constexpr float kStepsPerOctave = 16.0f;
+// Pictures not drawn for this many frames are freed.
+constexpr std::uint64_t kUnusedFrames = 600;
+constexpr std::uint64_t kSweepEvery = 60;
+// Bigger than this, a sprite is cheaper drawn as shapes than kept as pixels.
+constexpr int kLargestSide = 2048;
+
+float RoundUpScale(float scale) {
+    return std::exp2(std::ceil(std::log2(scale) * kStepsPerOctave) / kStepsPerOctave);
+}
+
+SDL_BlendMode Premultiplied() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+}  // namespace
+
+std::size_t SpriteTextureCache::KeyHash::operator()(const Key& key) const {
+    std::size_t h = std::hash<const void*>()(key.sprite);
+    for (float v : {key.width, key.height, key.scaleX, key.scaleY}) {
+        h = h * 1000003u ^ std::hash<float>()(v);
+    }
+    return h;
+}
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    largestSide_ = std::min({kLargestSide, info.max_texture_width > 0 ? info.max_texture_width : kLargestSide,
+                             info.max_texture_height > 0 ? info.max_texture_height : kLargestSide});
+    if (software || !SDL_RenderTargetSupported(renderer_)) {
+        return;
+    }
+    blendMode_ = static_cast<int>(Premultiplied());
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    supported_ =
+        probe != nullptr && SDL_SetTextureBlendMode(probe, static_cast<SDL_BlendMode>(blendMode_)) == 0;
+    SDL_DestroyTexture(probe);
+}
+
+SpriteTextureCache::~SpriteTextureCache() {
+    for (auto& [key, entry] : entries_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+}
+
+std::optional<SpriteTextureSource::Picture> SpriteTextureCache::Find(const VectorSprite& sprite, Vec2 size,
+                                                                     const Affine2& toPixels) {
+    if (!supported_ || sprite.IsEmpty()) {
+        return std::nullopt;
+    }
+    const float sx = std::hypot(toPixels.a, toPixels.b);
+    const float sy = std::hypot(toPixels.c, toPixels.d);
+    if (!(sx > 0.0f) || !(sy > 0.0f) || !std::isfinite(sx) || !std::isfinite(sy)) {
+        return std::nullopt;
+    }
+    const Vec2 scale{RoundUpScale(sx), RoundUpScale(sy)};
+    const Key key{&sprite, size.x, size.y, scale.x, scale.y};
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry entry;
+        if (!Rasterise(sprite, size, scale, entry)) {
+            return std::nullopt;
+        }
+        it = entries_.emplace(key, entry).first;
+        byId_[entry.id] = entry.texture;
+    }
+    it->second.lastUsed = frame_;
+    return Picture{it->second.id, it->second.local};
+}
+
+bool SpriteTextureCache::Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, Entry& entry) {
+    const Rect drawn = DrawListTranslator::DrawnBounds(sprite, size);
+    const int width = static_cast<int>(std::ceil(drawn.w * scale.x + 2.0f * kPadPixels));
+    const int height = static_cast<int>(std::ceil(drawn.h * scale.y + 2.0f * kPadPixels));
+    if (width <= 0 || height <= 0 || width > largestSide_ || height > largestSide_) {
+        return false;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) {
+        Log::Warning(std::string("Sprite picture could not be made (") + SDL_GetError() +
+                     "); drawing its shapes");
+        return false;
+    }
+    // Local (y up) to texels (y down), the drawn area inset by the pad.
+    const float top = drawn.y + drawn.h;
+    const Affine2 toTexels{
+        scale.x, 0, 0, -scale.y, kPadPixels - drawn.x * scale.x, kPadPixels + top * scale.y};
+    translator_.TranslateSprite(sprite, size, toTexels,
+                                {0, 0, static_cast<float>(width), static_cast<float>(height)});
+
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Drawn over transparent black with ordinary blending, the texels come
+    // out premultiplied.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SdlGeometry::Submit(renderer_, translator_.Output(), [](void*) { return nullptr; });
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode_));
+
+    const float padX = kPadPixels / scale.x;
+    const float padY = kPadPixels / scale.y;
+    entry.texture = texture;
+    entry.id = kIdBit | nextId_++;
+    entry.local = {drawn.x - padX, top + padY - static_cast<float>(height) / scale.y,
+                   static_cast<float>(width) / scale.x, static_cast<float>(height) / scale.y};
+    return true;
+}
+
+void SpriteTextureCache::NextFrame() {
+    ++frame_;
+    if (frame_ % kSweepEvery != 0) {
+        return;
+    }
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+            Drop(it);
+        }
+        it = next;
+    }
+}
+
+void SpriteTextureCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    byId_.erase(it->second.id);
+    SDL_DestroyTexture(it->second.texture);
+    entries_.erase(it);
+}
+
+SDL_Texture* SpriteTextureCache::Texture(TextureId id) const {
+    auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/DrawListTranslator.h"
+#include "engine/render/SpriteTextureSource.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Rasterises each vector sprite once per drawn size into a texture of the
+// renderer, and keeps it while it is drawn. Sizes are rounded up to steps
+// of 1/16 octave, so a sprite that grows or shrinks in a tween re-uses a
+// few pictures, each shown at most 4% smaller than it was drawn. A new
+// window scale makes new pictures; old ones are dropped once unused for a
+// while. Only on renderers that can draw into textures and blend
+// premultiplied colours (the GL ones); elsewhere Supported() is false and
+// sprites keep being drawn as shapes.
+class SpriteTextureCache final : public SpriteTextureSource {
+public:
+    // Texture ids handed out here have this bit set, apart from the backend's own.
+    static constexpr TextureId kIdBit = 0x80000000u;
+
+    explicit SpriteTextureCache(SDL_Renderer* renderer);
+    ~SpriteTextureCache() override;
+    SpriteTextureCache(const SpriteTextureCache&) = delete;
+    SpriteTextureCache& operator=(const SpriteTextureCache&) = delete;
+
+    bool Supported() const { return supported_; }
+    std::optional<Picture> Find(const VectorSprite& sprite, Vec2 size, const Affine2& toPixels) override;
+    // Call once a frame: pictures not drawn for a while go.
+    void NextFrame();
+    SDL_Texture* Texture(TextureId id) const;
+    std::size_t Count() const { return entries_.size(); }
+
+private:
+    struct Key {
+        const VectorSprite* sprite;
+        float width;
+        float height;
+        float scaleX;
+        float scaleY;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        TextureId id = 0;
+        Rect local;
+        std::uint64_t lastUsed = 0;
+    };
+
+    bool Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, Entry& entry);
+    void Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
+
+    SDL_Renderer* renderer_;
+    bool supported_ = false;
+    int blendMode_ = 0;  // SDL_BlendMode of premultiplied colours
+    int largestSide_ = 0;
+    DrawListTranslator translator_;
+    std::unordered_map<Key, Entry, KeyHash> entries_;
+    std::unordered_map<TextureId, SDL_Texture*> byId_;
+    std::uint64_t frame_ = 0;
+    TextureId nextId_ = 1;
+};
+
+}  // namespace engine
