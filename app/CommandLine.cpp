@@ -21,6 +21,15 @@ std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCod
                  "Draw the level's hint lines as a player would, then run to the result");
     app.add_flag("--check-levels", options.checkLevels,
                  "Solve every shipped level; non-zero exit on any failure");
+    std::string lines;
+    app.add_option("--lines", lines,
+                   "With --level: draw the lines of this JSON file (docs/cli.md), then run to the result");
+    app.add_option("--release-at", options.releaseAt,
+                   "With --solve or --lines: seconds after the level appears when the last line is released")
+        ->check(CLI::Range(0.0, 600.0));
+    app.add_option("--jobs", options.jobs,
+                   "Processes --check-levels judges levels in (default: half the cores)")
+        ->check(CLI::Range(1, 64));
     app.add_option("--screenshot", screenshot, "Write a PNG of the game after --after seconds, then exit");
     app.add_option("--after", options.after, "Seconds of game before the screenshot")
         ->check(CLI::NonNegativeNumber);
@@ -40,6 +49,7 @@ std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCod
     }
     options.dataDir = dataDir;
     options.screenshot = screenshot;
+    options.lines = lines;
     if (!network.empty()) {
         options.online = network == "online";
     }

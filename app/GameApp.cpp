@@ -1,9 +1,17 @@
 #include "GameApp.h"
 
+#include <algorithm>
 #include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "GameSession.h"
+#include "HeadlessLevel.h"
 #include "KorbaltFoundation/DumpAnalytics.h"
+#include "LevelFile.h"
+#include "LevelJudge.h"
+#include "LinesFile.h"
 #include "ScreenshotSystem.h"
 #include "data/Helper.h"
 #include "data/PlayerDataManager.h"
@@ -116,15 +124,21 @@ int GameApp::SolveWhateverOpens(engine::World& world) {
     LevelObj* level = LevelObj::Instance();
     PlayerDataManager* data = PlayerDataManager::Instance();
     if (!level || !data) {
-        std::cout << "{\"error\":\"no level opened\"}" << std::endl;
+        std::cout << nlohmann::json{{"error", "no level opened"}}.dump() << std::endl;
         return 1;
     }
     const int levelNumber = data->GetDataLevelGame();
     const int goldBefore = data->Gold();
     HintSolver::Solve(world, level->Object());
     const bool paid = WaitFor(world, kPayoutTimeout, [&] { return data->Gold() > goldBefore; });
-    std::cout << "{\"level\":" << levelNumber << ",\"result\":\"" << (paid ? "win" : "no payout")
-              << "\",\"coins\":" << data->Gold() << "}" << std::endl;
+    // The same keys as a --level run's report (docs/cli.md).
+    nlohmann::json out{{"level", "normal:" + std::to_string(levelNumber)},
+                       {"result", paid ? "Win" : "NotDecided"},
+                       {"coins", data->Gold()}};
+    if (!paid)
+        out["error"] =
+            "the win popup paid nothing within " + std::to_string(static_cast<int>(kPayoutTimeout)) + " s";
+    std::cout << out.dump() << std::endl;
     return paid ? 0 : 1;
 }
 
@@ -151,7 +165,16 @@ int GameApp::RunWindowed() {
         SkipFirstLaunch();
     }
     auto session = GameSession::Open(SessionOptions(true));
-    if (!session || !session->StartGame()) {
+    if (!session) {
+        return 1;
+    }
+    if (request) {
+        if (std::string refused = LevelFile::Refusal(session->Resources(), *request); !refused.empty()) {
+            engine::Log::Error(refused);
+            return 2;
+        }
+    }
+    if (!session->StartGame()) {
         return 1;
     }
     engine::FramePacer pacer(session->FrameRate(options_.frameRate));
@@ -160,7 +183,9 @@ int GameApp::RunWindowed() {
         // The level asked for starts as soon as the game scene is up.
         if (request && LevelController::Instance() && GameManager::Instance()) {
             if (std::string error = LevelRunner(session->GetWorld()).Start(*request); !error.empty()) {
+                // Nothing to play: the run ends with the reason.
                 engine::Log::Error(error);
+                return 2;
             }
             request.reset();
         }
@@ -182,20 +207,33 @@ std::optional<LevelRunner::Report> GameApp::PlayLevel(const std::string& level, 
         engine::Log::Error(error);
         return std::nullopt;
     }
-    auto session = GameSession::Open(SessionOptions(false));
-    if (!session) {
-        return std::nullopt;
-    }
-    LevelFlowScene::Build(session->GetWorld(), {&session->Addressables(), &session->Resources()});
     LevelRunner::Solver solver;
-    if (solve) {
-        solver = [](engine::World& world, engine::GameObject& root) { HintSolver::Solve(world, root); };
+    if (!options_.lines.empty()) {
+        auto lines = LinesFile::Read(options_.lines, error);
+        if (!lines) {
+            engine::Log::Error(error);
+            std::cout << nlohmann::json{{"level", level}, {"error", error}}.dump() << std::endl;
+            return std::nullopt;
+        }
+        const double releaseAt = options_.releaseAt;
+        solver = [lines = *lines, releaseAt](engine::World& world, engine::GameObject& root) {
+            HintSolver::Play(world, root, lines, releaseAt);
+        };
+    } else if (solve) {
+        const double releaseAt = options_.releaseAt;
+        solver = [releaseAt](engine::World& world, engine::GameObject& root) {
+            HintSolver::Play(world, root, HintSolver::HintLines(root), releaseAt);
+        };
     }
-    return LevelRunner(session->GetWorld()).Run(*request, solver);
+    HeadlessLevel::Options options;
+    options.contentDir = LOOLINE_CONTENT_DIR;
+    options.dataDir = options_.dataDir;
+    options.online = options_.online;
+    return HeadlessLevel::Play(options, *request, solver);
 }
 
 int GameApp::RunLevelHeadless() {
-    auto report = PlayLevel(options_.level, options_.solve);
+    auto report = PlayLevel(options_.level, options_.solve || !options_.lines.empty());
     if (!report) {
         return 2;
     }
@@ -205,23 +243,17 @@ int GameApp::RunLevelHeadless() {
 
 int GameApp::CheckLevels() {
     engine::Log::SetQuiet(true);
-    std::vector<std::string> failed;
-    for (const std::string& level : ShippedLevels()) {
-        // Every level plays on a fresh save, so one run cannot change the next.
-        auto scratch = engine::KeyValueStore::OpenInMemory();
-        engine::ScopedPlayerPrefs prefs(*scratch);
-        auto report = PlayLevel(level, true);
-        if (report) {
-            std::cout << report->ToJson() << std::endl;
-        }
-        if (!report || !report->Passed()) {
-            failed.push_back(level);
-        }
-    }
-    for (const std::string& level : failed) {
-        std::cerr << "level not won by its hint: " << level << std::endl;
-    }
-    return failed.empty() ? 0 : 1;
+    LevelJudge::Options options;
+    options.contentDir = LOOLINE_CONTENT_DIR;
+    options.levels = ShippedLevels();
+    options.jobs = options_.jobs > 0 ? options_.jobs : DefaultJobs();
+    return LevelJudge(options).Run(std::cout, std::cerr);
+}
+
+// Half the machine: the judge shares it with builds and other tests.
+int GameApp::DefaultJobs() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores / 2, 1u, 8u));
 }
 
 std::vector<std::string> GameApp::ShippedLevels() {
@@ -279,6 +311,12 @@ bool GameApp::StartLevelForScreenshot(engine::World& world, ScreenshotSystem& sh
         engine::Log::Error(error);
         return false;
     }
+    if (auto* resources = LevelController::Resources(); resources) {
+        if (std::string refused = LevelFile::Refusal(*resources, *request); !refused.empty()) {
+            engine::Log::Error(refused);
+            return false;
+        }
+    }
     // The game scene is up once the level controller has seeded the counters.
     if (!WaitFor(world, 20.0, [] { return LevelController::Instance() && GameManager::Instance(); })) {
         engine::Log::Error("The game scene did not start");
@@ -292,6 +330,11 @@ bool GameApp::StartLevelForScreenshot(engine::World& world, ScreenshotSystem& sh
             HintSolver::Solve(w, level);
     };
     // The run may end before the moment comes; the caller keeps the frames going.
-    LevelRunner(world).Run(*request, solver, after + 10.0);
+    LevelRunner::Report report = LevelRunner(world).Run(*request, solver, after + 10.0);
+    // A run that ends before the moment is fine; one that never started is not.
+    if (!report.error.empty() && !shot.Armed()) {
+        engine::Log::Error(report.error);
+        return false;
+    }
     return true;
 }

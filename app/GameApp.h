@@ -40,6 +40,7 @@ private:
     int SolveWhateverOpens(engine::World& world);
     static bool WaitFor(engine::World& world, double seconds, const std::function<bool()>& done);
     int CheckLevels();
+    static int DefaultJobs();
     std::optional<LevelRunner::Report> PlayLevel(const std::string& level, bool solve) const;
     static std::vector<std::string> ShippedLevels();
     GameSession::Options SessionOptions(bool windowed) const;

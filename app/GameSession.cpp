@@ -12,6 +12,7 @@
 #include "KorbaltFoundation/KorbaltAppSettings.h"
 #include "KorbaltFoundation/LocalAdNetwork.h"
 #include "KorbaltFoundation/WindowedAdPresenter.h"
+#include "SharedContent.h"
 #include "WindowPlacement.h"
 #include "core/EventBusSystem.h"
 #include "data/GameCatalogs.h"
@@ -68,21 +69,30 @@ std::unique_ptr<GameSession> GameSession::Open(const Options& options) {
 GameSession::GameSession(const Options& options)
     : contentDir_(options.contentDir), dataDir_(options.dataDir) {
     KorbaltFoundation::KorbaltAppSettings::SetDataDir(options.dataDir);
-    KorbaltFoundation::KorbaltAppSettings::Load(contentDir_);
-    engine::SkeletonContentCache::SetContentRoot(contentDir_);
-    GameCatalogs::LoadAll(contentDir_);
+    if (!options.shared) {
+        KorbaltFoundation::KorbaltAppSettings::Load(contentDir_);
+        engine::SkeletonContentCache::SetContentRoot(contentDir_);
+        GameCatalogs::LoadAll(contentDir_);
+    }
 
     reachability_ = std::make_unique<engine::Reachability>();
     reachability_->SetOverride(options.online);
     KorbaltFoundation::KBTReachability::Use(reachability_.get());
 
-    atlas_ = std::make_unique<engine::SpriteAtlas>();
-    atlas_->LoadDirectory((contentDir_ / "sprites").string());
-    resources_ = std::make_unique<engine::ResourceStore>(contentDir_);
+    if (options.shared) {
+        atlas_ = &options.shared->Atlas();
+        resources_ = &options.shared->Resources();
+    } else {
+        ownAtlas_ = std::make_unique<engine::SpriteAtlas>();
+        ownAtlas_->LoadDirectory((contentDir_ / "sprites").string());
+        ownResources_ = std::make_unique<engine::ResourceStore>(contentDir_);
+        atlas_ = ownAtlas_.get();
+        resources_ = ownResources_.get();
+    }
     addressables_ = std::make_unique<engine::AddressableStore>(*resources_);
     GameServices::SetAddressables(addressables_.get());
-    LoadingStartManager::SetResources(resources_.get());
-    LevelController::SetResourceStore(resources_.get());
+    LoadingStartManager::SetResources(resources_);
+    LevelController::SetResourceStore(resources_);
     clips_ = std::make_unique<engine::ClipSynth>();
     shake_ = std::make_unique<engine::ScreenShake>();
 }
@@ -95,6 +105,8 @@ GameSession::~GameSession() {
         placement.Save(dataDir_);
     }
     engine_.reset();
+    if (!ownResources_)
+        resources_->AbandonPending();
     GameServices::SetAddressables(nullptr);
     GameServices::SetHaptics(nullptr);
     LoadingStartManager::SetResources(nullptr);

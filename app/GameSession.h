@@ -26,6 +26,8 @@ class World;
 struct WindowEvent;
 }  // namespace engine
 
+class SharedContent;
+
 namespace KorbaltFoundation::Ads {
 class WindowedAdPresenter;
 }
@@ -42,6 +44,9 @@ public:
         std::optional<bool> online;  // overrides the network probe
         bool recordFrames = false;   // headless: still build every frame's draw list (benchmarks)
         bool waitForLoads = false;   // windowed: loads complete in the next frame, as headless (screenshots)
+        // Headless: the atlas, templates, catalogs and settings loaded once
+        // for the whole process instead of by this session.
+        SharedContent* shared = nullptr;
     };
 
     // Null, with the reason logged, when the window cannot be opened.
@@ -83,8 +88,10 @@ private:
     std::unique_ptr<engine::Font> font_;
     std::unique_ptr<engine::SdlRenderBackend> sdlBackend_;
     std::unique_ptr<engine::NullRenderBackend> nullBackend_;
-    std::unique_ptr<engine::SpriteAtlas> atlas_;
-    std::unique_ptr<engine::ResourceStore> resources_;
+    std::unique_ptr<engine::SpriteAtlas> ownAtlas_;
+    std::unique_ptr<engine::ResourceStore> ownResources_;
+    engine::SpriteAtlas* atlas_ = nullptr;
+    engine::ResourceStore* resources_ = nullptr;
     std::unique_ptr<engine::AddressableStore> addressables_;
     std::unique_ptr<engine::AudioSystem> audio_;
     std::unique_ptr<engine::ClipSynth> clips_;

@@ -22,6 +22,7 @@ public:
         armedAt_ = realTime;
         armed_ = true;
     }
+    bool Armed() const { return armed_; }
     bool Taken() const { return taken_; }
     // This frame is the one to capture.
     bool Due() const;

@@ -1,6 +1,9 @@
 #include "gameplay/HintSolver.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
 
 #include "engine/input/ScriptedPointer.h"
 #include "engine/log/Log.h"
@@ -24,7 +27,22 @@ constexpr int kLongestLegFrames = 60 * 10;
 // A door opened by the leg shrinks away before the next leg passes it.
 constexpr int kDoorFrames = 12;
 
-std::vector<engine::Vec2> FingerSamples(const std::vector<engine::Vec2>& line) {
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool InsideWorld(engine::Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= HintSolver::kWorldHalfExtent &&
+           std::abs(p.y) <= HintSolver::kWorldHalfExtent;
+}
+
+std::string PointText(engine::Vec2 p) {
+    std::ostringstream out;
+    out << "[" << p.x << ", " << p.y << "]";
+    return out.str();
+}
+
+}  // namespace
+
+std::vector<engine::Vec2> HintSolver::FingerSamples(const std::vector<engine::Vec2>& line) {
     std::vector<engine::Vec2> samples;
     for (std::size_t i = 1; i < line.size(); ++i) {
         float length = engine::Vec2::Distance(line[i - 1], line[i]);
@@ -36,7 +54,34 @@ std::vector<engine::Vec2> FingerSamples(const std::vector<engine::Vec2>& line) {
     return samples;
 }
 
-}  // namespace
+std::string HintSolver::CheckLines(const Lines& lines) {
+    // Counted from the segment lengths first, so a far point is refused
+    // before anything is sampled.
+    double samples = 0.0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto& line = lines[n];
+        if (line.empty()) {
+            return "line " + std::to_string(n) + " has no point";
+        }
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (!InsideWorld(line[i])) {
+                return "line " + std::to_string(n) + " point " + std::to_string(i) + " " +
+                       PointText(line[i]) + " lies outside the world (|x|, |y| <= " +
+                       std::to_string(static_cast<int>(kWorldHalfExtent)) + ")";
+            }
+            if (i > 0) {
+                samples += std::max(
+                    1.0, std::floor(static_cast<double>(engine::Vec2::Distance(line[i - 1], line[i])) /
+                                    kFingerStep));
+            }
+        }
+    }
+    if (samples > static_cast<double>(kMostFingerSamples)) {
+        return "the lines need " + std::to_string(static_cast<long long>(samples)) +
+               " finger samples, more than " + std::to_string(kMostFingerSamples);
+    }
+    return {};
+}
 
 std::vector<std::vector<engine::Vec2>> HintSolver::HintLines(engine::GameObject& level) {
     std::vector<std::vector<engine::Vec2>> lines;
@@ -65,13 +110,41 @@ bool HintSolver::Solve(engine::World& world, engine::GameObject& level) {
         engine::Log::Error("HintSolver: level '" + level.Name() + "' has no hint line to draw");
         return false;
     }
+    return Play(world, level, lines).ok;
+}
+
+HintSolver::Drawn HintSolver::Play(engine::World& world, engine::GameObject& level, const Lines& lines,
+                                   double releaseAt) {
+    Drawn drawn;
+    if (std::string error = CheckLines(lines); !error.empty()) {
+        engine::Log::Error("HintSolver: level '" + level.Name() + "': " + error);
+        return drawn;
+    }
+    drawn.ok = true;
+    const double start = world.Time().Time();
     // The level may end (and go) while a line is drawn: check before each.
     engine::Ref<engine::GameObject> alive(&level);
-    for (const auto& line : lines) {
-        if (!alive) break;
-        DrawLine(world, level, line);
+    for (std::size_t n = 0; n < lines.size() && alive; ++n) {
+        const bool last = n + 1 == lines.size();
+        if (last && releaseAt >= 0.0) {
+            // A frame for the press, one per sample, one for the release.
+            const double drawing = static_cast<double>(FingerSamples(lines[n]).size() + 2) * kFrame;
+            const double wait = releaseAt - drawing - (world.Time().Time() - start);
+            if (wait > 0.0)
+                world.RunFor(wait);
+            if (!alive)
+                break;
+        }
+        if (lines[n].empty())
+            continue;
+        engine::ScriptedPointer finger(world);
+        finger.Drag(lines[n].front(), FingerSamples(lines[n]));
+        if (last)
+            drawn.releasedAt = world.Time().Time() - start;
+        if (alive)
+            WaitForLeg(world, level);
     }
-    return true;
+    return drawn;
 }
 
 void HintSolver::DrawLine(engine::World& world, engine::GameObject& level, const std::vector<engine::Vec2>& line) {

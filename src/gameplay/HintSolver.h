@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/runtime/Vec2.h"
@@ -15,13 +16,38 @@ class World;
 // point (the toilet). Everything goes through the real pointer path.
 class HintSolver {
 public:
+    using Lines = std::vector<std::vector<engine::Vec2>>;
+
+    // No finger goes further from the middle of the level than this: a
+    // point out there is a typing mistake, not a line.
+    static constexpr float kWorldHalfExtent = 20.0f;
+    // The finger samples of all lines together; a line across the whole
+    // world twice over stays well below it.
+    static constexpr std::size_t kMostFingerSamples = 4000;
+
+    // What drawing the lines did.
+    struct Drawn {
+        bool ok = false;          // false: the lines were refused (see the log)
+        double releasedAt = 0.0;  // seconds after the call when the last finger lifted
+    };
+
     // The hint lines of `level` in world units, in the level's order.
-    static std::vector<std::vector<engine::Vec2>> HintLines(engine::GameObject& level);
+    static Lines HintLines(engine::GameObject& level);
+    // Why these lines cannot be drawn (a point outside the world, too many
+    // finger samples, a line of no point), or empty when they can.
+    static std::string CheckLines(const Lines& lines);
     // Draws every hint line; returns false when the level has none.
     static bool Solve(engine::World& world, engine::GameObject& level);
+    // Draws `lines` in order. With `releaseAt` ≥ 0 the last finger lifts
+    // that many seconds after the call, or as soon as the earlier lines
+    // allow when that moment has passed.
+    static Drawn Play(engine::World& world, engine::GameObject& level, const Lines& lines,
+                      double releaseAt = -1.0);
     // Draws one line from its first point to its last, then waits as below.
     static void DrawLine(engine::World& world, engine::GameObject& level, const std::vector<engine::Vec2>& line);
     // After a line: a Normal level gives the walk time to start; a timed
     // level waits until its runner has walked the leg.
     static void WaitForLeg(engine::World& world, engine::GameObject& level);
+    // The finger positions after the press that drawing `line` moves through.
+    static std::vector<engine::Vec2> FingerSamples(const std::vector<engine::Vec2>& line);
 };

@@ -16,6 +16,8 @@ public:
     void Update() override;
 
     bool IsFacingRight() const { return _isFacingRight; }
+    // Seconds of one trip there and back: the hazard's whole cycle.
+    float CycleSeconds() const { return 2.0f * moveDuration; }
     bool IsFacingTop() const { return _isFacingTop; }
 
 protected:

@@ -26,6 +26,7 @@ public:
     void FixedUpdate() override;
 
     bool IsOpen() const { return isOpen; }
+    engine::GameObject* Door() const { return door.Get(); }
 
 private:
     engine::Ref<engine::GameObject> door;

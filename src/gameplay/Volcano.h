@@ -25,6 +25,7 @@ public:
 
     engine::Vec2 Direction() const { return direction; }
     float LookAt() const { return lookAt; }
+    engine::GameObject* SpawnPoint() const { return bulletSpawnPoint.Get(); }
 
 private:
     void AimFromDirectionType();

@@ -65,6 +65,8 @@ std::string LevelRunner::Report::ToJson() const {
     } else {
         out << ",\"result\":" << Quoted(ResultName(result)) << ",\"reason\":" << Quoted(loseReason)
             << ",\"seconds\":" << std::round(seconds * 1000.0) / 1000.0;
+        if (decided >= 0.0)
+            out << ",\"decided\":" << std::round(decided * 1000.0) / 1000.0;
     }
     out << ",\"data_level\":" << dataLevel << ",\"data_level_mode\":" << dataLevelMode
         << ",\"data_level_bonus\":" << dataLevelBonus << ",\"current_level_bonus\":" << displayedBonus << "}";
@@ -80,6 +82,8 @@ LevelRunner::Report LevelRunner::Run(const LevelRequest& request, const Solver& 
     if (report.error.empty() && !level) {
         report.error = "Level " + report.level + " did not load (see the log for the missing file)";
     }
+    shownAt_ = world_.Time().Time();
+    decidedAt_ = -1.0;
     if (level) {
         if (solver) solver(world_, *level);
         if (!RunUntilResult(resultTimeout)) {
@@ -87,7 +91,15 @@ LevelRunner::Report LevelRunner::Run(const LevelRequest& request, const Solver& 
                            std::to_string(static_cast<int>(resultTimeout)) + " s";
         }
     }
-    if (report.error.empty()) {
+    if (decidedAt_ >= 0.0)
+        report.decided = decidedAt_ - shownAt_;
+    if (report.error.empty() && stopAtDecision_) {
+        GameManager* manager = GameManager::Instance();
+        report.result = manager->isWin ? LevelResult::Win : LevelResult::Lose;
+        if (report.result == LevelResult::Lose)
+            report.loseReason = EventManager::GetString(EventConstants::CHECK_LOSE).value_or("");
+        report.seconds = world_.Time().Time() - startedAt;
+    } else if (report.error.empty()) {
         report.result = LevelManager::Instance()->Result;
         if (report.result == LevelResult::Lose) report.loseReason = EventManager::GetString(EventConstants::CHECK_LOSE).value_or("");
         report.seconds = world_.Time().Time() - startedAt;
@@ -158,8 +170,18 @@ engine::GameObject* LevelRunner::WaitForLevel() {
 
 bool LevelRunner::RunUntilResult(double timeout) {
     const double deadline = world_.Time().Time() + timeout;
+    auto decided = [] {
+        GameManager* manager = GameManager::Instance();
+        return manager && (manager->isWin || manager->isLose);
+    };
+    if (decidedAt_ < 0.0 && decided())
+        decidedAt_ = world_.Time().Time();
     while (world_.Time().Time() < deadline) {
+        if (stopAtDecision_ && decidedAt_ >= 0.0)
+            return true;
         world_.RunFrames(1);
+        if (decidedAt_ < 0.0 && decided())
+            decidedAt_ = world_.Time().Time();
         GameManager* manager = GameManager::Instance();
         LevelManager* levelManager = LevelManager::Instance();
         const bool ended = manager && manager->GameStateController().CurrentGameState == GameState::END_GAME;

@@ -27,6 +27,7 @@ public:
         LevelResult result = LevelResult::NotDecided;
         std::string loseReason;                      // "collision", "Trap", "TimeUp" or ""
         double seconds = 0.0;                        // game time from start to the result
+        double decided = -1.0;  // game time from the level's appearance to its win or loss
         int dataLevel = 0;                           // the stored counters after the run
         int dataLevelMode = 0;
         int dataLevelBonus = 0;
@@ -42,6 +43,11 @@ public:
 
     explicit LevelRunner(engine::World& world) : world_(world) {}
 
+    // Ends the run as soon as the level is won or lost, with that result,
+    // instead of waiting for the end-of-level path to record it (1.5 s
+    // later): for tools that play a level many times.
+    void StopAtDecision(bool stop) { stopAtDecision_ = stop; }
+
     Report Run(const LevelRequest& request, const Solver& solver, double resultTimeout = kResultTimeout);
 
     // Starts the level through the flow and returns at once (an interactive
@@ -56,4 +62,7 @@ private:
     void ReadCounters(Report& report) const;
 
     engine::World& world_;
+    bool stopAtDecision_ = false;
+    double shownAt_ = 0.0;
+    double decidedAt_ = -1.0;
 };

@@ -21,7 +21,8 @@ std::vector<std::string> ShippedLevels() {
     std::filesystem::path root = std::filesystem::path(LOOLINE_CONTENT_DIR) / "Level";
     for (const char* folder : {"", "LevelMode", "LevelBonus"}) {
         for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
-            if (entry.path().extension() == ".json") {
+            // Level files only: the folder also holds the judge's list of levels not yet designed.
+            if (entry.path().extension() == ".json" && entry.path().stem().string().rfind("Level", 0) == 0) {
                 keys.push_back((std::filesystem::path("Level") / folder / entry.path().stem()).generic_string());
             }
         }

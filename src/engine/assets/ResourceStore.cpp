@@ -27,6 +27,14 @@ ResourceStore::~ResourceStore() {
     }
 }
 
+void ResourceStore::AbandonPending() {
+    for (Job& job : jobs_) {
+        job.result.wait();
+    }
+    jobs_.clear();
+    deferred_.clear();
+}
+
 std::shared_ptr<const Template> ResourceStore::Load(std::string_view key) {
     return library_.Load(key).value;
 }

@@ -58,6 +58,10 @@ public:
     // load always completes in the next frame and runs replay exactly.
     void SetWaitForLoads(bool wait) { waitForLoads_ = wait; }
     std::size_t PendingCount() const { return jobs_.size(); }
+    // Waits for loads in flight and drops them with the deferred actions,
+    // their callbacks never run: a store shared by worlds one after another
+    // hands nothing of a finished world to the next.
+    void AbandonPending();
 
 private:
     struct Job {

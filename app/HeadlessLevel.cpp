@@ -1,0 +1,38 @@
+#include "HeadlessLevel.h"
+
+#include "GameSession.h"
+#include "LevelFile.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "level/LevelFlowScene.h"
+#include "ui/screens/UIGamePlay.h"
+
+std::optional<LevelRunner::Report> HeadlessLevel::Play(const Options& options, const LevelRequest& request,
+                                                       const LevelRunner::Solver& solver) {
+    GameSession::Options session;
+    session.windowed = false;
+    session.contentDir = options.contentDir;
+    session.dataDir = options.dataDir;
+    session.online = options.online;
+    session.shared = options.shared;
+    auto game = GameSession::Open(session);
+    if (!game) {
+        return std::nullopt;
+    }
+    if (options.checkFile) {
+        if (std::string refused = LevelFile::Refusal(game->Resources(), request); !refused.empty()) {
+            LevelRunner::Report report;
+            report.level = request.ToString();
+            report.error = refused;
+            return report;
+        }
+    }
+    engine::World& world = game->GetWorld();
+    LevelFlowScene::Build(world, {&game->Addressables(), &game->Resources()});
+    // The gameplay screen runs a timed level's clock; headless it has no
+    // labels or buttons, but its time-out is the game's own.
+    world.CreateObject("UIGamePlay").AddComponent<UIGamePlay>();
+    LevelRunner runner(world);
+    runner.StopAtDecision(options.stopAtDecision);
+    return runner.Run(request, solver, options.resultTimeout);
+}

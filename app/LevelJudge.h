@@ -1,0 +1,66 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "judge/LayoutRules.h"
+
+class SharedContent;
+
+// --check-levels: every shipped level judged through the real flow, one
+// JSON line each and the totals last (docs/cli.md). A level passes when
+// its hint wins, a moving level wins over at least a quarter of its traps'
+// cycle, no baseline it must defeat wins at any release moment of that
+// sweep, jittered hints win at least 60% of the time, a timed level's
+// clock allows 1.25-1.6 times the hint's time and runs out on a slow
+// route, and its layout keeps every rule. Levels listed in
+// content/Level/not_yet_designed.json are reported as such instead of
+// failing. Levels are judged in several processes, each loading the
+// content once; the output is in level order whatever the processes did.
+class LevelJudge {
+public:
+    static constexpr double SWEEP_STEP = 0.1;
+    static constexpr double LONGEST_SWEEP = 24.0;  // seconds of a cycle swept at most
+    static constexpr double LEAST_WINDOW = 0.25;   // of the cycle
+    static constexpr double LEAST_JITTER_RATE = 0.6;
+    static constexpr float JITTER = 0.15f;
+    static constexpr int JITTER_COPIES = 20;
+    static constexpr double LEAST_CLOCK_RATIO = 1.25;
+    static constexpr double MOST_CLOCK_RATIO = 1.6;
+    static constexpr int LAST_TUTORIAL = 10;
+    static constexpr std::size_t MOST_ASSIGNMENTS = 4;
+    static constexpr const char* NOT_YET_DESIGNED = "Level/not_yet_designed.json";
+
+    struct Options {
+        std::filesystem::path contentDir;
+        std::vector<std::string> levels;  // "normal:3", ...
+        int jobs = 1;
+    };
+
+    explicit LevelJudge(Options options);
+    // Prints the report; 0 when no level breaks a rule.
+    int Run(std::ostream& out, std::ostream& err);
+
+    // One level, judged in this process with `shared` content.
+    nlohmann::json Judge(const std::string& level, SharedContent& shared);
+
+private:
+    struct Play;
+    nlohmann::json JudgeLoaded(const std::string& level, SharedContent& shared);
+    std::vector<nlohmann::json> JudgeAll();
+    std::vector<nlohmann::json> JudgeInProcesses();
+    std::vector<LayoutRules::HudElement> Hud(SharedContent& shared);
+    bool ReadNotYetDesigned(std::string& error);
+    void AddLikeness(std::vector<nlohmann::json>& records) const;
+    nlohmann::json Totals(const std::vector<nlohmann::json>& records) const;
+
+    Options options_;
+    std::set<std::string> notYetDesigned_;
+    std::vector<LayoutRules::HudElement> hud_;
+    bool hudRead_ = false;
+};
