@@ -427,13 +427,13 @@ bool LevelJudge::ReadNotYetDesigned(std::string& error) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const json& entry = list[i];
         std::string why;
-        if (!entry.is_string() || !LevelRequest::Parse(entry.get<std::string>(), why)) {
+        auto request = entry.is_string() ? LevelRequest::Parse(entry.get<std::string>(), why) : std::nullopt;
+        if (!request) {
             error =
                 file.string() + ": [" + std::to_string(i) + "]: expected a level name such as \"normal:12\"";
             return false;
         }
-        if (std::find(options_.levels.begin(), options_.levels.end(), entry.get<std::string>()) ==
-            options_.levels.end()) {
+        if (!std::filesystem::exists(options_.contentDir / (LevelFile::KeyOf(*request) + ".json"))) {
             error = file.string() + ": [" + std::to_string(i) + "]: " + entry.get<std::string>() +
                     " is not a shipped level";
             return false;

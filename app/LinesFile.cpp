@@ -14,9 +14,12 @@ std::optional<HintSolver::Lines> LinesFile::Read(const std::filesystem::path& fi
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (document.is_discarded()) {
-        error = where + "is not JSON";
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& refused) {
+        // The reader's own words: where it stopped and why (a syntax error, a number too large).
+        error = where + "is not JSON the game can read: " + refused.what();
         return std::nullopt;
     }
     if (!document.is_object() || !document.contains("lines") || !document["lines"].is_array()) {

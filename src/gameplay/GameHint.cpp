@@ -22,8 +22,19 @@ int CurrentLevel() {
 }
 }  // namespace
 
+std::vector<engine::LineRenderer*> GameHint::LinesOf(const engine::GameObject& hint) {
+    std::vector<engine::LineRenderer*> lines;
+    for (engine::LineRenderer* own : hint.GetComponents<engine::LineRenderer>()) lines.push_back(own);
+    for (const engine::GameObject* child : hint.Children()) {
+        for (engine::LineRenderer* line : LinesOf(*child)) lines.push_back(line);
+    }
+    return lines;
+}
+
 void GameHint::Awake() {
     _lineHint.Reset(Object().GetComponentInChildren<engine::LineRenderer>(true));
+    // A level with two characters has two lines to show, not one.
+    for (engine::LineRenderer* line : LinesOf(Object())) _linesHint.emplace_back(line);
     EventManager::StartListening(EventConstants::ACTIVE_HINT, EventCallback(this, &GameHint::ShowHint));
     if (CurrentLevel() >= kFirstLevelWithoutTutorial && !isActiveHint) {
         Object().SetActive(false);
@@ -67,10 +78,11 @@ engine::Routine GameHint::Pulse() {
 }
 
 void GameHint::WriteAlpha(float alpha) {
-    if (!_lineHint) {
-        return;
+    for (const engine::Ref<engine::LineRenderer>& line : _linesHint) {
+        if (!line)
+            continue;
+        engine::Gradient gradient = line->ColorGradient();
+        gradient.SetAllAlpha(alpha);
+        line->SetColorGradient(gradient);
     }
-    engine::Gradient gradient = _lineHint->ColorGradient();
-    gradient.SetAllAlpha(alpha);
-    _lineHint->SetColorGradient(gradient);
 }

@@ -9,6 +9,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/TweenSystem.h"
+#include "gameplay/GameHint.h"
 
 namespace {
 constexpr int kFirstLevelWithoutTutorial = 2;
@@ -56,9 +57,31 @@ void HandTutorial::Walk() {
     }
     pathArray = lineRenderer->Positions();
     _timeMove = CurrentLevel() == 1 ? FIRST_LEVEL_WALK : LATER_LEVEL_WALK;
-    // The walk keeps the tween library's default ease.
-    tweener = tweens->PathTo(GetTransform(), pathArray, _timeMove, kPathSamplesPerSegment)
-                  .SetLoops(-1, engine::LoopType::Restart);
+    const std::vector<engine::LineRenderer*> lines = LinesToWalk();
+    if (lines.size() <= 1) {
+        // The walk keeps the tween library's default ease.
+        tweener = tweens->PathTo(GetTransform(), pathArray, _timeMove, kPathSamplesPerSegment)
+                      .SetLoops(-1, engine::LoopType::Restart);
+        return;
+    }
+    // Every line of the hint in turn, each in the time of one walk.
+    walks = tweens->CreateSequence();
+    for (engine::LineRenderer* line : lines) {
+        walks.Append(tweens->PathTo(GetTransform(), line->Positions(), _timeMove, kPathSamplesPerSegment));
+    }
+    walks.SetLoops(-1, engine::LoopType::Restart).SetLink(Object());
+}
+
+std::vector<engine::LineRenderer*> HandTutorial::LinesToWalk() const {
+    std::vector<engine::LineRenderer*> lines{lineRenderer.Get()};
+    const GameHint* hint = lineRenderer->Object().GetComponentInParent<GameHint>();
+    if (!hint)
+        return lines;
+    for (engine::LineRenderer* line : GameHint::LinesOf(hint->Object())) {
+        if (line != lineRenderer.Get() && line->PositionCount() >= 2)
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 void HandTutorial::CompleteModehand() {

@@ -5,6 +5,7 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Vec2.h"
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
@@ -13,9 +14,9 @@ class SpriteRenderer;
 }  // namespace engine
 
 // The tutorial hand: walks the hint line in a loop (1.1 s per walk in level
-// 1, 2.5 s later), shown from the start in level 1 (or whenever isActiveHand
-// is set), otherwise on the HUD's request, and hidden by the first press on
-// a character.
+// 1, 2.5 s later), and then each further line of the same hint in turn, shown from the start in level 1 (or
+// whenever isActiveHand is set), otherwise on the HUD's request, and hidden by the first press on a
+// character.
 class HandTutorial : public engine::Component {
 public:
     static constexpr float HAND_ROTATION = 60.0f;
@@ -38,7 +39,10 @@ public:
     engine::Ref<engine::LineRenderer> lineRenderer;
     bool isActiveHand = false;
     engine::Tween tweener;
+    engine::Sequence walks;  // the walk over several lines
 
 private:
     void Walk();
+    // The lines to walk: its own, then the hint's others in their order.
+    std::vector<engine::LineRenderer*> LinesToWalk() const;
 };

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "core/EventCallback.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/PlayerDataManager.h"
@@ -84,6 +85,13 @@ LevelRunner::Report LevelRunner::Run(const LevelRequest& request, const Solver& 
     }
     shownAt_ = world_.Time().Time();
     decidedAt_ = -1.0;
+    // The moment of the decision, also when it falls while the solver draws.
+    const EventCallback stamp(this, [this] {
+        if (decidedAt_ < 0.0)
+            decidedAt_ = world_.Time().Time();
+    });
+    EventManager::StartListening(EventConstants::CHECK_WIN, stamp);
+    EventManager::StartListening(EventConstants::CHECK_LOSE, stamp);
     if (level) {
         if (solver) solver(world_, *level);
         if (!RunUntilResult(resultTimeout)) {

@@ -24,12 +24,25 @@ constexpr const char* kHint = R"({"root": {"children": [
     {"type": "HandTutorial", "fields": {"_hand": {"ref": "hand"}, "lineRenderer": {"ref": "line"}}}]}
 ]}})";
 
+// Two characters, two lines: the hand is a child of the hint, as in the levels.
+constexpr const char* kTwoLineHint = R"({"root": {"children": [
+  {"id": "hint", "name": "GameHint", "components": [{"type": "GameHint", "fields": {}}],
+   "children": [
+     {"id": "line0", "components": [{"type": "LineRenderer",
+       "fields": {"positions": [[-1, 0], [-1, 3]], "colors": ["#FFFFFF", "#FFFFFF"], "alphas": [1, 1]}}]},
+     {"id": "line1", "components": [{"type": "LineRenderer",
+       "fields": {"positions": [[1, 0], [1, 3]], "colors": ["#FFFFFF", "#FFFFFF"], "alphas": [1, 1]}}]},
+     {"id": "hand", "name": "Hand", "components": [
+       {"type": "SpriteRenderer", "fields": {"sprite": "Hand"}},
+       {"type": "HandTutorial", "fields": {"_hand": {"ref": "hand"}, "lineRenderer": {"ref": "line0"}}}]}]}
+]}})";
+
 class HintTest : public GameplayFixture {
 protected:
-    void SpawnHintAtLevel(int level) {
+    void SpawnHintAtLevel(int level, const char* json = kHint) {
         engine::PlayerPrefs::SetInt("data_level", level);
         world.CreateObject("GameManager").AddComponent<GameManager>();
-        auto parsed = engine::Template::Parse(kHint, "Hint", GameplayTestRegistry());
+        auto parsed = engine::Template::Parse(json, "Hint", GameplayTestRegistry());
         ASSERT_TRUE(parsed) << parsed.error;
         parsed.value->Instantiate(world);
         RunFrames(1);
@@ -94,6 +107,22 @@ TEST_F(HintTest, LaterLevelsWaitForTheHintRequest) {
     EventManager::EmitEvent(EventConstants::COMPLETE_DRAWING);
     EventManager::EmitEvent(EventConstants::ACTIVE_HAND_HINT);
     EXPECT_TRUE(hand->Object().ActiveSelf()) << "a request after drawing shows the hand again";
+}
+
+TEST_F(HintTest, EveryLinePulsesAndTheHandWalksEachInTurn) {
+    SpawnHintAtLevel(1, kTwoLineHint);
+    const auto lines = GameHint::LinesOf(hint->Object());
+    ASSERT_EQ(lines.size(), 2u);
+    auto alpha = [](engine::LineRenderer* line) { return line->ColorGradient().AlphaKeys().front().alpha; };
+    std::vector<float> xs;
+    for (int frame = 0; frame < 150; ++frame) {
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(alpha(lines[0]), alpha(lines[1])) << "both lines pulse together, frame " << frame;
+        xs.push_back(hand->GetTransform().Position().x);
+    }
+    // 1.1 s per line in level 1: the first walk follows x = -1, the second x = 1.
+    EXPECT_NEAR(xs[30], -1.0f, 0.01f);
+    EXPECT_NEAR(xs[100], 1.0f, 0.01f);
 }
 
 }  // namespace
