@@ -23,6 +23,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/setup/EngineWorld.h"
+#include "shop/PopupShop.h"
 #include "shop/PopupToiletBuild.h"
 #include "ui/screens/ScreenShooter.h"
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
     if (!backend)
         return 1;
     engine::Font font;
-    for (const std::string& text : ScreenCaptions(kContent, {"关卡 使用中选0123456789"})) font.AddText(text);
+    for (const std::string& text : ScreenCaptions(kContent, {"关卡 使用中选免费0123456789"}))
+        font.AddText(text);
     font.Build();
     backend->UseFont(font);
     engine::SpriteAtlas atlas;
@@ -67,6 +69,27 @@ int main(int argc, char** argv) {
     UIManager& ui = *UIManager::Instance();
     bool ok = true;
     shooter.Run(0.5);
+
+    // The shop: a skin bought and worn by the man, one bought and not worn,
+    // the girl's default; a toilet worn by the girl.
+    PlayerDataManager& data = *PlayerDataManager::Instance();
+    data.SetSkinItemUnlocked(5);
+    data.SetSkinItemUnlocked(4);
+    data.SetChooseItemPrefix("itemSkin1", "4");
+    data.SetMenSkin("Skin/2_Men");
+    data.SetToiletItemUnlocked(6);
+    data.SetChooseItemPrefix("itemToiet2", "5");
+    ui.OpenUIDialog(nullptr, 1);
+    shooter.Run(0.8);
+    ok &= shooter.Shoot("shop_skins");
+    PopupShop::Instance()->OpenShopToilets();
+    shooter.Run(0.6);
+    ok &= shooter.Shoot("shop_toilets");
+    PopupShop::Instance()->OpenReward();
+    shooter.Run(0.4);
+    ok &= shooter.Shoot("shop_reward");
+    ui.OnBackPressedGame();
+    shooter.Run(0.3);
 
     // Toilet build: the first toilet half built, the second whole.
     BuildToiletDataSO::Unlock(1, 1, 1);

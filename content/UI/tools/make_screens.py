@@ -233,7 +233,7 @@ def coin_counter(id="coinCounter"):
     """The player's coins, top right; the coin flight lands on its icon."""
     return node("CoinCounter", rect((1, 0), None, (-200, 110), (330, 110)),
                 image("#00000066", radius=55, border=5, border_color="#FFFFFF55"),
-                {"type": "TxtCoinCounter"},
+                {"type": "ItemCoinUI", "fields": {"notityCoin": "NO_EMIT_EVENT"}},
                 children=[
                     node("CoinIcon", rect((0, 0.5), None, (20, 0), (120, 120)), image(sprite="Coin", raycast=False),
                          id=id),
@@ -464,6 +464,108 @@ def flying_coin():
     return {"root": {"components": [rect((0, 0), None, (0, 0), (96, 96)), image(sprite="Coin", raycast=False)]}}
 
 
+# ------------------------------------------------------------------ shop
+
+SHOP_SKINS = 20    # tiles per list: one per catalog entry, in catalog order
+SHOP_TOILETS = 18
+TILE = (260, 330)
+
+
+def shop_tile(kind, n):
+    """One tile: background, picture, the use button, and the lock overlay
+    over both (it lets presses through to the button)."""
+    tid = "%s%d" % (kind, n)
+    if kind == "skin":
+        picture = [portrait("Men", "skeletons/men", "Skin/0_Basic", "Idle",
+                            rect((0.5, 0), None, (0, 128), (200, 214)), tid + "_men"),
+                   portrait("Girl", "skeletons/girl", "Skin/0_Basic", "Idle",
+                            rect((0.5, 0), None, (0, 128), (200, 214)), tid + "_girl", active=False)]
+    else:
+        picture = [node("Toilet", rect((0.5, 0), None, (0, 128), (164, 190)), image(sprite="ToiletOther", raycast=False),
+                        id=tid + "_image")]
+    use = node("BtnUse", rect((0.5, 1), None, (0, -58), (224, 86)), image(sprite="ShopBtnUse"), {"type": "Button"},
+               id=tid + "_btn", children=[node("Label", stretch(), text("选", 46, WHITE, 5, "#00000055"),
+                                               id=tid + "_txt")])
+    price = node("Price", rect((0.5, 1), None, (0, -58), (224, 86)),
+                 image("#FFB238", radius=43, border=6, border_color="#C9731A", shadow=6, gloss=0.3, raycast=False),
+                 children=[node("Icon", rect((0, 0.5), None, (44, 0), (58, 58)), image(sprite="Coin", raycast=False),
+                                id=tid + "_icon"),
+                           node("Price", rect((0, 0), (1, 1), (30, 0), (-70, 0)),
+                                text("0", 46, WHITE, 5, "#8A4B00"), id=tid + "_price")])
+    lock = node("Lock", stretch(), children=[
+        node("Shade", rect((0.5, 0), None, (0, 128), (232, 224)), image("#1B243633", radius=28, raycast=False)),
+        node("Badge", rect((1, 0), None, (-40, 40), (60, 60)), image("#1B2436B3", radius=30, raycast=False),
+             children=[icon("IconLock", rect((0.5, 0.5), None, (0, 0), (40, 40)))]),
+        price], id=tid + "_lock", active=False)
+    fields = {"idItem": n, "btnUse": ref(tid + "_btn"), "txtBtn": ref(tid + "_txt"), "_unlock": ref(tid + "_lock"),
+              "txtUnlock": ref(tid + "_price"), "ads": "IconVideo", "coin": "Coin", "iconUnlock": ref(tid + "_icon"),
+              "imgUse": "ShopBtnUse", "imgUsed": "ShopBtnUsed", "layerItem": ref(tid + "_layer"),
+              "layerItemUse": "ShopTileUse", "layerItemUsed": "ShopTileUsed"}
+    if kind == "skin":
+        fields.update({"menPreview": ref(tid + "_men"), "girlPreview": ref(tid + "_girl"),
+                       "showRewardedController": ref(tid)})
+        controller, placement = "ItemSkin", "shop_skin"
+    else:
+        fields.update({"image": ref(tid + "_image"), "showRewarded": ref(tid)})
+        controller, placement = "ItemToilet", "shop_toilet"
+    return node("%s_%d" % (controller, n), rect((0, 0), None, (0, 0), TILE), {"type": controller, "fields": fields},
+                {"type": "ShowRewardedController", "fields": {"_placement": placement}}, id=tid, children=[
+                    node("Layer", stretch(), image(sprite="ShopTileUse"), id=tid + "_layer"),
+                    *picture, use, lock])
+
+
+def shop_list(name, kind, count, id, active=True):
+    grid = {"type": "LayoutGroup", "fields": {
+        "axis": "Grid", "cellSize": list(TILE), "columns": 3, "spacing": [20, 24], "paddingLeft": 10,
+        "paddingRight": 10, "paddingTop": 16, "paddingBottom": 16, "childAlignment": "UpperCenter",
+        "fitContent": True}}
+    return node(name, rect((0.5, 0), None, (0, 0), (860, 400), pivot=(0.5, 0)), grid, id=id, active=active,
+                children=[shop_tile(kind, n) for n in range(count)])
+
+
+def shop_tab(name, caption, x, chosen, command, id):
+    face = "ShopTabOn" if chosen else "ShopTabOff"
+    return node(name, rect((0.5, 1), None, (x, -200 if chosen else -222), (400, 124)), image(sprite=face),
+                button(command), id=id, children=[
+                    node("Label", stretch(), text(caption, 64 if chosen else 48, WHITE, 6, "#00000055"),
+                         id=id + "_txt")])
+
+
+def shop():
+    tabs = node("Tabs", rect((0.5, 0), None, (0, 200), (860, 200), pivot=(0.5, 0)), children=[
+        shop_tab("TabSkins", "皮肤", -205, True, "OpenShopSkins", "tabSkins"),
+        shop_tab("TabToilets", "马桶", 205, False, "OpenShopToilets", "tabToilets")])
+    lists = node("ListFrame", rect((0.5, 0), None, (0, 250), (880, 1000), pivot=(0.5, 0)),
+                 image("#FFFFFF", radius=44, border=8, border_color="#FFC98A"), children=[
+                     node("Scroll", stretch(10), image("#FFF9F0", radius=36), {"type": "ScrollView",
+                                                                             "fields": {"content": ref("skinList")}},
+                          id="scroll", children=[
+                              shop_list("SkinList", "skin", SHOP_SKINS, "skinList"),
+                              # Shown at first so that its tiles store their defaults; the shop opens on skins.
+                              shop_list("ToiletList", "toilet", SHOP_TOILETS, "toiletList")])])
+    reward = pill_button("BtnExtraCoins", "ShowX3Coin", "purple", rect((0.5, 0), None, (0, 1345), (460, 140)),
+                         caption="+50", size=66, icon_sprite="IconVideo", id="btnReward")
+    close = round_button("BtnClose", "BackGame", "red", (-20, 20), 120, "ShopIconClose", anchor=(1, 0))
+    panel = popup_panel([ribbon("商店", "pink", y=-10), lists, tabs, reward, close], 1460, colour="#FFF1F7",
+                        rim="#FF8FC7")
+    # Clear of the coins above and of the banner below (its bottom 150 pixels).
+    panel["components"][0] = rect((0.5, 0.5), None, (0, 50), (920, 1460))
+    # Over the home screen's counter, so one balance shows.
+    counter = coin_counter("shopCoinIcon")
+    counter["components"][0] = rect((1, 0), None, (-420, 110), (300, 110))
+    ad_nodes = [rewarded("adReward", "shop_coins"),
+                node("Banner", {"type": "ShowHideBannerController",
+                                "fields": {"_showOnEnabled": True, "_position": "Bottom"}})]
+    fields = {"_containerSkin": ref("skinList"), "_containerToilet": ref("toiletList"), "_scrollRect": ref("scroll"),
+              "_btnSkins": ref("tabSkins"), "_btnToilet": ref("tabToilets"), "_txtSkin": ref("tabSkins_txt"),
+              "_txtToilet": ref("tabToilets_txt"), "_imgChoose": "ShopTabOn", "_imgUnChoose": "ShopTabOff",
+              "_btnSkinDoAnchorY": ref("tabSkins"), "_btnToiletDoAnchorY2": ref("tabToilets"),
+              "pileOfCoins": ref("btnReward"), "showRewardedController": ref("adReward"),
+              "coinPrefab": "UI/Parts/FlyingCoin", "target": ref("shopCoinIcon"), "maxCoins": 30,
+              "minAnimDuration": 0.55, "maxAnimDuration": 0.95, "easeType": "InOutQuad", "spread": 70.0}
+    return screen_root("PopupShop", fields, [dim(), panel, counter, node("Ads", children=ad_nodes)])
+
+
 # ------------------------------------------------------------------ toilet build
 
 
@@ -628,10 +730,11 @@ def main():
     write(os.path.join(UI, "Home.json"), home())
     write(os.path.join(UI, "Screen_5.json"), win())
     write(os.path.join(UI, "Screen_6.json"), lose())
+    write(os.path.join(UI, "Screen_1.json"), shop())
     write(os.path.join(UI, "Screen_3.json"), toilet_build())
     write(os.path.join(UI, "Parts", "FlyingCoin.json"), flying_coin())
     write(os.path.join(CONTENT, "sprites", "screens.json"), icons())
-    generated = {"GamePlay.json", "Screen_4.json", "Home.json", "Screen_3.json", "Screen_5.json", "Screen_6.json"}
+    generated = {"GamePlay.json", "Screen_4.json", "Home.json", "Screen_1.json", "Screen_3.json", "Screen_5.json", "Screen_6.json"}
     for name in sorted(os.listdir(UI)):
         if name.endswith(".json") and name not in generated:
             wire_buttons_in_file(os.path.join(UI, name))

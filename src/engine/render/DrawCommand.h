@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/Gradient.h"
+#include "engine/render/Rect.h"
 #include "engine/render/Transform2D.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Vec2.h"
@@ -101,6 +102,10 @@ struct DrawCommand {
     DrawSpace space = DrawSpace::World;
     Color tint = Color::White();
     Transform2D transform;
+    // Screen space only: nothing is drawn outside `clip` (canvas pixels),
+    // as a scrolling list cuts the elements crossing its edge.
+    bool clipped = false;
+    Rect clip;
 
     bool operator==(const DrawCommand&) const = default;
 };

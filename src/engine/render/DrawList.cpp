@@ -24,4 +24,11 @@ void DrawList::Sort() {
     });
 }
 
+void DrawList::ClipFrom(size_t first, const Rect& clip) {
+    for (size_t i = first; i < commands_.size(); ++i) {
+        commands_[i].clipped = true;
+        commands_[i].clip = clip;
+    }
+}
+
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     DrawCommand& Add(DrawCommand command);
     DrawCommand& Add(DrawShape shape, int layer = 0, int order = 0, DrawSpace space = DrawSpace::World);
 
+    // Commands from `first` on are drawn inside `clip` only.
+    void ClipFrom(size_t first, const Rect& clip);
     // Stable: equal (layer, order) keep their submission order.
     void Sort();
     void Clear() { commands_.clear(); }

@@ -79,10 +79,29 @@ void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, c
     shaken.SetPosition(camera.Position() + shake);
     Affine2 world = SpaceToScreen(DrawSpace::World, shaken, viewport);
     Affine2 screen = SpaceToScreen(DrawSpace::Screen, camera, viewport);
+    const Rect* clip = nullptr;  // the clip pushed for the commands before, if any
     for (const DrawCommand& command : list.Commands()) {
-        Draw(command,
-             (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
+        const Rect* wanted = command.clipped && command.space == DrawSpace::Screen ? &command.clip : nullptr;
+        if (!SameClip(clip, wanted)) {
+            if (clip) list_->PopClipRect();
+            if (wanted) PushClip(*wanted, screen);
+            clip = wanted;
+        }
+        Draw(command, (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
     }
+    if (clip) list_->PopClipRect();
+}
+
+// Neighbours with the same clip share one pushed clip, and so one draw call.
+bool DrawListTranslator::SameClip(const Rect* a, const Rect* b) {
+    if (!a || !b) return a == b;
+    return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+
+void DrawListTranslator::PushClip(const Rect& canvasClip, const Affine2& screen) {
+    Vec2 min = screen.Apply({canvasClip.x, canvasClip.y});
+    Vec2 max = screen.Apply({canvasClip.x + canvasClip.w, canvasClip.y + canvasClip.h});
+    list_->PushClipRect(ToIm(min), ToIm(max), true);
 }
 
 void DrawListTranslator::Draw(const DrawCommand& command, const Affine2& m) {

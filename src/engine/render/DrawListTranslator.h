@@ -67,6 +67,8 @@ private:
     bool OffScreen(const Rect& local, const Affine2& m) const;
     void Begin(const Rect& clip);
 
+    static bool SameClip(const Rect* a, const Rect* b);
+    void PushClip(const Rect& canvasClip, const Affine2& screen);
     void MapPoints(const std::vector<Vec2>& local, const Affine2& m);
     void Decimate();
     void FillConvex(Color color);

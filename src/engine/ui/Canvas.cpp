@@ -55,7 +55,10 @@ void Canvas::SetSortingOrder(int order) {
 void Canvas::Collect(DrawList& list, const SpriteAtlas& atlas) const {
     Walk([&](GameObject& object, const UiDrawState& state) {
         for (const UiGraphic* graphic : object.GetComponents<UiGraphic>()) {
-            if (graphic->Enabled()) graphic->Collect(list, atlas, state);
+            if (!graphic->Enabled()) continue;
+            const size_t first = list.Size();
+            graphic->Collect(list, atlas, state);
+            if (state.clipped) list.ClipFrom(first, state.clip);
         }
     });
 }

@@ -5,7 +5,7 @@
 #include "services/ShowInterstitialController.h"
 #include "services/ShowMrecController.h"
 #include "services/ShowRewardedController.h"
-#include "ui/screens/TxtCoinCounter.h"
+#include "ui/screens/ItemCoinUI.h"
 #include "ui/screens/UIGamePlay.h"
 #include "ui/screens/UIHome.h"
 
@@ -25,7 +25,7 @@ void RegisterScreensComponents(engine::ComponentRegistry& registry) {
     RegisterController<ShowRewardedController>(registry, "ShowRewardedController");
     RegisterController<ShowMrecController>(registry, "ShowMrecController");
     RegisterController<ShowHideBannerController>(registry, "ShowHideBannerController");
-    TxtCoinCounter::Register(registry);
+    ItemCoinUI::Register(registry);
     UIGamePlay::Register(registry);
     UIHome::Register(registry);
 }
