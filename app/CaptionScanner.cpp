@@ -3,8 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 
 #include "KorbaltFoundation/WindowedAdPresenter.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -33,10 +35,14 @@ void ScanFolder(const std::filesystem::path& folder, std::string& out) {
     if (!std::filesystem::is_directory(folder, error)) return;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
         if (entry.path().extension() != ".json") continue;
-        std::ifstream file(entry.path());
-        auto json = nlohmann::json::parse(file, nullptr, false);
-        if (json.is_discarded()) {
-            engine::Log::Warning("Captions: " + entry.path().string() + " is not valid JSON; its texts are not baked");
+        std::ifstream file(entry.path(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        // The reader bounds the nesting, so the walk below cannot run out of stack.
+        nlohmann::json json;
+        if (const engine::JsonReader::Error error = engine::JsonReader::Parse(text.str(), json)) {
+            engine::Log::Warning("Captions: " + entry.path().string() + ": " + error.Text() +
+                                 "; its texts are not baked");
             continue;
         }
         CollectStrings(json, out);

@@ -2,8 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cstdint>
 #include <fstream>
+#include <sstream>
+#include <utility>
 
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 
 namespace {
@@ -11,6 +16,21 @@ namespace {
 constexpr const char* kFileName = "window.json";
 // Smaller than this is a window nobody could play in.
 constexpr int kSmallest = 120;
+
+// A whole number that fits an int; a float or an integer beyond it is refused,
+// as converting it would be undefined.
+bool ReadInt(const nlohmann::json& json, const char* key, int& out) {
+    if (!json.is_object() || !json.contains(key) || !json[key].is_number_integer())
+        return false;
+    const nlohmann::json& value = json[key];
+    if (value.is_number_unsigned()
+            ? value.get<std::uint64_t>() > std::uint64_t{INT_MAX}
+            : value.get<std::int64_t>() < INT_MIN || value.get<std::int64_t>() > INT_MAX) {
+        return false;
+    }
+    out = static_cast<int>(value.get<std::int64_t>());
+    return true;
+}
 
 }  // namespace
 
@@ -20,15 +40,22 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
     if (!in) {
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(in, nullptr, false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json json;
     WindowPlacement placement;
-    try {
-        placement.x = json.at("x").get<int>();
-        placement.y = json.at("y").get<int>();
-        placement.width = json.at("width").get<int>();
-        placement.height = json.at("height").get<int>();
-    } catch (const nlohmann::json::exception& error) {
-        engine::Log::Warning("Window placement " + file.string() + " is unreadable (" + error.what() +
+    const engine::JsonReader::Error error = engine::JsonReader::Parse(text.str(), json);
+    std::string reason = error ? error.Text() : std::string();
+    if (!error) {
+        for (auto [key, target] :
+             {std::pair{"x", &placement.x}, std::pair{"y", &placement.y},
+              std::pair{"width", &placement.width}, std::pair{"height", &placement.height}}) {
+            if (reason.empty() && !ReadInt(json, key, *target))
+                reason = std::string("\"") + key + "\" is not a whole number of pixels";
+        }
+    }
+    if (!reason.empty()) {
+        engine::Log::Warning("Window placement " + file.string() + " is unreadable (" + reason +
                              "); the window opens at its default place");
         return std::nullopt;
     }

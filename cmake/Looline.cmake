@@ -7,9 +7,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND LOOLINE_WARNINGS -Wno-restrict)
 endif()
 
+# float-cast-overflow is not part of "undefined": a float converted to an int
+# it cannot hold is as undefined as any other overflow, so it is asked for.
+set(LOOLINE_UBSAN_CHECKS undefined,float-cast-overflow)
 if(LOOLINE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,${LOOLINE_UBSAN_CHECKS} -fno-omit-frame-pointer
+                      -fno-sanitize-recover=${LOOLINE_UBSAN_CHECKS})
+  add_link_options(-fsanitize=address,${LOOLINE_UBSAN_CHECKS})
 endif()
 
 # looline_module(NAME SOURCES ... DEPENDS ...)

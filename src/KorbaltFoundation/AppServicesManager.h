@@ -58,6 +58,9 @@ public:
     double GetRCDoubleValue(const std::string& key) const;
     // Whether a remote value or a default exists for `key`.
     bool HasRCValue(const std::string& key) const { return FindRCValue(key).has_value(); }
+    // The value as held, for readers that check its type: the fetched one
+    // once remote config is ready, else the default.
+    std::optional<RemoteConfigValue> GetRCValue(const std::string& key) const { return FindRCValue(key); }
 
     bool IsInitialized() const { return _isInitialized; }
     bool IsRemoteConfigReady() const { return _isRemoteConfigReady; }

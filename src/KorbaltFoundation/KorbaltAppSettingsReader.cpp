@@ -1,10 +1,12 @@
 #include "KorbaltFoundation/KorbaltAppSettingsReader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 
 namespace KorbaltFoundation {
@@ -13,6 +15,10 @@ namespace {
 using nlohmann::json;
 
 constexpr double kUnbounded = std::numeric_limits<double>::max();
+// A day: any wait of the local ad network beyond it is a typo, and every
+// wait must convert to clock ticks without overflowing.
+constexpr double kMaxSeconds = 86400.0;
+constexpr double kMaxSeed = std::numeric_limits<std::uint32_t>::max();
 
 // One settable value of a section: exactly one target is set.
 struct Leaf {
@@ -47,6 +53,11 @@ private:
     bool ok_ = true;
 };
 
+// 1 as "1", 86400 as "86400": limits are whole numbers.
+std::string Plain(double limit) {
+    return std::to_string(static_cast<long long>(limit));
+}
+
 void Assign(const Leaf& leaf, const json& value, const std::string& path, Reporter& report) {
     if (leaf.text) {
         if (!value.is_string()) {
@@ -64,7 +75,10 @@ void Assign(const Leaf& leaf, const json& value, const std::string& path, Report
         }
         const double number = value.get<double>();
         if (number < leaf.minimum || number > leaf.maximum) {
-            return report.Error(path, leaf.maximum == kUnbounded ? "must not be negative" : "must lie in 0..1");
+            return report.Error(path,
+                                leaf.maximum == kUnbounded || (number < leaf.minimum && leaf.maximum > 1.0)
+                                    ? std::string("must not be negative")
+                                    : "must lie in 0.." + Plain(leaf.maximum));
         }
         *leaf.number = number;
     }
@@ -90,10 +104,12 @@ void ReadSection(const json& object, const std::string& prefix, const std::vecto
 
 bool KorbaltAppSettingsReader::Read(const std::string& text) {
     Reporter report(fileName_);
-    json document = json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        engine::Log::Error("App settings " + fileName_ +
-                           ": not a valid JSON object (malformed or truncated); every setting keeps its default");
+    json document;
+    const engine::JsonReader::Error error = engine::JsonReader::Parse(text, document);
+    if (error || !document.is_object()) {
+        engine::Log::Error("App settings " + fileName_ + ": " +
+                           (error ? error.Text() : std::string("/: not a JSON object")) +
+                           "; every setting keeps its default");
         return false;
     }
     KorbaltAppSettings& s = settings_;
@@ -108,22 +124,28 @@ bool KorbaltAppSettingsReader::Read(const std::string& text) {
     }
     const std::vector<std::pair<std::string, std::vector<Leaf>>> sections{
         {"mediation", {Text("platform_name", s.mediationPlatformName_), Text("sdk_key", s.mediationSdkKey_)}},
-        {"secondary_ads", {Text("platform_name", s.secondaryPlatformName_), Text("sdk_key", s.secondarySdkKey_)}},
+        {"secondary_ads",
+         {Text("platform_name", s.secondaryPlatformName_), Text("sdk_key", s.secondarySdkKey_)}},
         {"ad_units", units},
         {"attribution",
-         {Text("developer_key", s.attributionDeveloperKey_), Text("package_identifier", s.packageIdentifier_)}},
+         {Text("developer_key", s.attributionDeveloperKey_),
+          Text("package_identifier", s.packageIdentifier_)}},
         {"links", {Text("privacy_url", s.privacyUrl_), Text("terms_url", s.termsUrl_)}},
         {"local_ad_network",
-         {Text("network_name", network.networkName), Number("fill_delay_seconds", network.fillDelaySeconds),
+         {Text("network_name", network.networkName),
+          Number("fill_delay_seconds", network.fillDelaySeconds, kMaxSeconds),
           Number("fill_rate", network.fillRate, 1.0), Flag("fail_load", network.failLoad),
           Flag("fail_display", network.failDisplay),
-          Number("interstitial_close_countdown_seconds", network.interstitialCloseCountdownSeconds),
-          Number("rewarded_watch_seconds", network.rewardedWatchSeconds),
-          Flag("consent_form_required", network.consentFormRequired), Number("random_seed", seed)}},
+          Number("interstitial_close_countdown_seconds", network.interstitialCloseCountdownSeconds,
+                 kMaxSeconds),
+          Number("rewarded_watch_seconds", network.rewardedWatchSeconds, kMaxSeconds),
+          Flag("consent_form_required", network.consentFormRequired), Number("random_seed", seed, kMaxSeed)}},
         {"local_ad_network.revenue_per_impression", revenue},
     };
 
-    for (const auto& [key, value] : document.items()) {
+    for (const auto& item : document.items()) {
+        const std::string& key = item.key();
+        const json& value = item.value();
         if (key == "remote_config_file") {
             Assign(Text(key, s.remoteConfigFile_), value, key, report);
             continue;

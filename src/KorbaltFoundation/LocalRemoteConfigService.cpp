@@ -3,8 +3,10 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "KorbaltFoundation/KBTMainThreadDispatcher.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/platform/LocalClock.h"
 
@@ -20,7 +22,8 @@ std::optional<RemoteConfigValue> ToValue(const nlohmann::json& value) {
     if (value.is_boolean()) {
         return RemoteConfigValue(value.get<bool>());
     }
-    if (value.is_number_integer()) {
+    if (value.is_number_integer() &&
+        (!value.is_number_unsigned() || value.get<std::uint64_t>() <= std::uint64_t{INT64_MAX})) {
         return RemoteConfigValue(value.get<std::int64_t>());
     }
     if (value.is_number()) {
@@ -114,8 +117,14 @@ std::optional<RemoteConfigDefaults> LocalRemoteConfigService::ReadFile(const std
         engine::Log::Error("Remote config " + name + ": cannot be read (missing or unreadable); the defaults stay");
         return std::nullopt;
     }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json document;
+    if (const engine::JsonReader::Error error = engine::JsonReader::Parse(text.str(), document)) {
+        engine::Log::Error("Remote config " + name + ": " + error.Text() + "; the defaults stay");
+        return std::nullopt;
+    }
+    if (!document.is_object()) {
         engine::Log::Error("Remote config " + name + ": not a JSON object of key → value; the defaults stay");
         return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 namespace KorbaltFoundation {
@@ -13,6 +14,19 @@ struct Overloaded : Ts... {
 };
 template <typename... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
+
+// A double as a whole number: truncated, and pinned to the int64 range, since
+// a converted value out of range is undefined. NaN reads as 0.
+std::int64_t SaturatingTrunc(double value) {
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (std::isnan(value))
+        return 0;
+    if (value >= kTwoTo63)
+        return INT64_MAX;
+    if (value < -kTwoTo63)
+        return INT64_MIN;
+    return static_cast<std::int64_t>(std::trunc(value));
+}
 
 double ParseDouble(const std::string& text) {
     double parsed = 0.0;
@@ -31,11 +45,15 @@ bool RemoteConfigValue::AsBool() const {
 }
 
 std::int64_t RemoteConfigValue::AsLong() const {
-    return std::visit(Overloaded{[](bool v) -> std::int64_t { return v ? 1 : 0; },
-                                 [](std::int64_t v) { return v; },
-                                 [](double v) { return static_cast<std::int64_t>(std::trunc(v)); },
-                                 [](const std::string& v) { return static_cast<std::int64_t>(ParseDouble(v)); }},
-                      value_);
+    return std::visit(
+        Overloaded{[](bool v) -> std::int64_t { return v ? 1 : 0; }, [](std::int64_t v) { return v; },
+                   [](double v) { return SaturatingTrunc(v); },
+                   [](const std::string& v) { return SaturatingTrunc(ParseDouble(v)); }},
+        value_);
+}
+
+bool RemoteConfigValue::IsNumber() const {
+    return std::holds_alternative<std::int64_t>(value_) || std::holds_alternative<double>(value_);
 }
 
 double RemoteConfigValue::AsDouble() const {

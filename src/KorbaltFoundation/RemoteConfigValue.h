@@ -22,9 +22,12 @@ public:
     RemoteConfigValue(const char* value) : value_(std::string(value)) {}
 
     bool AsBool() const;
+    // Truncated; a number beyond the int64 range gives the nearest limit.
     std::int64_t AsLong() const;
     double AsDouble() const;
     std::string AsString() const;
+    // Held as an integer or a floating number (not a text that looks like one).
+    bool IsNumber() const;
 
     const Storage& Raw() const { return value_; }
     bool operator==(const RemoteConfigValue&) const = default;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Constants.h"
+#include "engine/json/JsonReader.h"
 
 using nlohmann::json;
 
@@ -123,13 +124,11 @@ bool IsPrice(const std::string& text) {
 }
 
 json ParseDocument(std::string_view text) {
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& error) {
-        std::ostringstream reason;
-        reason << "not valid JSON (byte " << error.byte << ")";
-        Refuse("/", reason.str());
+    json document;
+    if (const engine::JsonReader::Error error = engine::JsonReader::Parse(text, document)) {
+        Refuse(error.path, error.reason);
     }
+    return document;
 }
 
 // ---- [SECTION] shop ----------------------------------------------------------------

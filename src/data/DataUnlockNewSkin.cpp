@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -47,7 +48,10 @@ std::string DataUnlockNewSkin::ToJson(const DataUnlock& data) {
 }
 
 bool DataUnlockNewSkin::FromJson(std::string_view text, DataUnlock& out) {
-    const json document = json::parse(text, nullptr, false);
+    json document;
+    if (engine::JsonReader::Parse(text, document)) {
+        return false;
+    }
     if (!document.is_object() || !document.contains("listShop") || !document["listShop"].is_array()) {
         return false;
     }

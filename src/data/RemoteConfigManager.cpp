@@ -3,10 +3,26 @@
 #include <string>
 
 #include "KorbaltFoundation/AppServicesManager.h"
+#include "engine/log/Log.h"
 
 namespace {
 
 constexpr int kDefaultInterstitialShowInterval = 10;
+constexpr std::size_t kQuoteLimit = 40;
+
+std::string Quoted(const std::string& text) {
+    return "\"" + (text.size() > kQuoteLimit ? text.substr(0, kQuoteLimit) + "..." : text) + "\"";
+}
+
+// The interval is read at every interstitial chance: a bad value is worth one
+// line, not one per chance.
+void ReportOnce(const std::string& line) {
+    static std::string last;
+    if (line != last) {
+        engine::Log::Warning(line);
+        last = line;
+    }
+}
 
 }  // namespace
 
@@ -26,8 +42,15 @@ void RemoteConfigManager::Init() {
 double RemoteConfigManager::InterstitialShowInterval() {
     const std::string key(INTERSTITIAL_SHOW_INTERVAL);
     auto* services = KorbaltFoundation::AppServicesManager::Instance();
-    if (!services || !services->HasRCValue(key)) {
+    const auto value = services ? services->GetRCValue(key) : std::nullopt;
+    if (!value) {
         return kDefaultInterstitialShowInterval;
     }
-    return services->GetRCDoubleValue(key);
+    if (!value->IsNumber()) {
+        ReportOnce("Remote config: \"" + key + "\" is " + Quoted(value->AsString()) +
+                   ", not a number; the default " + std::to_string(kDefaultInterstitialShowInterval) +
+                   " is kept");
+        return kDefaultInterstitialShowInterval;
+    }
+    return value->AsDouble();
 }

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "KorbaltFixture.h"
 #include "engine/log/Log.h"
 
@@ -143,7 +146,10 @@ TEST_P(BadRemoteConfigTest, ErrorNamesTheFileAndTheDefaultsStay) {
 INSTANTIATE_TEST_SUITE_P(Files, BadRemoteConfigTest,
                          ::testing::Values(BadRemoteFile{"Missing", nullptr, "cannot be read"},
                                            BadRemoteFile{"Truncated", R"({"interstitial_show_interval": )",
-                                                         "not a JSON object"},
+                                                         "/interstitial_show_interval: not valid JSON"},
+                                           BadRemoteFile{"NumberBeyondADouble",
+                                                         R"({"interstitial_show_interval": 1e400})",
+                                                         "/interstitial_show_interval: number out of range"},
                                            BadRemoteFile{"NotAnObject", "[1, 2]", "not a JSON object"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -162,3 +168,21 @@ TEST_F(AppServicesTest, AValueOfTheWrongKindIsSkippedAndTheRestIsUsed) {
 }
 
 }  // namespace
+
+TEST(RemoteConfigValueTest, AsLongTruncatesAndPinsToTheInt64Range) {
+    const struct {
+        KorbaltFoundation::RemoteConfigValue value;
+        std::int64_t expected;
+    } cases[] = {
+        {KorbaltFoundation::RemoteConfigValue(12.9), 12},
+        {KorbaltFoundation::RemoteConfigValue(-12.9), -12},
+        {KorbaltFoundation::RemoteConfigValue(1e30), INT64_MAX},
+        {KorbaltFoundation::RemoteConfigValue(-1e30), INT64_MIN},
+        {KorbaltFoundation::RemoteConfigValue(std::nan("")), 0},
+        {KorbaltFoundation::RemoteConfigValue("1e300"), INT64_MAX},
+        {KorbaltFoundation::RemoteConfigValue("often"), 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.value.AsLong(), c.expected) << c.value.AsString();
+    }
+}

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/ContentError.h"
+#include "engine/json/JsonReader.h"
 
 namespace engine {
 
@@ -13,10 +14,9 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 JsonDocument JsonDocument::Parse(std::string_view text) {
     JsonDocument document;
-    try {
-        *document.value_ = nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& error) {
-        throw ContentError("$", std::string("not valid JSON (") + error.what() + ")");
+    if (const JsonReader::Error error =
+            JsonReader::Parse(text, *document.value_, JsonReader::PathStyle::Dotted)) {
+        throw ContentError(error.path, error.reason);
     }
     return document;
 }

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// An owned, parsed JSON text. Parse throws ContentError (path "$") on a
-// syntax error.
+// An owned, parsed JSON text. Parse throws ContentError with the path on a
+// syntax error, a number out of range or nesting deeper than JsonReader's limit.
 class JsonDocument {
 public:
     static JsonDocument Parse(std::string_view text);

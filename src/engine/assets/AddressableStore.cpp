@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/ResourceStore.h"
+#include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/FieldCodec.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/TemplateLibrary.h"
 
@@ -25,15 +27,20 @@ void AddressableStore::ReadCatalog(std::string_view catalogKey) {
         return;  // LoadText said why
     }
     const std::string where = "AddressableStore: catalog \"" + std::string(catalogKey) + "\": ";
-    nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json list;
+    if (const JsonReader::Error error = JsonReader::Parse(*text, list)) {
+        Log::Error(where + error.Text());
+        return;
+    }
     if (!list.is_array()) {
-        Log::Error(where + (list.is_discarded() ? "malformed JSON" : "expected a list of keys"));
+        Log::Error(where + "/: expected a list of keys");
         return;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {
         // A bad entry stays in the list, invalid, so the numbering holds.
         if (!list[i].is_string()) {
-            Log::Error(where + "/" + std::to_string(i) + ": expected a key string, got " + list[i].dump());
+            Log::Error(where + "/" + std::to_string(i) + ": expected a key string, got " +
+                       FieldCodec::Describe(list[i]));
         }
         entries_.emplace_back().key = list[i].is_string() ? list[i].get<std::string>() : std::string();
     }

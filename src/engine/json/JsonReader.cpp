@@ -94,6 +94,8 @@ private:
         std::string path = style_ == JsonReader::PathStyle::Dotted ? "$" : "";
         for (const Frame& frame : frames_) {
             const bool array = frame.value->is_array();
+            if (!array && frame.key.empty() && frame.value->empty())
+                break;  // no member read yet
             const std::string step =
                 array ? std::to_string(frame.value->empty() ? 0 : frame.value->size() - 1) : frame.key;
             if (style_ == JsonReader::PathStyle::Dotted) {

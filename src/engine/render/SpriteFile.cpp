@@ -7,8 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/runtime/Affine2.h"
+#include "engine/json/JsonReader.h"
 #include "engine/render/ShapePoints.h"
+#include "engine/runtime/Affine2.h"
 
 namespace engine {
 
@@ -39,14 +40,24 @@ void OnlyKeys(const json& object, const std::string& path, const std::set<std::s
     }
 }
 
+// Far beyond any drawing, and small enough that outlines and transforms of it
+// stay finite floats.
+constexpr double kMaxMagnitude = 1e6;
+
+float Finite(const json& v, const std::string& path) {
+    Require(v.is_number(), path, "expected a number");
+    const double value = v.get<double>();
+    Require(std::isfinite(value) && std::fabs(value) <= kMaxMagnitude, path,
+            "the number " + v.dump() + " is out of range (-1000000..1000000)");
+    return static_cast<float>(value);
+}
+
 float Number(const json& object, const std::string& key, const std::string& path, float fallback, bool required) {
     if (!object.contains(key)) {
         Require(!required, path + "/" + key, "missing");
         return fallback;
     }
-    const json& v = object[key];
-    Require(v.is_number() && std::isfinite(v.get<double>()), path + "/" + key, "expected a number");
-    return v.get<float>();
+    return Finite(object[key], path + "/" + key);
 }
 
 float Positive(const json& object, const std::string& key, const std::string& path) {
@@ -57,9 +68,7 @@ float Positive(const json& object, const std::string& key, const std::string& pa
 
 Vec2 Point(const json& v, const std::string& path) {
     Require(v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(), path, "expected [x, y]");
-    Vec2 p{v[0].get<float>(), v[1].get<float>()};
-    Require(std::isfinite(p.x) && std::isfinite(p.y), path, "expected finite numbers");
-    return p;
+    return {Finite(v[0], path + "/0"), Finite(v[1], path + "/1")};
 }
 
 Vec2 PointField(const json& object, const std::string& key, const std::string& path, Vec2 fallback) {
@@ -154,8 +163,8 @@ void ReadShape(const json& shape, const std::string& path, VectorSprite& sprite)
     OnlyKeys(shape, path, KeysOf(type));
     Color color = ColorField(shape, "color", path);
     if (type == "polyline") {
-        bool closed = shape.value("closed", false);
         Require(!shape.contains("closed") || shape["closed"].is_boolean(), path + "/closed", "expected true or false");
+        const bool closed = shape.contains("closed") && shape["closed"].get<bool>();
         sprite.AddStroke(Points(shape, path, 2), color, Positive(shape, "width", path), closed);
         return;
     }
@@ -191,10 +200,8 @@ VectorSprite ReadSprite(const json& entry, const std::string& path) {
 bool SpriteFile::Parse(const std::string& text, const std::string& fileName, std::vector<VectorSprite>& sprites,
                        std::string& error) {
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = fileName + ": /: not valid JSON (byte " + std::to_string(e.byte) + ")";
+    if (const JsonReader::Error refused = JsonReader::Parse(text, root)) {
+        error = fileName + ": " + refused.Text();
         return false;
     }
     try {

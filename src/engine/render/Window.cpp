@@ -9,11 +9,59 @@
 
 namespace engine {
 
-std::unique_ptr<Window> Window::Open(const Options& options) {
+namespace {
+
+// Smaller than this is a window nobody could play in.
+constexpr int kSmallest = 120;
+
+std::string Describe(const Window::Options& o) {
+    return std::to_string(o.width) + "x" + std::to_string(o.height) + " at (" + std::to_string(o.x) + ", " +
+           std::to_string(o.y) + ")";
+}
+
+Window::Options FitToDisplays(const Window::Options& options) {
+    const SDL_Point corner{options.x, options.y};
+    SDL_Rect area{};
+    for (int i = SDL_GetNumVideoDisplays() - 1; i >= 0; --i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) == 0 && (i == 0 || SDL_PointInRect(&corner, &bounds))) {
+            area = bounds;
+            if (i > 0)
+                break;
+        }
+    }
+    if (area.w <= 0 || area.h <= 0)
+        return options;
+    Window::Options fitted = Window::FitInside(options, area.x, area.y, area.w, area.h);
+    if (fitted.x != options.x || fitted.y != options.y || fitted.width != options.width ||
+        fitted.height != options.height) {
+        Log::Warning("Window placement " + Describe(options) + " does not fit the display; opened " +
+                     Describe(fitted));
+    }
+    return fitted;
+}
+
+}  // namespace
+
+Window::Options Window::FitInside(Options options, int x, int y, int width, int height) {
+    if (options.centered)
+        return options;
+    const auto clampedSpan = [](long long value, long long lo, long long hi) {
+        return static_cast<int>(std::clamp(value, lo, std::max(lo, hi)));
+    };
+    options.width = clampedSpan(options.width, std::min(kSmallest, width), width);
+    options.height = clampedSpan(options.height, std::min(kSmallest, height), height);
+    options.x = clampedSpan(options.x, x, static_cast<long long>(x) + width - options.width);
+    options.y = clampedSpan(options.y, y, static_cast<long long>(y) + height - options.height);
+    return options;
+}
+
+std::unique_ptr<Window> Window::Open(const Options& requested) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Window could not be opened: ") + SDL_GetError());
         return nullptr;
     }
+    const Options options = requested.centered ? requested : FitToDisplays(requested);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                    (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     int x = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.x;

@@ -26,7 +26,14 @@ public:
         bool hidden = false;
     };
 
-    // Null, with the reason in the log, when no window can be made.
+    // A placed window (not centered) moved and shrunk so that it lies wholly
+    // inside the display area (x, y, width, height): a saved size larger than
+    // any display would otherwise keep the window from ever opening.
+    static Options FitInside(Options options, int x, int y, int width, int height);
+
+    // Null, with the reason in the log, when no window can be made. A placed
+    // window is first fitted to the display that holds its top-left corner
+    // (the first display when none does), and the change is logged.
     static std::unique_ptr<Window> Open(const Options& options);
     static std::unique_ptr<Window> Open() { return Open(Options{}); }
     ~Window();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -34,6 +35,11 @@ std::string DecodeInt(const json& j, FieldScalar& out) {
 std::string DecodeVec2(const json& j, FieldScalar& out) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) {
         return Expected(FieldKind::Vec2, j);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (std::string error = FieldCodec::CheckMagnitude(j[i]); !error.empty()) {
+            return std::string(i == 0 ? "x: " : "y: ") + error;
+        }
     }
     out = Vec2{j[0].get<float>(), j[1].get<float>()};
     return {};
@@ -127,6 +133,16 @@ std::string DecodeTemplateKey(const json& j, FieldScalar& out) {
 
 }  // namespace
 
+std::string FieldCodec::CheckMagnitude(const json& number) {
+    const double value = number.get<double>();
+    if (std::isfinite(value) && std::fabs(value) <= kMaxMagnitude) {
+        return {};
+    }
+    return "the number " + number.dump() + " is out of range (a field number lies within -" +
+           std::to_string(static_cast<int>(kMaxMagnitude)) + ".." +
+           std::to_string(static_cast<int>(kMaxMagnitude)) + ")";
+}
+
 const char* FieldCodec::KindName(FieldKind kind) {
     switch (kind) {
         case FieldKind::Bool: return "true or false";
@@ -172,6 +188,8 @@ std::string FieldCodec::DecodeItem(const json& j, const FieldDescriptor& descrip
         case FieldKind::Float:
         case FieldKind::Double:
             if (!j.is_number()) return Expected(descriptor.kind, j);
+            if (std::string error = CheckMagnitude(j); !error.empty())
+                return error;
             out = j.get<double>();
             return {};
         case FieldKind::String:

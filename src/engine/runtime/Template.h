@@ -23,6 +23,12 @@ class World;
 // points into its component registry, which must outlive it.
 class Template {
 public:
+    // One template, nested ones included, holds at most this many objects and
+    // components: several times the busiest level or screen, and far below the
+    // tens of thousands of colliders that break the physics broad phase.
+    static constexpr std::size_t kMaxObjects = 1000;
+    static constexpr std::size_t kMaxComponents = 4000;
+
     Template(std::string name, std::string source, std::vector<TemplateNode> nodes, TemplateLibrary* library);
 
     // The file's base name: "LineMen" for "Prefabs/LineMen.json".

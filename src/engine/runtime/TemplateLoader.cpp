@@ -109,6 +109,15 @@ std::string TemplateLoader::CheckTemplateKey(std::string_view key) const {
     return {};
 }
 
+std::string TemplateLoader::CheckReferenced(std::string_view key) {
+    if (std::string error = CheckTemplateKey(key); !error.empty()) {
+        return error;
+    }
+    TemplateResult referenced = LoadNested(key);
+    return referenced ? std::string()
+                      : "template key " + TemplateLibrary::Quoted(key) + ": " + referenced.error;
+}
+
 TemplateResult TemplateLoader::LoadPath(const std::filesystem::path& file, std::string name, std::string label) {
     std::string text;
     if (!ReadFile(file, text)) {

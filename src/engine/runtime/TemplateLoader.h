@@ -37,6 +37,10 @@ public:
     TemplateResult LoadNested(std::string_view key);
     // Why a template field's key cannot be used, or "".
     std::string CheckTemplateKey(std::string_view key) const;
+    // Why a template field's key cannot be used, or "": the key is checked and
+    // its template loaded, so a key that leads back to a template being loaded
+    // (a volcano firing volcanoes) is refused here, not spawned without end.
+    std::string CheckReferenced(std::string_view key);
 
 private:
     struct Open {

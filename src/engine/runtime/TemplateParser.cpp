@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/json/JsonReader.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/FieldCodec.h"
 #include "engine/runtime/FieldTable.h"
@@ -73,10 +74,8 @@ bool TemplateParser::Fail(const std::string& path, const std::string& reason) {
 
 bool TemplateParser::Parse(std::string_view text) {
     json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return Fail("", std::string("malformed JSON: ") + e.what());
+    if (const JsonReader::Error error = JsonReader::Parse(text, document)) {
+        return Fail(error.path, error.reason);
     }
     return ParseRoot(document) && ResolveRefs();
 }
@@ -106,6 +105,10 @@ bool TemplateParser::ParseNode(const json& node, const std::string& path, int pa
     const bool nested = node.contains("template");
     if (!CheckKeys(node, path, nested, parent < 0)) {
         return false;
+    }
+    if (nodes_.size() >= Template::kMaxObjects) {
+        return Fail(path, "more than " + std::to_string(Template::kMaxObjects) +
+                              " objects in one template, nested ones included (the limit of a template)");
     }
     const int index = static_cast<int>(nodes_.size());
     if (nested) {
@@ -182,6 +185,9 @@ bool TemplateParser::ParseProperties(const json& node, const std::string& path, 
         if (!node["rotation"].is_number()) {
             return Fail(path + "/rotation", "expected degrees as a number, got " + FieldCodec::Describe(node["rotation"]));
         }
+        if (std::string error = FieldCodec::CheckMagnitude(node["rotation"]); !error.empty()) {
+            return Fail(path + "/rotation", error);
+        }
         out.rotation = node["rotation"].get<float>();
     }
     for (const char* key : {"position", "scale"}) {
@@ -208,7 +214,13 @@ bool TemplateParser::ParseNested(const json& node, const std::string& path, int 
         TemplateNode copy = source;
         copy.parent = source.parent < 0 ? parent : source.parent + offset;
         copy.base += offset;
+        componentCount_ += copy.components.size();
         nodes_.push_back(std::move(copy));
+    }
+    if (nodes_.size() > Template::kMaxObjects || componentCount_ > Template::kMaxComponents) {
+        return Fail(path, "more than " + std::to_string(Template::kMaxObjects) + " objects or " +
+                              std::to_string(Template::kMaxComponents) +
+                              " components in one template, nested ones included (the limits of a template)");
     }
     TemplateNode& root = nodes_[static_cast<std::size_t>(offset)];
     root.name = nested.value->Name();
@@ -256,6 +268,10 @@ bool TemplateParser::ParseComponent(const json& entry, const std::string& path, 
     if (!type) {
         return Fail(path + "/type", "unknown component type \"" + typeName + "\"");
     }
+    if (++componentCount_ > Template::kMaxComponents) {
+        return Fail(path, "more than " + std::to_string(Template::kMaxComponents) +
+                              " components in one template (the limit of a template)");
+    }
     nodes_[node].components.push_back({type, {}});
     return !entry.contains("fields") || ParseFields(entry["fields"], path + "/fields", *type, node);
 }
@@ -294,7 +310,7 @@ bool TemplateParser::ParseField(const json& value, const std::string& path, cons
         }
         if (descriptor.kind == FieldKind::TemplateRef) {
             const auto& key = std::get<std::string>(decoded.value.items[i]);
-            if (std::string error = key.empty() ? "" : loader_.CheckTemplateKey(key); !error.empty()) {
+            if (std::string error = key.empty() ? "" : loader_.CheckReferenced(key); !error.empty()) {
                 return Fail(itemPath, error);
             }
         }

@@ -58,6 +58,7 @@ private:
     TemplateLoader& loader_;
     std::string source_;
     std::vector<TemplateNode> nodes_;
+    std::size_t componentCount_ = 0;
     std::unordered_map<std::string, int> ids_;
     std::unordered_map<std::string, std::string> idPaths_;
     std::vector<PendingRef> refs_;

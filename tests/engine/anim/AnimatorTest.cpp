@@ -136,11 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorControllerRefusal,
     testing::Values(
         BadController{"syntax", "{", "$: not valid JSON"},
+        BadController{"number out of range", R"({"states": [{"speed": 1e400}]})",
+                      "$.states[0].speed: number out of range"},
         BadController{"no states", R"({"parameters": {}, "entry": "A", "states": {}})",
                       "$.states: a state machine needs at least one state"},
-        BadController{"unknown entry", R"({"parameters": {}, "entry": "B", "states": {"A": {"animation": "a"}}})",
+        BadController{"unknown entry",
+                      R"({"parameters": {}, "entry": "B", "states": {"A": {"animation": "a"}}})",
                       "$.entry: unknown state \"B\""},
-        BadController{"parameter kind", R"({"parameters": {"Go": "int"}, "entry": "A", "states": {"A": {"animation": "a"}}})",
+        BadController{"parameter kind",
+                      R"({"parameters": {"Go": "int"}, "entry": "A", "states": {"A": {"animation": "a"}}})",
                       "$.parameters.Go: unknown parameter kind \"int\""},
         BadController{"unknown target",
                       R"({"parameters": {"Go": "trigger"}, "entry": "A", "states": {"A": {"animation": "a"}},
@@ -158,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"parameters": {}, "entry": "A", "states": {"A": {"animation": "a"}},
                           "transitions": [{"from": ["A"], "to": "A", "when": []}]})",
                       "$.transitions[0].when: a transition needs at least one condition"},
-        BadController{"state without animation", R"({"parameters": {}, "entry": "A", "states": {"A": {"loop": true}}})",
+        BadController{"state without animation",
+                      R"({"parameters": {}, "entry": "A", "states": {"A": {"loop": true}}})",
                       "$.states.A: missing field \"animation\""}),
     [](const testing::TestParamInfo<BadController>& info) {
         std::string name = info.param.what;

@@ -68,12 +68,13 @@ TEST_F(AddressableStoreTest, BadCatalogsAreReportedAndKeepTheNumbering) {
 
     LogCapture log;
     AddressableStore store(resources);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "catalog \"addressables\": /1: expected a key string, got 7"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "catalog \"addressables\": /1: expected a key string, got an integer 7"));
     ASSERT_EQ(store.Count(), 3);
     EXPECT_EQ(store.KeyOf(2), "Level/Level_2");
 
     EXPECT_EQ(AddressableStore(resources, "broken").Count(), 0);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "catalog \"broken\": malformed JSON"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "catalog \"broken\": /0: not valid JSON"));
     EXPECT_EQ(AddressableStore(resources, "missing").Count(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no resource \"missing\""));
 }

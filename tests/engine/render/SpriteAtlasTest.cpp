@@ -94,11 +94,19 @@ TEST_F(SpriteFileFixture, MalformedFilesAreRefusedWholeWithFilePathAndReason) {
         const char* path;
         const char* reason;
     } cases[] = {
-        {R"({"sprites": [{"name": "A", "shapes": [{"type": "circle", "radius": 1, "color": "#FF0000"}]} )", "/",
-         "not valid JSON"},
+        {R"({"sprites": [{"name": "A", "shapes": [{"type": "circle", "radius": 1, "color": "#FF0000"}]} )",
+         "/sprites/0", "not valid JSON"},
+        {R"({"sprites": [{"name": "A", "shapes": [{"type": "circle", "radius": 1e999, "color": "#FF0000"}]}]})",
+         "/sprites/0/shapes/0/radius", "number out of range"},
+        {R"({"sprites": [{"name": "A", "shapes": [{"type": "circle", "radius": 1e300, "color": "#FF0000"}]}]})",
+         "/sprites/0/shapes/0/radius", "is out of range"},
+        {R"({"sprites": [{"name": "A", "shapes": [{"type": "polygon", "points": [[0, 0], [1e308, -2], [1, 1]], "color": "#FF0000"}]}]})",
+         "/sprites/0/shapes/0/points/1/0", "is out of range"},
+        {R"({"sprites": [{"name": "A", "shapes": [{"type": "polyline", "points": [[0, 0], [1, 1]], "width": 1, "closed": 1, "color": "#FF0000"}]}]})",
+         "/sprites/0/shapes/0/closed", "expected true or false"},
         {R"({"sprite": []})", "/sprite", "unknown field"},
-        {R"({"sprites": [{"shapes": [{"type": "circle", "radius": 1, "color": "#FF0000"}]}]})", "/sprites/0/name",
-         "expected a non-empty name"},
+        {R"({"sprites": [{"shapes": [{"type": "circle", "radius": 1, "color": "#FF0000"}]}]})",
+         "/sprites/0/name", "expected a non-empty name"},
         {R"({"sprites": [{"name": "A", "shapes": []}]})", "/sprites/0/shapes", "at least one shape"},
         {R"({"sprites": [{"name": "A", "shapes": [{"type": "star", "color": "#FF0000"}]}]})",
          "/sprites/0/shapes/0/type", "unknown shape type \"star\""},

@@ -24,16 +24,35 @@ struct BadTemplate {
 };
 
 const BadTemplate kBadTemplates[] = {
-    {"malformed JSON", R"({"root": {)", "/", "malformed JSON"},
+    {"malformed JSON", R"({"root": {)", "/root", "not valid JSON"},
+    {"number beyond a double", R"({"root": {"position": [1e400, 2]}})", "/root/position/0",
+     "number out of range"},
+    {"finite number beyond a float", R"({"root": {"position": [1e308, -2]}})", "/root/position",
+     "x: the number 1e+308 is out of range"},
+    {"huge scale", R"({"root": {"scale": [1, -1e7]}})", "/root/scale",
+     "y: the number -10000000.0 is out of range"},
+    {"huge rotation", R"({"root": {"rotation": 1e30}})", "/root/rotation", "is out of range"},
+    {"huge float field", R"({"root": {"components": [{"type": "Mover", "fields": {"speed": -1e39}}]}})",
+     "/root/components/0/fields/speed", "is out of range"},
+    {"huge point in a list",
+     R"({"root": {"components": [{"type": "Mover", "fields": {"path": [[0, 0], [0, 1e9]]}}]}})",
+     "/root/components/0/fields/path/1", "y: the number 1000000000.0 is out of range"},
+    {"nested deeper than the reader allows",
+     R"({"root": {"children": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}})",
+     "/root/children/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+     "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0",
+     "nested deeper than 64 levels"},
     {"file is not an object", R"([])", "/", "a template file is an object"},
     {"unknown top-level key", R"({"root": {}, "extra": 1})", "/extra", "unknown key \"extra\""},
     {"missing root", R"({})", "/", "missing \"root\""},
     {"node key typo", R"({"root": {"childs": []}})", "/root/childs", "unknown key \"childs\""},
     {"root named", R"({"root": {"name": "Level"}})", "/root/name", "named after its file"},
-    {"active not a bool", R"({"root": {"active": 1}})", "/root/active", "expected true or false, got an integer 1"},
+    {"active not a bool", R"({"root": {"active": 1}})", "/root/active",
+     "expected true or false, got an integer 1"},
     {"unknown layer", R"({"root": {"layer": "Lava"}})", "/root/layer", "unknown layer \"Lava\""},
     {"bad position", R"({"root": {"position": [1]}})", "/root/position", "expected [x, y]"},
-    {"children not a list", R"({"root": {"children": {}}})", "/root/children", "expected a list of object nodes"},
+    {"children not a list", R"({"root": {"children": {}}})", "/root/children",
+     "expected a list of object nodes"},
     {"child not an object", R"({"root": {"children": [3]}})", "/root/children/0", "expected an object node"},
     {"unknown component type", R"({"root": {"components": [{"type": "Nope"}]}})", "/root/components/0/type",
      "unknown component type \"Nope\""},
@@ -52,7 +71,8 @@ const BadTemplate kBadTemplates[] = {
      "/root/components/0/fields/loop", "expected true or false"},
     {"bad hex colour", R"({"root": {"components": [{"type": "Mover", "fields": {"tint": "#12345G"}}]}})",
      "/root/components/0/fields/tint", "not a hexadecimal colour"},
-    {"colour channel out of range", R"({"root": {"components": [{"type": "Mover", "fields": {"tint": [1, 0, 2, 1]}}]}})",
+    {"colour channel out of range",
+     R"({"root": {"components": [{"type": "Mover", "fields": {"tint": [1, 0, 2, 1]}}]}})",
      "/root/components/0/fields/tint", "colour channel 2"},
     {"unknown enum name", R"({"root": {"components": [{"type": "Mover", "fields": {"gender": "Robot"}}]}})",
      "/root/components/0/fields/gender", "\"Robot\" is not a value of Gender (Men, Girl, Other)"},
@@ -67,7 +87,8 @@ const BadTemplate kBadTemplates[] = {
      "duplicate id \"a\" (first used at /root/children/0)"},
     {"reference not an object", R"({"root": {"components": [{"type": "Mover", "fields": {"target": "a"}}]}})",
      "/root/components/0/fields/target", "expected an object reference"},
-    {"dangling reference", R"({"root": {"components": [{"type": "Mover", "fields": {"target": {"ref": "ghost"}}}]}})",
+    {"dangling reference",
+     R"({"root": {"components": [{"type": "Mover", "fields": {"target": {"ref": "ghost"}}}]}})",
      "/root/components/0/fields/target", "dangling reference: no object with id \"ghost\""},
     {"dangling reference in a list",
      R"({"root": {"id": "a", "components": [{"type": "Mover", "fields": {"stops": [{"ref": "a"}, {"ref": "x"}]}}]}})",
@@ -82,8 +103,8 @@ const BadTemplate kBadTemplates[] = {
      R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Man"}}]}})",
      "/root/components/0/fields/spawn", "needs a template library"},
     {"template node with components",
-     R"({"root": {"children": [{"template": "Prefabs/Man", "components": []}]}})", "/root/children/0/components",
-     "takes no \"components\""},
+     R"({"root": {"children": [{"template": "Prefabs/Man", "components": []}]}})",
+     "/root/children/0/components", "takes no \"components\""},
 };
 
 class TemplateLoadTest : public ::testing::Test {
@@ -106,6 +127,30 @@ TEST_F(TemplateLoadTest, RefusesEveryMalformedTemplateWithFilePathAndReason) {
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, result.error));
         EXPECT_TRUE(world.Objects().empty()) << "a refused template builds nothing";
     }
+}
+
+TEST_F(TemplateLoadTest, MoreObjectsOrComponentsThanTheLimitAreRefusedWithTheLimit) {
+    const auto many = [](std::size_t count, const std::string& item) {
+        std::string list;
+        for (std::size_t i = 0; i < count; ++i) list += (i ? "," : "") + item;
+        return list;
+    };
+    const struct {
+        std::string json;
+        const char* reason;
+    } cases[] = {
+        {R"({"root": {"children": [)" + many(Template::kMaxObjects, "{}") + "]}}", "more than 1000 objects"},
+        {R"({"root": {"components": [)" + many(Template::kMaxComponents + 1, R"({"type": "Marker"})") + "]}}",
+         "more than 4000 components"},
+    };
+    for (const auto& c : cases) {
+        auto result = Template::Parse(c.json, "Level", registry_);
+        EXPECT_FALSE(result);
+        EXPECT_NE(result.error.find(c.reason), std::string::npos) << result.error;
+    }
+    EXPECT_TRUE(Template::Parse(R"({"root": {"children": [)" + many(Template::kMaxObjects - 1, "{}") + "]}}",
+                                "Level", registry_))
+        << "the limit itself is allowed";
 }
 
 TEST_F(TemplateLoadTest, MissingFileIsRefusedByName) {
@@ -142,6 +187,32 @@ TEST_F(TemplateLibraryTest, NestingCyclesAreRefusedWithTheChain) {
 
     error = Refusal("Self");
     EXPECT_NE(error.find("nesting cycle: Self -> Self"), std::string::npos) << error;
+}
+
+TEST_F(TemplateLibraryTest, TemplateKeysLeadingBackAreRefusedWhenTheTemplateLoads) {
+    folder_.Write("Prefabs/Volcano",
+                  R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Volcano"}}]}})");
+    folder_.Write("Prefabs/Ping",
+                  R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Pong"}}]}})");
+    folder_.Write("Prefabs/Pong", R"({"root": {"children": [{"template": "Prefabs/Ping"}]}})");
+    folder_.Write("Level", R"({"root": {"children": [{"template": "Prefabs/Volcano"}]}})");
+    folder_.Write("Prefabs/Broken", R"({"root": {"components": [{"type": "Nope"}]}})");
+    folder_.Write("Spawner",
+                  R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Broken"}}]}})");
+
+    std::string error = Refusal("Prefabs/Volcano");
+    EXPECT_NE(error.find("/root/components/0/fields/spawn: template key \"Prefabs/Volcano\": nesting cycle: "
+                         "Prefabs/Volcano -> Prefabs/Volcano"),
+              std::string::npos)
+        << error;
+    error = Refusal("Prefabs/Ping");
+    EXPECT_NE(error.find("nesting cycle: Prefabs/Ping -> Prefabs/Pong -> Prefabs/Ping"), std::string::npos)
+        << error;
+    error = Refusal("Level");
+    EXPECT_NE(error.find("nesting cycle"), std::string::npos) << error;
+    error = Refusal("Spawner");
+    EXPECT_NE(error.find("template key \"Prefabs/Broken\": "), std::string::npos) << error;
+    EXPECT_NE(error.find("unknown component type \"Nope\""), std::string::npos) << error;
 }
 
 TEST_F(TemplateLibraryTest, MissingOrBrokenNestedTemplatesRefuseTheOuterOne) {
