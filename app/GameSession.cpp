@@ -37,6 +37,7 @@
 #include "engine/render/WindowEvent.h"
 #include "engine/setup/EngineWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/LevelValidator.h"
 #include "gameplay/WorldView.h"
 #include "level/LevelController.h"
 #include "services/GameScenes.h"
@@ -86,6 +87,7 @@ GameSession::GameSession(const Options& options)
         ownAtlas_ = std::make_unique<engine::SpriteAtlas>();
         ownAtlas_->LoadDirectory((contentDir_ / "sprites").string());
         ownResources_ = std::make_unique<engine::ResourceStore>(contentDir_);
+        ownResources_->Library().SetContentCheck(&LevelValidator::ContentCheck);
         atlas_ = ownAtlas_.get();
         resources_ = ownResources_.get();
     }

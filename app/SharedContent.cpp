@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/render/SpriteAtlas.h"
+#include "gameplay/LevelValidator.h"
 
 std::unique_ptr<SharedContent> SharedContent::Load(const std::filesystem::path& contentDir) {
     return std::unique_ptr<SharedContent>(new SharedContent(contentDir));
@@ -21,6 +22,7 @@ SharedContent::SharedContent(std::filesystem::path contentDir) : contentDir_(std
     atlas_ = std::make_unique<engine::SpriteAtlas>();
     atlas_->LoadDirectory((contentDir_ / "sprites").string());
     resources_ = std::make_unique<engine::ResourceStore>(contentDir_);
+    resources_->Library().SetContentCheck(&LevelValidator::ContentCheck);
     // Shared sessions are headless: every load completes in the next frame.
     resources_->SetWaitForLoads(true);
 }

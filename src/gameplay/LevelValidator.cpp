@@ -105,6 +105,17 @@ LevelValidator::Result LevelValidator::Validate(const engine::Template& level) {
     return validator.result_;
 }
 
+std::string LevelValidator::ContentCheck(std::string_view key, const engine::Template& loaded) {
+    if (key.substr(0, kLevelFolder.size()) != kLevelFolder) {
+        return {};
+    }
+    std::string refused;
+    for (const std::string& error : Validate(loaded).errors) {
+        refused += (refused.empty() ? "" : "; ") + error;
+    }
+    return refused;
+}
+
 bool LevelValidator::Refuses(const engine::Template& level) {
     Result result = Validate(level);
     for (const std::string& error : result.errors) {

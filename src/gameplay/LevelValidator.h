@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/GameEnums.h"
@@ -31,6 +32,10 @@ public:
     static Result Validate(const engine::Template& level);
     // Validates and logs every fault as an error; true when the level must not be used.
     static bool Refuses(const engine::Template& level);
+    // The resource check of the game: every template under "Level/" is
+    // validated when it loads, by whichever path, and refused with all its
+    // faults ("" when it keeps the contract or is not a level).
+    static std::string ContentCheck(std::string_view key, const engine::Template& loaded);
 
 private:
     LevelValidator(const engine::Template& level);
@@ -42,6 +47,8 @@ private:
     void Fail(int node, const std::string& reason);
     std::string PathOf(int node) const;
     bool IsUnder(int node, int ancestor) const;
+
+    static constexpr std::string_view kLevelFolder = "Level/";
 
     const engine::Template& level_;
     const std::vector<engine::TemplateNode>& nodes_;

@@ -94,4 +94,14 @@ TEST(LevelValidatorLogTest, RefusingLogsEveryFaultAsAnError) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level_Broken/Sign\": a collider on layer"));
 }
 
+TEST(LevelValidatorLogTest, TheLoadCheckRefusesBrokenLevelsWithEveryFaultAndLeavesOtherKeysAlone) {
+    auto parsed = engine::Template::Parse(Level({Character("Men", "MEN"), kSign}), "Level_Broken",
+                                          GameplayTestRegistry());
+    ASSERT_TRUE(parsed) << parsed.error;
+    const std::string refused = LevelValidator::ContentCheck("Level/LevelBonus/LevelBonus_3", *parsed.value);
+    EXPECT_NE(refused.find("no toilet of gender MEN"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("; "), std::string::npos) << "both faults: " << refused;
+    EXPECT_EQ(LevelValidator::ContentCheck("Prefabs/Men", *parsed.value), "");
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +24,17 @@ public:
     explicit TemplateLibrary(std::filesystem::path root, const ComponentRegistry& registry = ComponentRegistry::Global());
     TemplateLibrary(const TemplateLibrary&) = delete;
     TemplateLibrary& operator=(const TemplateLibrary&) = delete;
+
+    // A check the owner adds on top of the template format (a game checks its
+    // levels against the contract its code relies on): given the key and the
+    // loaded template, the reasons it must be refused, or "". Runs on every
+    // load by key, cached or not, before the template is cached or handed
+    // out, also on worker threads: it must only read. Set before the first load.
+    using ContentCheck = std::function<std::string(std::string_view key, const Template& loaded)>;
+    void SetContentCheck(ContentCheck check) { contentCheck_ = std::move(check); }
+    std::string CheckContent(std::string_view key, const Template& loaded) const {
+        return contentCheck_ ? contentCheck_(key, loaded) : std::string();
+    }
 
     const std::filesystem::path& Root() const { return root_; }
     const ComponentRegistry& Registry() const { return registry_; }
@@ -52,6 +64,7 @@ private:
     std::filesystem::path root_;
     const ComponentRegistry& registry_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> cache_;
+    ContentCheck contentCheck_;
 };
 
 }  // namespace engine

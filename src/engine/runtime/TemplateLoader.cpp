@@ -51,6 +51,11 @@ TemplateResult TemplateLoader::LoadKey(std::string_view key) {
         }
     }
     TemplateResult result = LoadPath(*file, file->stem().string(), std::string(key));
+    if (result) {
+        if (std::string refused = library_->CheckContent(key, *result.value); !refused.empty()) {
+            return {nullptr, refused};
+        }
+    }
     if (result && useCache_) {
         library_->Adopt(std::string(key), result.value);
     }

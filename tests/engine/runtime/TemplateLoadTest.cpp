@@ -215,6 +215,22 @@ TEST_F(TemplateLibraryTest, TemplateKeysLeadingBackAreRefusedWhenTheTemplateLoad
     EXPECT_NE(error.find("unknown component type \"Nope\""), std::string::npos) << error;
 }
 
+TEST_F(TemplateLibraryTest, TheOwnersContentCheckRefusesOnEveryLoadBeforeCaching) {
+    folder_.Write("Level/Empty", R"({"root": {}})");
+    folder_.Write("Prefabs/Empty", R"({"root": {}})");
+    library_.SetContentCheck([](std::string_view key, const Template& loaded) {
+        return key.substr(0, 6) == "Level/" && loaded.Nodes().size() < 2
+                   ? std::string("a level needs children")
+                   : std::string();
+    });
+    EXPECT_NE(Refusal("Level/Empty").find("a level needs children"), std::string::npos);
+    EXPECT_EQ(library_.Cached("Level/Empty"), nullptr);
+    const engine::TemplateResult uncached = library_.LoadUncached("Level/Empty");
+    EXPECT_FALSE(uncached);
+    EXPECT_EQ(uncached.error, "a level needs children");
+    EXPECT_TRUE(library_.Load("Prefabs/Empty"));
+}
+
 TEST_F(TemplateLibraryTest, MissingOrBrokenNestedTemplatesRefuseTheOuterOne) {
     folder_.Write("Level", R"({"root": {"children": [{"template": "Prefabs/Ghost"}]}})");
     folder_.Write("Broken", R"({"root": {"children": [{"template": "Prefabs/Bad"}]}})");
