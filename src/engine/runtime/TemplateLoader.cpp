@@ -84,7 +84,7 @@ TemplateResult TemplateLoader::LoadNested(std::string_view key) {
     return result;
 }
 
-std::string TemplateLoader::CycleThrough(const std::string& file, std::string_view key) const {
+std::string TemplateLoader::CycleThrough(const std::string& file, std::string_view key) {
     for (std::size_t i = 0; i < open_.size(); ++i) {
         if (open_[i].file != file) {
             continue;
@@ -93,6 +93,7 @@ std::string TemplateLoader::CycleThrough(const std::string& file, std::string_vi
         for (std::size_t j = i; j < open_.size(); ++j) {
             chain += open_[j].label + " -> ";
         }
+        foundCycle_ = true;
         return "nesting cycle: " + chain + std::string(key);
     }
     return {};
@@ -118,9 +119,12 @@ std::string TemplateLoader::CheckReferenced(std::string_view key) {
     if (std::string error = CheckTemplateKey(key); !error.empty()) {
         return error;
     }
+    // Any other fault of the referenced template is reported when it is first
+    // used, as before: a template may hold keys it never spawns.
     TemplateResult referenced = LoadNested(key);
-    return referenced ? std::string()
-                      : "template key " + TemplateLibrary::Quoted(key) + ": " + referenced.error;
+    return referenced || !foundCycle_
+               ? std::string()
+               : "template key " + TemplateLibrary::Quoted(key) + ": " + referenced.error;
 }
 
 TemplateResult TemplateLoader::LoadPath(const std::filesystem::path& file, std::string name, std::string label) {

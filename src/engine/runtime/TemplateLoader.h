@@ -40,6 +40,7 @@ public:
     // Why a template field's key cannot be used, or "": the key is checked and
     // its template loaded, so a key that leads back to a template being loaded
     // (a volcano firing volcanoes) is refused here, not spawned without end.
+    // Other faults of the referenced template surface when it is first used.
     std::string CheckReferenced(std::string_view key);
 
 private:
@@ -49,11 +50,12 @@ private:
     };
 
     TemplateResult LoadPath(const std::filesystem::path& file, std::string name, std::string label);
-    std::string CycleThrough(const std::string& file, std::string_view key) const;
+    std::string CycleThrough(const std::string& file, std::string_view key);
 
     const ComponentRegistry& registry_;
     TemplateLibrary* library_;
     bool useCache_;
+    bool foundCycle_ = false;  // some load of this one met a cycle
     std::vector<Open> open_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> loaded_;
 };
