@@ -21,6 +21,7 @@
 #include "ui/framework/UIGameCtrl.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIManagerStack.h"
+#include "ui/popups/PopupWin.h"
 
 namespace {
 
@@ -129,5 +130,26 @@ TEST_F(GameSessionTest, TheWindowPlacementComesBackAndABrokenFileIsIgnored) {
         engine::LogCapture log;
         EXPECT_FALSE(WindowPlacement::Load(dir_).has_value()) << broken;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "window.json")) << broken;
+    }
+}
+
+// A quit at any moment of the win popup keeps the win's coins.
+TEST_F(GameSessionTest, QuittingWhileTheWinPopupIsOpenKeepsTheCoins) {
+    for (double quitAfter : {0.0, 0.3, 0.6, 1.0}) {
+        SCOPED_TRACE(quitAfter);
+        std::filesystem::remove_all(dir_);
+        Launch first = Start();
+        engine::World& world = first.session->GetWorld();
+        ASSERT_TRUE(RunUntil(world, 20, LevelShown));
+        ASSERT_TRUE(HintSolver::Solve(world, LevelObj::Instance()->Object()));
+        ASSERT_TRUE(RunUntil(
+            world, 15, [] { return PopupWin::Instance() && PopupWin::Instance()->IsActiveAndEnabled(); }));
+        RunUntil(world, quitAfter, [] { return false; });
+        Stop(first);  // no popup closes: the process just ends
+
+        Launch second = Start();
+        EXPECT_EQ(PlayerDataManager::Instance()->Gold(), 20);
+        EXPECT_EQ(PlayerDataManager::Instance()->GetDataLevelGame(), 2);
+        Stop(second);
     }
 }

@@ -32,6 +32,7 @@
 #include "ui/framework/UIManagerStack.h"
 #include "ui/popups/CharacterPortraits.h"
 #include "ui/screens/LevelCaption.h"
+#include "ui/screens/ItemCoinUI.h"
 
 namespace {
 
@@ -142,7 +143,8 @@ void PopupWin::OnEnable() {
     const bool shownAgain = stack && stack->Top() == this;
     if (!shownAgain) {
         _countAddCoin = 1.0f;
-        _addCount = 1;
+        _addCount = 0;
+        Credit();  // stored the moment it is earned; a quit from here on keeps it
         StartRoutine(DelayCollectCoin());
     }
     StartRoutine(InitPopupWin());
@@ -160,13 +162,16 @@ void PopupWin::ShowCaptions() {
 
 void PopupWin::OnDisable() {
     if (!listening_) return;
-    // Hidden before the first coin landed: the win is paid now, never lost.
-    if (_addCount == 1) Credit();
+    // Hidden before the first coin landed: the stored payout shows now.
+    if (_addCount == 1)
+        ShowPayout();
     isActiveLoadingSkin = false;
     countActiveNext = kNextDelay;
     countSpawnFx = 1;
-    if (PlayerDataManager* data = PlayerDataManager::Instance(); data && data->ScoreReward() >= 1.0f) {
+    if (PlayerDataManager* data = PlayerDataManager::Instance();
+        data && (barFull_ || data->ScoreReward() >= 1.0f)) {
         data->SetScoreReward(0.0f);
+        barFull_ = false;
         TweenBar(0.0f);
     }
     isX3Coin = false;
@@ -268,8 +273,14 @@ void PopupWin::CheckSpecialMode() {
 
 void PopupWin::IncreaseTotalReward() {
     if (PlayerDataManager* data = PlayerDataManager::Instance(); data && data->SubmitUnlockSkin() != 1) {
-        data->SetScoreReward(data->ScoreReward() + kRewardStep);
-        if (data->ScoreReward() >= 1.0f) StartRoutine(DelayShowUnlockSkin());
+        const float score = data->ScoreReward() + kRewardStep;
+        // A full bar starts over in the store at once, so a quit while it is
+        // shown full cannot leave 1.0 behind for the next win to climb past;
+        // the bar itself stays full until the popup closes.
+        barFull_ = score >= 1.0f;
+        data->SetScoreReward(barFull_ ? 0.0f : score);
+        if (barFull_)
+            StartRoutine(DelayShowUnlockSkin());
     }
     CheckBonusLevel();
 }
@@ -277,7 +288,8 @@ void PopupWin::IncreaseTotalReward() {
 void PopupWin::CheckBonusLevel() {
     GameManager* gm = GameManager::Instance();
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!gm || !data || data->ScoreReward() >= 1.0f) return;
+    if (!gm || !data || barFull_ || data->ScoreReward() >= 1.0f)
+        return;
     if (CurrentLevelNumber() % kBonusEvery != 0 || gm->isPlayMode || gm->isPlayBonus) return;
     if (gm->CurrentLevelBonus() > Constants::TOTAL_GAME_LEVEL_BONUS) {
         data->SetLevelGameBonusAndMode(1, LevelType::Bonus);
@@ -333,7 +345,8 @@ void PopupWin::Update() {
         }
     }
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (data && !isReward && !isActiveLoadingSkin) TweenBar(data->ScoreReward());
+    if (data && !isReward && !isActiveLoadingSkin)
+        TweenBar(barFull_ ? 1.0f : data->ScoreReward());
 }
 
 // The bar eases towards a new value over 1 s; asking again for the value it
@@ -367,22 +380,41 @@ void PopupWin::Animate(engine::Vec2 collectedCoinPosition, int amount) {
             self->OnCoinLanded();
     });
     // No coin could fly (an empty pool): the payout must not wait for a landing that never comes.
-    if (launched == 0 && _addCount == 1) Credit();
+    if (launched == 0 && _addCount == 1)
+        ShowPayout();
     if (isX3Coin) StartRoutine(DelayNextGame());
 }
 
 void PopupWin::OnCoinLanded() {
-    if (_addCount == 1) Credit();
+    if (_addCount == 1)
+        ShowPayout();
 }
 
+// Stores the payout now and holds it back on the coin counter until its
+// first coin lands (ShowPayout).
 void PopupWin::Credit() {
     GameManager* gm = GameManager::Instance();
     const int amount = isX3Coin ? Constants::GOLD_WIN_REWARD : (gm ? gm->coinBonus : 0) + Constants::GOLD_WIN;
     if (PlayerDataManager* data = PlayerDataManager::Instance()) data->AddGold(amount);
     if (gm) gm->coinBonus = 0;
+    heldBack_ += amount;
+    if (ItemCoinUI* counter = Counter())
+        counter->SetHeldBack(heldBack_);
+    _addCount = 1;
+}
+
+void PopupWin::ShowPayout() {
+    heldBack_ = 0;
+    if (ItemCoinUI* counter = Counter())
+        counter->SetHeldBack(0);
     EventManager::EmitEvent(EventConstants::UPDATE_TXTCOIN);
     _addCount -= 1;
     _countAddCoin -= 1.0f;
+}
+
+ItemCoinUI* PopupWin::Counter() const {
+    const engine::GameObject* icon = coinFlightSettings_.target.Get();
+    return icon ? icon->GetComponentInParent<ItemCoinUI>() : nullptr;
 }
 
 // ---------------------------------------------------------------- extra coins
@@ -397,11 +429,12 @@ void PopupWin::OnGetX3CoinRewardClosedAds(bool isSuccess) {
 
 void PopupWin::getX3Coin() {
     GameAnalytics::LogEarnVirtualCurrency("PopupWin", "50");
-    // The win's own payout comes first if its coins are still in the air.
-    if (_addCount == 1 && !isX3Coin) Credit();
-    _addCount = 1;
+    // The win's own payout shows first if its coins are still in the air.
+    if (_addCount == 1)
+        ShowPayout();
     _countAddCoin = 1.0f;
     isX3Coin = true;
+    Credit();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(GameSound::CollectCoin1);
     Animate(CoinFlight::CanvasCenter(pileOfCoinsReward.Get()), kCoinsPerFlight);
 }

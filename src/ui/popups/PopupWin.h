@@ -24,16 +24,18 @@ class UiText;
 class ShowInterstitialController;
 class ShowMrecController;
 class ShowRewardedController;
+class ItemCoinUI;
 
 // The popup of a won level (template 5): the level, the payout flown into
 // the coin counter, the unlock bar that leads to a free skin, the player's
 // characters, and the follow-up offers stacked above it. Next, Replay and
 // Home move on; the extra-coins advert pays 50 more and moves on by itself.
 //
-// The payout of a win is credited exactly once: when the first coin of the
-// flight lands, or, if the popup goes away before any lands (or no coin
-// could fly), when it goes away. Showing the popup again after a full screen
-// covered it pays nothing more.
+// The payout of a win is stored exactly once, the moment the popup opens
+// (and the extra coins the moment the advert grants them), so a quit at any
+// later moment keeps them; the popup's coin counter shows them when the
+// first coin of the flight lands, or when the popup goes away before that.
+// Showing the popup again after a full screen covered it pays nothing more.
 //
 // Button commands: "ShowInterNextGame", "ShowInterRetryGame", "BackGame",
 // "OpenBuildToilet", "ShowX3Coin". The ad controllers are bound when it wakes.
@@ -109,6 +111,8 @@ private:
     void CheckBonusLevel();
     void OnCoinLanded();
     void Credit();
+    void ShowPayout();
+    ItemCoinUI* Counter() const;
     void TweenBar(float to);
     void SetNextInteractable(bool interactable);
     void OpenDialog(int indexUI);
@@ -152,5 +156,7 @@ private:
     engine::Tween barTween_;
     float barTarget_ = -1.0f;
     bool setUp_ = false;
+    bool barFull_ = false;  // this win filled the bar: shown full, stored as 0
+    int heldBack_ = 0;      // stored coins the counter shows only when they land
     bool listening_ = false;
 };

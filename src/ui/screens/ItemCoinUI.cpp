@@ -35,7 +35,7 @@ void ItemCoinUI::UpdateTxtCoin() {
     PlayerDataManager* data = PlayerDataManager::Instance();
     engine::UiText* label = Label();
     if (data && label)
-        label->SetText(std::to_string(data->Gold()));
+        label->SetText(std::to_string(data->Gold() - heldBack_));
 }
 
 engine::UiText* ItemCoinUI::Label() {

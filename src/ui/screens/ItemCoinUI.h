@@ -21,10 +21,16 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void UpdateTxtCoin();
+    // Coins already stored but still in the air: the counter shows the
+    // balance less these until they are released (0), so a payout stored
+    // the moment it is earned still appears when its coins land.
+    void SetHeldBack(int coins) { heldBack_ = coins; }
+    int HeldBack() const { return heldBack_; }
 
 private:
     engine::UiText* Label();
 
     engine::Ref<engine::UiText> txtCoin;
     NotityCoin notityCoin = NotityCoin::NO_EMIT_EVENT;
+    int heldBack_ = 0;
 };

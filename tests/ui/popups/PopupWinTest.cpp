@@ -6,11 +6,13 @@
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "ui/popups/PopupWin.h"
 #include "ui/screens/ScreensFixture.h"
+#include "ui/screens/ItemCoinUI.h"
 
 namespace {
 
@@ -43,6 +45,12 @@ protected:
         return nullptr;
     }
 
+    static std::string CounterText(PopupWin& popup) {
+        auto* counter = popup.Object().GetComponentInChildren<ItemCoinUI>(true);
+        auto* label = counter ? counter->Object().GetComponentInChildren<engine::UiText>(true) : nullptr;
+        return label ? label->Text() : "";
+    }
+
     int coinUpdates = 0;
 };
 
@@ -54,22 +62,42 @@ TEST_F(PopupWinTest, ShowsTheLevelAndThePayout) {
     EXPECT_EQ(15u, popup.PooledCoins());
 }
 
-TEST_F(PopupWinTest, PayoutIsCreditedOnceWhenTheFirstCoinLands) {
+// Stored when earned, so a quit at any moment keeps it; the counter shows it when the first coin lands.
+TEST_F(PopupWinTest, PayoutIsStoredAtOnceAndShownWhenTheFirstCoinLands) {
     manager->coinBonus = 10;
     PopupWin& popup = OpenAfterWin(12);
+    EXPECT_EQ(130, engine::PlayerPrefs::GetInt("gold", 0));
+    EXPECT_EQ(0, manager->coinBonus);
     RunFor(0.5);
-    EXPECT_EQ(100, Data().Gold());
+    EXPECT_EQ("100", CounterText(popup));
     EXPECT_LT(popup.PooledCoins(), 15u);  // the flight has started
     RunFor(0.5);                          // the quickest coin takes 0.55 s
-    EXPECT_EQ(100, Data().Gold());
+    EXPECT_EQ("100", CounterText(popup));
+    EXPECT_EQ(0, coinUpdates);
     RunFor(0.2);
-    EXPECT_EQ(130, Data().Gold());
+    EXPECT_EQ("130", CounterText(popup));
     EXPECT_EQ(1, coinUpdates);
-    EXPECT_EQ(0, manager->coinBonus);
     RunFor(1.0);  // every other coin lands too
     EXPECT_EQ(130, Data().Gold());
     EXPECT_EQ(1, coinUpdates);
     EXPECT_EQ(15u, popup.PooledCoins());
+}
+
+TEST_F(PopupWinTest, AFullBarIsStoredAsStartedOverWhileItShowsFull) {
+    for (float before : {0.8f, 1.0f, 2.4f}) {  // 1.0 and above: saves left by older builds
+        SCOPED_TRACE(before);
+        Data().SetScoreReward(before);
+        PopupWin& popup = OpenAfterWin(5);
+        EXPECT_FLOAT_EQ(0.0f, Data().ScoreReward());
+        RunFor(0.2);
+        EXPECT_TRUE(IsOnTop(5));
+        RunFor(1.0);
+        EXPECT_TRUE(IsOnTop(9));  // the skin offer still comes
+        EXPECT_NEAR(1.0f, popup.LoadingReward()->FillAmount(), 1e-3f);
+        Stack().CloseUI();
+        Stack().CloseUI();
+        Frames(1);
+    }
 }
 
 TEST_F(PopupWinTest, ShownAgainAfterAFullScreenItPaysNothingMore) {
