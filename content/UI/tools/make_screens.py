@@ -628,6 +628,348 @@ def toilet_build():
     return screen_root("PopupToiletBuild", fields, [dim(), panel])
 
 
+# ------------------------------------------------------------------ reward and offer popups
+#
+# The unlock and choose offers, the bonus and maze offers, the chest reward,
+# the world map and the daily reward. Offers with a banner keep everything
+# above the bottom 150 px; the toilet offer also carries a medium rectangle
+# (810 x 675) at the bottom, so its banner goes on top and its panel lies
+# between the two (y 170..1230).
+
+BANNER_H = 150
+MREC_TOP = 1920 - 675
+
+
+def panel_at(children, top, height, colour="#FFF6E5", rim="#FFB35C", width=920):
+    return node("Panel", rect((0.5, 0), None, (0, top + height / 2), (width, height)),
+                image(colour, radius=70, border=12, border_color=rim, shadow=24),
+                {"type": "CanvasGroup"}, {"type": "UiAppear"}, children=children)
+
+
+def banner(position):
+    return node("Banner", {"type": "ShowHideBannerController",
+                           "fields": {"_showOnEnabled": True, "_position": position}}, id="banner")
+
+
+def mrec(position):
+    return node("Mrec", {"type": "ShowMrecController", "fields": {"_showOnEnabled": True, "_position": position}},
+                id="mrec")
+
+
+def stage(y, height, colour="#FFE2A8"):
+    """A round glowing stage behind the reward."""
+    return node("Stage", rect((0.5, 0), None, (0, y), (height, height)), children=[
+        node("Rays", stretch(), image(sprite="RewardRays", raycast=False)),
+        node("Disc", stretch(height * 0.14), image(colour, radius=height * 0.36, border=8,
+                                                    border_color="#FFFFFF", raycast=False))])
+
+
+def lose_it(command, y, caption="不用了", id="btnLoseIt"):
+    """The quiet way out: shown by the popup itself after 2 s."""
+    b = node("BtnLoseIt", rect((0.5, 1), None, (0, y), (360, 100)),
+             image("#00000000"), button(command), children=[
+                 label(caption, 56, "#9A7B5A", outline=0), node("Underline", rect((0.5, 1), None, (0, -8), (220, 6)),
+                                                             image("#9A7B5A80", radius=3, raycast=False))],
+             id=id, active=False)
+    b["children"][0]["components"][1]["fields"].pop("shadowOffset", None)
+    return b
+
+
+def close_button(command="BackGame"):
+    return round_button("BtnClose", command, "red", (-20, 20), 120, "IconClose", anchor=(1, 0))
+
+
+def skin_stage(y):
+    """The offered skin: man, hand or girl, one at a time, on a stage."""
+    return node("Skin", rect((0.5, 0), None, (0, y), (520, 520)), children=[
+        stage(0, 520)["children"][0], stage(0, 520)["children"][1],
+        portrait("Men", "skeletons/men", "Skin/1_Men", "Idle", stretch(40), "men"),
+        portrait("Hand", "skeletons/hand", "default", "Die", stretch(60), "hand", active=False),
+        portrait("Girl", "skeletons/girl", "Skin/1_Girl", "Idle", stretch(40), "girl", active=False)])
+
+
+def skin_offer(controller, title, caption, colour, placement):
+    panel = panel_at([
+        ribbon(title, colour, y=-10),
+        node("Caption", rect((0.5, 0), None, (0, 190), (820, 90)), text(caption, 58, "#8A4B00", 0, shadow=False)),
+        skin_stage(540),
+        pill_button("BtnClaim", "ShowClaimAds", "green", rect((0.5, 1), None, (0, -250), (600, 170)),
+                    caption="免费领取", size=76, icon_sprite="IconVideo", id="btnClaim", extra=[video_badge()]),
+        lose_it("BackGame", -110),
+    ], 280, 1220)
+    fields = {"_btnClaim": ref("btnClaim"), "_btnLoseIt": ref("btnLoseIt"), "_rewardtype": "SKIN",
+              "_skeletonGraphicMen": ref("men"), "_skeletonGraphicGirl": ref("girl"), "_skeletonHand": ref("hand"),
+              "showHideBannerController": ref("banner"), "showRewardClaim": ref("adClaim")}
+    return screen_root(controller, fields, [dim(), panel, node("Ads", children=[
+        rewarded("adClaim", placement), banner("Bottom")])])
+
+
+def unlock_new_item():
+    return skin_offer("PopupUnlockNewItem", "新皮肤!", "解锁进度已满,看视频免费领取", "orange", "unlock_new_skin")
+
+
+def choose_unlock_skin():
+    return skin_offer("PopupChooseUnlockSkin", "换个新造型?", "看视频,马上换上新皮肤", "pink", "choose_skin")
+
+
+def toilet_slot(n, x, gender, caption, colour):
+    face, rim, ink = PALETTE[colour]
+    return node("Slot%d" % n, rect((0.5, 0), None, (x, 490), (380, 520)),
+                image("#FFFFFF", radius=50, border=10, border_color=rim, shadow=14),
+                button("ShowChooseToilet%dAds" % n), id="btn%d" % n, children=[
+        node("Header", rect((0.5, 0), None, (0, 60), (300, 80)), image(face, radius=40, raycast=False),
+             children=[label(caption, 52, outline=5, outline_color=ink)]),
+        node("Toilet", rect((0.5, 0), None, (0, 280), (220, 250)),
+             image(sprite="Toilet_%s_1" % gender, raycast=False), id="toilet%d" % n),
+        node("Badge", rect((1, 0), None, (-40, 40), (110, 110)),
+             image("#FFFFFF", radius=55, border=6, border_color="#E04848", shadow=6, raycast=False), children=[
+            node("Icon", rect((0.5, 0.5), None, (0, 0), (70, 70)), image(sprite="IconVideo", raycast=False),
+                 id="badge%d" % n)]),
+        node("Unlocked", stretch(), image("#2F9E47E0", radius=50, raycast=False), id="unlock%d" % n, active=False,
+             children=[icon("IconTick", rect((0.5, 0.5), None, (0, -30), (190, 190))),
+                       node("Caption", rect((0.5, 1), None, (0, -80), (340, 80)),
+                            text("已解锁", 58, "#FFFFFF", 6, "#1E7A34"))])])
+
+
+def choose_toilet():
+    top = BANNER_H + 110  # the ribbon rises 95 px above the panel
+    height = MREC_TOP - 20 - top
+    panel = panel_at([
+        ribbon("新马桶!", "teal", y=-10),
+        node("Caption", rect((0.5, 0), None, (0, 160), (860, 90)),
+             text("看视频解锁,两个都拿下!", 56, "#0F5F55", 0, shadow=False)),
+        toilet_slot(1, -210, "Men", "男生", "blue"),
+        toilet_slot(2, 210, "Girl", "女生", "pink"),
+        lose_it("LoseIt", -70),
+    ], top, height, colour="#EFFFFB", rim="#3ED6C3")
+    fields = {"_btnLoseIt": ref("btnLoseIt"), "_imageReward1": ref("toilet1"), "_imageReward2": ref("toilet2"),
+              "_rewardtype": "TOILET", "_imgIconAd1": ref("badge1"), "_imgIconAd2": ref("badge2"),
+              "_iconTick": "IconTickBadge", "_iconAds": "IconVideo", "btn1": ref("btn1"), "btn2": ref("btn2"),
+              "unlock1": ref("unlock1"), "unlock2": ref("unlock2"), "showRewardToilet1": ref("adToilet1"),
+              "showRewardToilet2": ref("adToilet2"), "showHideBannerController": ref("banner"),
+              "showMrecController": ref("mrec")}
+    return screen_root("PopupChooseToilet", fields, [dim(), panel, node("Ads", children=[
+        rewarded("adToilet1", "choose_toilet_men"), rewarded("adToilet2", "choose_toilet_girl"),
+        banner("Top"), mrec("Bottom")])])
+
+
+def suggestion(controller, title, caption, colour, play_command, play_caption, extra_fields, ads_nodes,
+               badge=False, panel_colour="#FFF6E5", rim="#FFB35C"):
+    panel = panel_at([
+        ribbon(title, colour, y=-10),
+        node("Caption", rect((0.5, 0), None, (0, 175), (860, 90)), text(caption, 58, PALETTE[colour][2], 0,
+                                                                         shadow=False)),
+        character_row("Idle", 520, 420),
+        pill_button("BtnPlay", play_command, "green", rect((0.5, 1), None, (0, -250), (600, 170)),
+                    caption=play_caption, size=80, icon_sprite="IconVideo" if badge else "IconPlay", id="btnPlay",
+                    extra=[video_badge()] if badge else None),
+        lose_it("BackGame", -110, "错过", "btnMissit"),
+    ], 360, 1120, colour=panel_colour, rim=rim)
+    # The toilet beside the characters is the level's goal, not a reward here.
+    panel["children"][2]["children"][3]["components"][1] = image(sprite="ToiletOther", raycast=False)
+    fields = {"_btnPlay": ref("btnPlay"), "_btnMissit": ref("btnMissit"), "_imgBoy": ref("boy"),
+              "_imgGirl": ref("girl"), "_imgHand": ref("hand"), **extra_fields}
+    return screen_root(controller, fields, [dim(), panel, node("Ads", children=ads_nodes)])
+
+
+def bonus_level():
+    return suggestion("PopupBonusLevel", "奖励关卡", "看视频,挑战一个奖励关卡!", "purple", "ShowPlayAds", "开始",
+                      {"showRewardPlay": ref("adPlay")}, [rewarded("adPlay", "play_bonus")], badge=True,
+                      panel_colour="#F6F0FF", rim="#B07CFF")
+
+
+def suggest_special():
+    return suggestion("PopupSuggestSpecial", "迷宫模式", "限时迷宫已解锁,快来挑战!", "blue", "PlayNow", "开始",
+                      {}, [], panel_colour="#EAF4FF", rim="#7DB8F0")
+
+
+def reward_display(y, coin_caption):
+    """Where a won skin, toilet or coins show: both portraits, a picture, a coin label."""
+    return node("Reward", rect((0.5, 0), None, (0, y), (520, 520)), children=[
+        stage(0, 520)["children"][0], stage(0, 520)["children"][1],
+        portrait("Men", "skeletons/men", "Skin/1_Men", "Idle", stretch(40), "iconMen"),
+        portrait("Girl", "skeletons/girl", "Skin/1_Girl", "Idle", stretch(40), "iconGirl", active=False),
+        node("Picture", rect((0.5, 0.5), None, (0, 0), (260, 300)), image(sprite="Toilet_Men_7", raycast=False),
+             id="imgReward", active=False),
+        node("Coins", rect((0.5, 0.5), None, (0, 0), (420, 300)), id="txtCoinReward", active=False, children=[
+            icon("Coin", rect((0.5, 0), None, (0, 90), (200, 200))),
+            node("Amount", rect((0.5, 1), None, (0, -40), (420, 110)), text(coin_caption, 96, "#FFB400", 8, "#7A4A00"),
+                 id="txtCoin")])])
+
+
+def congratulation_bonus():
+    panel = panel_at([
+        ribbon("恭喜!", "pink", y=-10),
+        node("Caption", rect((0.5, 0), None, (0, 175), (860, 90)), text("宝箱里的奖励", 58, "#8A2F5E", 0,
+                                                                         shadow=False)),
+        reward_display(540, "+50"),
+        pill_button("BtnCollect", "Collect", "green", rect((0.5, 1), None, (0, -130), (560, 170)),
+                    caption="领取", size=84, id="btnCollect"),
+        close_button(),
+        node("CoinPile", rect((0.5, 0), None, (0, 540), (10, 10)), id="pile"),
+    ], 280, 1160, colour="#FFF0F7", rim="#FF8FC7")
+    fields = {"iconMen": ref("iconMen"), "iconGirl": ref("iconGirl"), "imgReward": ref("imgReward"),
+              "txtCoinReward": ref("txtCoinReward"), "pileOfCoins": ref("pile"), **coin_flight_fields()}
+    return screen_root("PopupCongratulationBonus", fields, [dim(), panel, coin_counter("coinCounterIcon")])
+
+
+def home_coin_counter():
+    """Over home, the popup's counter sits exactly on the home screen's own."""
+    counter = coin_counter("coinCounterIcon")
+    counter["components"][0] = rect((1, 0), None, (-420, 110), (300, 110))
+    return counter
+
+
+def coin_flight_fields():
+    return {"coinPrefab": "UI/Parts/FlyingCoin", "target": ref("coinCounterIcon"), "maxCoins": 15,
+            "minAnimDuration": 0.55, "maxAnimDuration": 0.95, "easeType": "InOutQuad", "spread": 70.0}
+
+
+def item_level():
+    face = image(sprite="LevelFaceOpen", raycast=True)
+    return {"root": {"components": [rect((0, 0), None, (0, 0), (150, 150)), face, button("PlayGameToLevel"),
+                                    *click_components("POPUP_WORLD_MAP"),
+                                    {"type": "ItemLevel", "fields": {
+                                        "_btn": ref("self"), "_txtBtn": ref("number"), "_unlock": ref("lock"),
+                                        "spriteUnlock": "LevelFaceOpen", "spriteLock": "LevelFaceLocked",
+                                        "imgbtn": ref("self")}}],
+                     "id": "self",
+                     "children": [
+                         node("Number", stretch(), text("1", 64, "#FFFFFF", 6, "#1E7A34"), id="number"),
+                         node("Lock", stretch(), image("#1B243699", radius=36, raycast=False), id="lock",
+                              active=False, children=[icon("IconLock", rect((0.5, 0.5), None, (0, 0), (80, 80)))])]}}
+
+
+def world_map():
+    grid = {"type": "LayoutGroup", "fields": {"axis": "Grid", "columns": 5, "cellSize": [150, 150],
+                                               "spacing": [22, 26], "paddingLeft": 9, "paddingRight": 9,
+                                               "paddingTop": 30, "paddingBottom": 40, "childAlignment": "UpperCenter",
+                                               "fitContent": True}}
+    viewport = node("Levels", rect((0, 0), (1, 1), (0, 60), (-80, -260)),
+                    image("#FFFFFF00"), {"type": "ScrollView", "fields": {"content": ref("content")}}, id="scroll",
+                    children=[node("Content", rect((0, 0), (1, 0), (0, 0), (0, 0), pivot=(0.5, 0)), grid,
+                                   id="content")])
+    panel = panel_at([
+        ribbon("世界地图", "blue", y=-10),
+        viewport,
+        close_button(),
+    ], 130, 1660, colour="#EAF4FF", rim="#7DB8F0")
+    fields = {"_btnLevel": "UI/Parts/ItemLevel", "_container": ref("content"), "scroll": ref("scroll")}
+    return screen_root("PopupWorldMap", fields, [dim(), panel])
+
+
+DAY_PICTURES = {2: "men", 5: "girl"}  # the skin days show the skin on its character
+
+
+def day_tile(day, box):
+    kids = [node("Day", rect((0.5, 0), None, (0, 40), (260, 60)), text("第%d天" % (day + 1), 46, "#FFFFFF", 5,
+                                                                        "#8A4B00"))]
+    fields = {"idItem": day, "spriteUnlock": "DayTileLit", "layer": ref("layer%d" % day),
+              "lockItem": ref("claimed%d" % day), "txtReward": ref("amount%d" % day)}
+    if day in DAY_PICTURES:
+        who = DAY_PICTURES[day]
+        kids.append(portrait("Character", "skeletons/" + who, "Skin/9_Men" if who == "men" else "Skin/9_Girl",
+                             "Idle", rect((0.5, 0.5), None, (0, 20), (200, 210)), "character%d" % day))
+        fields["iconCharacter"] = ref("character%d" % day)
+        kids.append(node("Amount", rect((0.5, 1), None, (0, -34), (260, 60)),
+                         text("新皮肤", 44, "#FFFFFF", 5, "#8A4B00"), id="amount%d" % day))
+    else:
+        kids.append(node("Picture", rect((0.5, 0.5), None, (0, 10), (130, 130)), image(sprite="Coin", raycast=False),
+                         id="picture%d" % day))
+        fields["imgReward"] = ref("picture%d" % day)
+        kids.append(node("Amount", rect((0.5, 1), None, (0, -34), (260, 60)),
+                         text("+0", 50, "#FFFFFF", 5, "#8A4B00"), id="amount%d" % day))
+    kids.append(node("Claimed", stretch(), image("#2F9E47B0", radius=36, raycast=False), id="claimed%d" % day,
+                     active=False, children=[icon("IconTick", rect((0.5, 0.5), None, (0, 0), (130, 130)))]))
+    return node("Day%d" % (day + 1), box, image(sprite="DayTile", raycast=False),
+                {"type": "ItemDailyReward", "fields": fields}, id="layer%d" % day, children=kids)
+
+
+def daily_reward():
+    tiles = []
+    w, h, gap = 260, 330, 24
+    for day in range(6):
+        row, col = divmod(day, 3)
+        x = (col - 1) * (w + gap)
+        tiles.append(day_tile(day, rect((0.5, 0), None, (x, 200 + h / 2 + row * (h + gap)), (w, h))))
+    tiles.append(day_tile(6, rect((0.5, 0), None, (0, 200 + 2 * (h + gap) + h / 2), (3 * w + 2 * gap, h))))
+    buttons = [
+        pill_button("BtnClaim", "ClaimReward", "green", rect((0.5, 1), None, (-215, -120), (390, 160)),
+                    caption="领取", size=72, id="btnClaim"),
+        pill_button("BtnClaimX2", "ShowAdsRewardClaim", "purple", rect((0.5, 1), None, (215, -120), (390, 160)),
+                    caption="双倍", size=72, icon_sprite="IconVideo", id="btnClaimX2", extra=[video_badge()]),
+    ]
+    panel = panel_at([ribbon("每日奖励", "orange", y=-10), *tiles, *buttons, close_button(),
+                      node("CoinPile", rect((0.5, 1), None, (0, -300), (10, 10)), id="pile")], 250, 1500)
+    fields = {**{"lock%d" % (d + 1): ref("claimed%d" % d) for d in range(7)},
+              "showRewardedController": ref("adX2"), "pileOfCoins": ref("pile"), "btnClaim": ref("btnClaim"),
+              "btnClaimx2": ref("btnClaimX2"), **coin_flight_fields()}
+    return screen_root("PopupDailyReward", fields, [dim(), panel, home_coin_counter(),
+                                                    node("Ads", children=[rewarded("adX2", "daily_x2")])])
+
+
+# The gift days' toilet: the last reward toilet of the man's list, so a
+# player meets it well before the toilet offers would reach it.
+GIFT_TOILET_ID = 15
+GIFT_TOILET_SPRITE = "Toilet_Men_7"
+
+
+def congratulation():
+    panel = panel_at([
+        ribbon("恭喜获得", "orange", y=-10),
+        node("Caption", rect((0.5, 0), None, (0, 175), (860, 90)), text("今天的奖励", 58, "#8A4B00", 0, shadow=False)),
+        reward_display(540, "+400"),
+        pill_button("BtnCollect", "Collect", "green", rect((0.5, 1), None, (0, -130), (560, 170)),
+                    caption="领取", size=84, id="btnCollect"),
+        close_button(),
+        node("CoinPile", rect((0.5, 0), None, (0, 540), (10, 10)), id="pile"),
+    ], 280, 1160)
+    # The gift shows its toilet and its coins together.
+    display = panel["children"][2]["children"]
+    display[4]["components"][0] = rect((0.5, 0.5), None, (0, -60), (220, 260))
+    display[5]["components"][0] = rect((0.5, 1), None, (0, -10), (420, 150))
+    display[5]["children"] = [icon("Coin", rect((0, 0.5), None, (90, 0), (110, 110))),
+                              node("Amount", rect((0, 0), (1, 1), (60, 0), (-120, 0)),
+                                   text("+400", 90, "#FFB400", 8, "#7A4A00"), id="txtCoin")]
+    fields = {"iconMen": ref("iconMen"), "iconGirl": ref("iconGirl"), "imgReward": ref("imgReward"),
+              "idToilet": GIFT_TOILET_ID, "imgRewardToilet": GIFT_TOILET_SPRITE, "txtCoinReward": ref("txtCoinReward"),
+              "txtCoin": ref("txtCoin"), "pileOfCoins": ref("pile"), **coin_flight_fields()}
+    return screen_root("PopupCongratulation", fields, [dim(), panel, home_coin_counter()])
+
+
+def reward_icons():
+    w = "#FFFFFF"
+    rays = [{"type": "polygon", "points": [[0, 0], [round(0.5 * math.cos(math.radians(a - 9)), 3),
+                                                     round(0.5 * math.sin(math.radians(a - 9)), 3)],
+                                           [round(0.5 * math.cos(math.radians(a + 9)), 3),
+                                            round(0.5 * math.sin(math.radians(a + 9)), 3)]], "color": "#FFFFFF66"}
+            for a in range(0, 360, 30)]
+    return [
+        {"name": "IconTick", "shapes": [bar(-0.32, 0.02, -0.08, -0.24, 0.16, w), bar(-0.08, -0.24, 0.36, 0.3, 0.16, w)]},
+        {"name": "IconTickBadge", "shapes": [{"type": "circle", "center": [0, 0], "radius": 0.5, "color": "#2F9E47"},
+                                             bar(-0.24, 0.0, -0.06, -0.18, 0.12, w), bar(-0.06, -0.18, 0.27, 0.22, 0.12, w)]},
+        {"name": "IconClose", "shapes": [bar(-0.26, -0.26, 0.26, 0.26, 0.14, w), bar(-0.26, 0.26, 0.26, -0.26, 0.14, w)]},
+        {"name": "RewardRays", "shapes": rays + [{"type": "circle", "center": [0, 0], "radius": 0.3,
+                                                   "color": "#FFF3C466"}]},
+        {"name": "LevelFaceOpen", "shapes": [
+            {"type": "rect", "center": [0, -0.03], "size": [0.96, 0.94], "radius": 0.22, "color": "#1E7A34"},
+            {"type": "rect", "center": [0, 0.02], "size": [0.96, 0.92], "radius": 0.22, "color": "#5BD86B"},
+            {"type": "rect", "center": [0, 0.22], "size": [0.8, 0.34], "radius": 0.16, "color": "#FFFFFF33"}]},
+        {"name": "LevelFaceLocked", "shapes": [
+            {"type": "rect", "center": [0, -0.03], "size": [0.96, 0.94], "radius": 0.22, "color": "#5A6478"},
+            {"type": "rect", "center": [0, 0.02], "size": [0.96, 0.92], "radius": 0.22, "color": "#9AA4B8"},
+            {"type": "rect", "center": [0, 0.22], "size": [0.8, 0.34], "radius": 0.16, "color": "#FFFFFF22"}]},
+        {"name": "DayTile", "shapes": [
+            {"type": "rect", "center": [0, -0.015], "size": [0.98, 0.97], "radius": 0.12, "color": "#C98A3A"},
+            {"type": "rect", "center": [0, 0.01], "size": [0.98, 0.96], "radius": 0.12, "color": "#F2C078"},
+            {"type": "rect", "center": [0, 0.3], "size": [0.86, 0.26], "radius": 0.1, "color": "#FFFFFF30"}]},
+        {"name": "DayTileLit", "shapes": [
+            {"type": "rect", "center": [0, -0.015], "size": [0.98, 0.97], "radius": 0.12, "color": "#D5731A"},
+            {"type": "rect", "center": [0, 0.01], "size": [0.98, 0.96], "radius": 0.12, "color": "#FFA63D"},
+            {"type": "rect", "center": [0, 0.3], "size": [0.86, 0.26], "radius": 0.1, "color": "#FFF3C460"}]},
+    ]
+
+
 # ------------------------------------------------------------------ icons
 
 
@@ -712,7 +1054,7 @@ def icons():
             bar(-0.1, 0.2, -0.1, -0.1, 0.1, w),
             {"type": "circle", "center": [0.12, 0.0], "radius": 0.08, "color": "#FFE066"}]},
     ]
-    return {"sprites": sprites}
+    return {"sprites": sprites + reward_icons()}
 
 
 def write(path, data):
@@ -734,7 +1076,14 @@ def main():
     write(os.path.join(UI, "Screen_3.json"), toilet_build())
     write(os.path.join(UI, "Parts", "FlyingCoin.json"), flying_coin())
     write(os.path.join(CONTENT, "sprites", "screens.json"), icons())
-    generated = {"GamePlay.json", "Screen_4.json", "Home.json", "Screen_1.json", "Screen_3.json", "Screen_5.json", "Screen_6.json"}
+    rewards = {"Screen_9.json": unlock_new_item(), "Screen_16.json": choose_unlock_skin(),
+               "Screen_10.json": choose_toilet(), "Screen_7.json": bonus_level(), "Screen_8.json": suggest_special(),
+               "Screen_15.json": congratulation_bonus(), "Screen_0.json": world_map(),
+               "DailyReward.json": daily_reward(), "Screen_14.json": congratulation()}
+    for name, screen in rewards.items():
+        write(os.path.join(UI, name), screen)
+    write(os.path.join(UI, "Parts", "ItemLevel.json"), item_level())
+    generated = {"GamePlay.json", "Screen_4.json", "Home.json", "Screen_1.json", "Screen_3.json", "Screen_5.json", "Screen_6.json", *rewards}
     for name in sorted(os.listdir(UI)):
         if name.endswith(".json") and name not in generated:
             wire_buttons_in_file(os.path.join(UI, name))

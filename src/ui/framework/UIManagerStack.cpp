@@ -120,8 +120,11 @@ UIGameCtrl<>* UIManagerStack::Create(const engine::TemplateRef& source, int slot
 bool UIManagerStack::ReceivingTime() const {
     PlayerDataManager* data = PlayerDataManager::Instance();
     engine::LocalDateTime last = data ? data->LastTimeClaimTime() : engine::LocalDateTime::Earliest();
-    engine::LocalDateTime now = Clock() ? Clock()() : engine::LocalClock::SystemNow();
-    return static_cast<double>(engine::LocalClock::SecondsBetween(last, now)) / kSecondsPerDay > 1.0;
+    return static_cast<double>(engine::LocalClock::SecondsBetween(last, Now())) / kSecondsPerDay > 1.0;
+}
+
+engine::LocalDateTime UIManagerStack::Now() {
+    return Clock() ? Clock()() : engine::LocalClock::SystemNow();
 }
 
 std::vector<UIGameCtrl<>*> UIManagerStack::MenuStack() const {

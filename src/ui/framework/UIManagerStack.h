@@ -50,6 +50,8 @@ public:
     void InitUITemplateDialog(int indexUI);
     // A daily reward is due: more than a day since the last claim.
     bool ReceivingTime() const;
+    // "Now" as that test sees it: the installed clock, else the system's.
+    static engine::LocalDateTime Now();
 
     // Open screens, bottom first (a screen may be on it more than once).
     std::vector<UIGameCtrl<>*> MenuStack() const;

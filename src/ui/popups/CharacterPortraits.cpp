@@ -56,3 +56,11 @@ void CharacterPortraits::Wear(engine::SkeletonAnimation& portrait, const std::st
 void CharacterPortraits::SetShown(engine::SkeletonAnimation* portrait, bool shown) {
     if (portrait) portrait->Object().SetActive(shown);
 }
+
+void CharacterPortraits::ShowSkin(engine::SkeletonAnimation* portrait, const std::string& skin) {
+    SetShown(portrait, true);
+    if (!IsReady(portrait))
+        return;
+    portrait->SetInitialSkinName(skin);
+    portrait->Initialize();
+}

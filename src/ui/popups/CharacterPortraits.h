@@ -28,6 +28,10 @@ public:
     static void ShowGirl(engine::SkeletonAnimation* girl, const std::string& girlSkin,
                          std::optional<std::string> animation = std::nullopt);
 
+    // Shows `portrait` (if set) wearing exactly `skin`: an offered or won skin.
+    static void ShowSkin(engine::SkeletonAnimation* portrait, const std::string& skin);
+    static void SetShown(engine::SkeletonAnimation* portrait, bool shown);
+
     static bool IsBasic(const std::string& skin) { return skin.empty() || skin == kBasicSkin; }
     // "NewSkin" = the basic skin, then the hat, slots back in their setup look.
     static void BuildJoinedSkin(engine::SkeletonAnimation& portrait, const char* hatSkin);
@@ -35,5 +39,4 @@ public:
 private:
     static void Restart(engine::SkeletonAnimation& portrait, const std::string& animation);
     static void Wear(engine::SkeletonAnimation& portrait, const std::string& skin, const char* hatSkin);
-    static void SetShown(engine::SkeletonAnimation* portrait, bool shown);
 };

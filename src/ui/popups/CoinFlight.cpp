@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#include "core/EventConstants.h"
+#include "core/EventManager.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTween.h"
+#include "ui/screens/ItemCoinUI.h"
 
 struct CoinFlight::Pool {
     Settings settings;
@@ -103,6 +106,33 @@ void CoinFlight::Launch(engine::GameObject& coin, engine::Vec2 from, const std::
                 handle->SetActive(false);
             }
         });
+}
+
+void CoinFlight::HoldBack(int coins) const {
+    const engine::GameObject* icon = pool_->settings.target.Get();
+    if (auto* counter = icon ? icon->GetComponentInParent<ItemCoinUI>() : nullptr)
+        counter->SetHeldBack(coins);
+}
+
+void CoinFlight::FlyStoredPayout(engine::Vec2 from, int amount, int coins, std::function<void()> onShown) {
+    HoldBack(coins);
+    auto pending = std::make_shared<bool>(true);
+    std::weak_ptr<Pool> weak = pool_;
+    auto show = [weak, pending, onShown = std::move(onShown)] {
+        if (!*pending)
+            return;
+        *pending = false;
+        if (std::shared_ptr<Pool> alive = weak.lock()) {
+            const engine::GameObject* icon = alive->settings.target.Get();
+            if (auto* counter = icon ? icon->GetComponentInParent<ItemCoinUI>() : nullptr)
+                counter->SetHeldBack(0);
+        }
+        EventManager::EmitEvent(EventConstants::UPDATE_TXTCOIN);
+        if (onShown)
+            onShown();
+    };
+    if (Fly(from, amount, show) == 0)
+        show();
 }
 
 std::size_t CoinFlight::Pooled() const {

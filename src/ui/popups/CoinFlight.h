@@ -55,8 +55,8 @@ public:
     // The settings as template fields of the owner, under their own names:
     // "coinPrefab", "target", "maxCoins", "minAnimDuration",
     // "maxAnimDuration", "easeType", "spread".
-    template <typename T>
-    static void RegisterFields(engine::FieldTableBuilder<T>& fields, Settings T::*settings) {
+    template <typename T, typename Owner>
+    static void RegisterFields(engine::FieldTableBuilder<T>& fields, Settings Owner::*settings) {
         fields.Field("coinPrefab", settings, &Settings::coinPrefab)
             .Field("target", settings, &Settings::target)
             .Field("maxCoins", settings, &Settings::maxCoins)
@@ -77,6 +77,17 @@ public:
     // Launches up to `amount` coins from `from` (canvas pixels); returns how
     // many flew. `onLanded` runs once per coin, after it landed.
     int Fly(engine::Vec2 from, int amount, std::function<void()> onLanded);
+
+    // The coin counter the target sits in shows `coins` fewer until they are
+    // released with 0: a payout stored the moment it is earned, shown when
+    // its coins land. Nothing without a counter above the target.
+    void HoldBack(int coins) const;
+
+    // A payout of `coins` already stored: the counter holds them back, the
+    // flight starts, and the first coin to land (at once when none can fly)
+    // shows them with "updateTxtCoin" and then runs `onShown`. One payout at
+    // a time: a new one replaces the hold of the last.
+    void FlyStoredPayout(engine::Vec2 from, int amount, int coins, std::function<void()> onShown = {});
 
     std::size_t Pooled() const;
     bool IsSetUp() const;

@@ -32,7 +32,6 @@
 #include "ui/framework/UIManagerStack.h"
 #include "ui/popups/CharacterPortraits.h"
 #include "ui/screens/LevelCaption.h"
-#include "ui/screens/ItemCoinUI.h"
 
 namespace {
 
@@ -398,23 +397,16 @@ void PopupWin::Credit() {
     if (PlayerDataManager* data = PlayerDataManager::Instance()) data->AddGold(amount);
     if (gm) gm->coinBonus = 0;
     heldBack_ += amount;
-    if (ItemCoinUI* counter = Counter())
-        counter->SetHeldBack(heldBack_);
+    coinFlight_.HoldBack(heldBack_);
     _addCount = 1;
 }
 
 void PopupWin::ShowPayout() {
     heldBack_ = 0;
-    if (ItemCoinUI* counter = Counter())
-        counter->SetHeldBack(0);
+    coinFlight_.HoldBack(0);
     EventManager::EmitEvent(EventConstants::UPDATE_TXTCOIN);
     _addCount -= 1;
     _countAddCoin -= 1.0f;
-}
-
-ItemCoinUI* PopupWin::Counter() const {
-    const engine::GameObject* icon = coinFlightSettings_.target.Get();
-    return icon ? icon->GetComponentInParent<ItemCoinUI>() : nullptr;
 }
 
 // ---------------------------------------------------------------- extra coins

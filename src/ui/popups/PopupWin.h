@@ -24,7 +24,6 @@ class UiText;
 class ShowInterstitialController;
 class ShowMrecController;
 class ShowRewardedController;
-class ItemCoinUI;
 
 // The popup of a won level (template 5): the level, the payout flown into
 // the coin counter, the unlock bar that leads to a free skin, the player's
@@ -112,7 +111,6 @@ private:
     void OnCoinLanded();
     void Credit();
     void ShowPayout();
-    ItemCoinUI* Counter() const;
     void TweenBar(float to);
     void SetNextInteractable(bool interactable);
     void OpenDialog(int indexUI);

@@ -5,6 +5,7 @@
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupWin.h"
 #include "ui/popups/PortraitGraphic.h"
+#include "ui/popups/RewardPopupsComponents.h"
 // ---- settings and small popups (h-startup) ----
 #include "ui/popups/SmallPopupsComponents.h"
 // ---- end settings and small popups ----
@@ -42,6 +43,7 @@ void RegisterPopupsComponents(engine::ComponentRegistry& registry) {
     PortraitGraphic::Register(registry);
     PopupWin::Register(registry);
     PopupLose::Register(registry);
+    RegisterRewardPopupsComponents(registry);
     // ---- settings and small popups (h-startup) ----
     RegisterSmallPopupsComponents(registry);
     // ---- end settings and small popups ----

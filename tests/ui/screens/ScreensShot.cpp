@@ -13,6 +13,7 @@
 
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
+#include "data/GameCatalogs.h"
 #include "data/PlayerDataManager.h"
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/ResourceStore.h"
@@ -31,6 +32,7 @@
 #include "level/LevelController.h"
 #include "level/LevelFlowScene.h"
 #include "ui/framework/UIManager.h"
+#include "ui/framework/UIManagerStack.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupWin.h"
 #include "ui/screens/ScreenShooter.h"
@@ -68,6 +70,7 @@ int main(int argc, char** argv) {
     engine::SpriteAtlas atlas;
     atlas.LoadDirectory((kContent / "sprites").string());
     engine::SkeletonContentCache::SetContentRoot(kContent);
+    GameCatalogs::LoadAll(kContent);
     auto store = engine::KeyValueStore::OpenInMemory();
     engine::ScopedPlayerPrefs prefs(*store);
     engine::ResourceStore resources(kContent, ScreensTestRegistry());
@@ -80,13 +83,34 @@ int main(int argc, char** argv) {
     FillPlayerRecord(*PlayerDataManager::Instance());
     auto& backdrop = world.CreateObject("Backdrop").AddComponent<engine::SpriteRenderer>();
     backdrop.SetSprite("Background");
+    // A returning player two days into the daily track: the track opens over home.
+    engine::PlayerPrefs::SetInt("count_total_in_game", 1);
+    PlayerDataManager::Instance()->SetItemDailyRewardSubmit(2);
+    PlayerDataManager::Instance()->SetRewardItemUnlocked(0);
+    PlayerDataManager::Instance()->SetRewardItemUnlocked(1);
     resources.Load("UI/UIRoot")->Instantiate(world);
     ScreenShooter shooter(*backend, engine, out);
     bool ok = true;
 
-    shooter.Run(1.0);
+    shooter.Run(3.3);
+    ok &= shooter.Shoot("daily_reward");
+    UIManager& ui0 = *UIManager::Instance();
+    if (UIManagerStack::Instance()->Top() != UIManagerStack::Instance()->HomeScreen())
+        ui0.OnBackGamePlay();
+    shooter.Run(0.5);
     ok &= shooter.Shoot("home");
-
+    ui0.OpenUIDialog(nullptr, 0);
+    shooter.Run(1.0);
+    ok &= shooter.Shoot("world_map");
+    ui0.OnBackGamePlay();
+    for (int day : {2, 3}) {
+        PlayerDataManager::Instance()->SetItemDailyRewardSubmit(day);
+        ui0.OpenUIDialog(UIManagerStack::Instance()->ScreenFrom(14), 14);
+        shooter.Run(0.8);
+        ok &= shooter.Shoot(day == 2 ? "congratulation_skin" : "congratulation_gift");
+        ui0.OnBackGamePlay();
+        world.RunFrames(1);
+    }
 
     UIManager& ui = *UIManager::Instance();
     ui.OpenUIGamePlay();
@@ -114,5 +138,26 @@ int main(int argc, char** argv) {
     ok &= shooter.Shoot("lose");
     ui.OnBackGamePlay();
     world.RunFrames(1);
+
+    struct Shot {
+        const char* name;
+        int number;
+    };
+    for (Shot shot : {Shot{"unlock_new_item", 9},
+                      {"choose_unlock_skin", 16},
+                      {"choose_toilet", 10},
+                      {"bonus_level", 7},
+                      {"suggest_special", 8},
+                      {"congratulation_bonus", 15}}) {
+        if (shot.number == 16)
+            PlayerDataManager::Instance()->SetUnlockSkinReward(5);  // a girl's skin
+        if (shot.number == 10)
+            PlayerDataManager::Instance()->SetToiletItemUnlocked(1);  // the man's is owned
+        ui.OpenUIDialog(UIManagerStack::Instance()->ScreenFrom(shot.number), shot.number);
+        shooter.Run(2.3);  // the lose-it button is out
+        ok &= shooter.Shoot(shot.name);
+        ui.OnBackGamePlay();
+        world.RunFrames(1);
+    }
     return ok ? 0 : 1;
 }
