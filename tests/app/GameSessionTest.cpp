@@ -148,6 +148,8 @@ TEST_F(GameSessionTest, QuittingWhileTheWinPopupIsOpenKeepsTheCoins) {
         Stop(first);  // no popup closes: the process just ends
 
         Launch second = Start();
+        ASSERT_TRUE(RunUntil(second.session->GetWorld(), 20,
+                             [] { return PlayerDataManager::Instance() != nullptr; }));
         EXPECT_EQ(PlayerDataManager::Instance()->Gold(), 20);
         EXPECT_EQ(PlayerDataManager::Instance()->GetDataLevelGame(), 2);
         Stop(second);
