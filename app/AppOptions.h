@@ -6,7 +6,8 @@
 
 // What the command line asked for.
 struct AppOptions {
-    std::filesystem::path dataDir;  // empty: the default data folder
+    std::filesystem::path dataDir;     // empty: the default data folder
+    std::filesystem::path contentDir;  // empty: found as ContentFolder says
     bool headless = false;
     std::string level;  // "normal:N", "mode:N" or "bonus:N"; empty: the normal start-up
     bool solve = false;

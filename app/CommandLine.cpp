@@ -9,8 +9,12 @@ std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCod
     std::string dataDir;
     std::string screenshot;
     std::string network;
+    std::string contentDir;
     CLI::App app{"Looline: draw each character's line to its toilet."};
+    app.set_version_flag("--version", std::string("looline ") + LOOLINE_VERSION, "Print the version and exit");
     app.add_option("--data-dir", dataDir, "Folder of the save and the local logs");
+    app.add_option("--content-dir", contentDir,
+                   "Folder of the game's content (default: LOOLINE_CONTENT_DIR, else share/looline beside the program)");
     app.add_flag("--headless", options.headless, "No window: null renderer, fixed 60 Hz frames");
     app.add_option("--level", options.level, "Start straight into a level: normal:N, mode:N or bonus:N")
         ->check([](const std::string& value) {
@@ -48,6 +52,7 @@ std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCod
         return std::nullopt;
     }
     options.dataDir = dataDir;
+    options.contentDir = contentDir;
     options.screenshot = screenshot;
     options.lines = lines;
     if (!network.empty()) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ContentFolder.h"
 #include "GameSession.h"
 #include "HeadlessLevel.h"
 #include "KorbaltFoundation/DumpAnalytics.h"
@@ -48,6 +49,9 @@ int GameApp::Run() {
     if (options_.dumpSave || options_.dumpAnalytics) {
         engine::Log::SetQuiet(true);
     }
+    if (!FindContent()) {
+        return 2;
+    }
     if (!OpenSave()) {
         return 1;
     }
@@ -59,8 +63,8 @@ int GameApp::Run() {
     }
     if (options_.sandbox) {
         return options_.screenshot.empty()
-                   ? engine::Sandbox::RunWindowed(LOOLINE_CONTENT_DIR)
-                   : engine::Sandbox::RunScreenshot(LOOLINE_CONTENT_DIR, options_.screenshot, options_.after);
+                   ? engine::Sandbox::RunWindowed(options_.contentDir)
+                   : engine::Sandbox::RunScreenshot(options_.contentDir, options_.screenshot, options_.after);
     }
     if (options_.checkLevels) {
         return CheckLevels();
@@ -72,6 +76,19 @@ int GameApp::Run() {
         return RunLevelHeadless();
     }
     return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+bool GameApp::FindContent() {
+    std::string error;
+    auto folder =
+        ContentFolder::Resolve(options_.contentDir, ContentFolder::Executable(), LOOLINE_CONTENT_DIR, error);
+    if (!folder) {
+        // Said even when the log is quiet (--dump-*): nothing can run without it.
+        std::cerr << "looline: " << error << std::endl;
+        return false;
+    }
+    options_.contentDir = *folder;
+    return true;
 }
 
 bool GameApp::OpenSave() {
@@ -88,7 +105,7 @@ int GameApp::DumpSave() const {
 GameSession::Options GameApp::SessionOptions(bool windowed) const {
     GameSession::Options options;
     options.windowed = windowed;
-    options.contentDir = LOOLINE_CONTENT_DIR;
+    options.contentDir = options_.contentDir;
     options.dataDir = options_.dataDir;
     options.online = options_.online;
     return options;
@@ -226,7 +243,7 @@ std::optional<LevelRunner::Report> GameApp::PlayLevel(const std::string& level, 
         };
     }
     HeadlessLevel::Options options;
-    options.contentDir = LOOLINE_CONTENT_DIR;
+    options.contentDir = options_.contentDir;
     options.dataDir = options_.dataDir;
     options.online = options_.online;
     return HeadlessLevel::Play(options, *request, solver);
@@ -244,7 +261,7 @@ int GameApp::RunLevelHeadless() {
 int GameApp::CheckLevels() {
     engine::Log::SetQuiet(true);
     LevelJudge::Options options;
-    options.contentDir = LOOLINE_CONTENT_DIR;
+    options.contentDir = options_.contentDir;
     options.levels = ShippedLevels();
     options.jobs = options_.jobs > 0 ? options_.jobs : DefaultJobs();
     return LevelJudge(options).Run(std::cout, std::cerr);
@@ -256,8 +273,8 @@ int GameApp::DefaultJobs() {
     return static_cast<int>(std::clamp(cores / 2, 1u, 8u));
 }
 
-std::vector<std::string> GameApp::ShippedLevels() {
-    const std::filesystem::path content = LOOLINE_CONTENT_DIR;
+std::vector<std::string> GameApp::ShippedLevels() const {
+    const std::filesystem::path& content = options_.contentDir;
     std::vector<std::string> levels;
     auto add = [&](const char* kind, const std::string& file, int count) {
         for (int n = 1; n <= count; ++n) {

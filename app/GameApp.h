@@ -29,6 +29,7 @@ public:
     int Run();
 
 private:
+    bool FindContent();
     bool OpenSave();
     int DumpSave() const;
     int RunWindowed();
@@ -42,7 +43,7 @@ private:
     int CheckLevels();
     static int DefaultJobs();
     std::optional<LevelRunner::Report> PlayLevel(const std::string& level, bool solve) const;
-    static std::vector<std::string> ShippedLevels();
+    std::vector<std::string> ShippedLevels() const;
     GameSession::Options SessionOptions(bool windowed) const;
 
     AppOptions options_;
