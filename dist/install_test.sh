@@ -19,8 +19,10 @@ done
 
 [[ "$("$game" --version)" == "looline $version" ]] || fail "--version printed: $("$game" --version)"
 help=$("$game" --help)
-for option in --help --version --data-dir --content-dir --headless --level --solve --check-levels --screenshot \
-              --after --dump-save --dump-analytics --sandbox --frame-rate --network; do
+# Every option the command line declares, so a new one cannot be left out.
+options=$(grep -o 'add_\(option\|flag\)("--[a-z-]*' "$(dirname "$0")/../app/CommandLine.cpp" | sed 's/.*("//')
+[[ -n "$options" ]] || fail "no options found in app/CommandLine.cpp"
+for option in --help --version $options; do
   grep -q -- "$option" <<<"$help" || fail "--help does not list $option"
 done
 
