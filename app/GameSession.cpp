@@ -60,7 +60,11 @@ constexpr int kHiddenWaitMs = 250;
 std::unique_ptr<GameSession> GameSession::Open(const Options& options) {
     GameRegistry::RegisterAll();
     std::unique_ptr<GameSession> session(new GameSession(options));
-    if (!session->OpenDevices(options)) {
+    const bool opened = session->OpenDevices(options);
+    if (session->contentLoad_.valid()) {
+        session->contentLoad_.get();
+    }
+    if (!opened) {
         return nullptr;
     }
     session->BuildWorld();
@@ -73,7 +77,6 @@ GameSession::GameSession(const Options& options)
     if (!options.shared) {
         KorbaltFoundation::KorbaltAppSettings::Load(contentDir_);
         engine::SkeletonContentCache::SetContentRoot(contentDir_);
-        GameCatalogs::LoadAll(contentDir_);
     }
 
     reachability_ = std::make_unique<engine::Reachability>();
@@ -85,7 +88,12 @@ GameSession::GameSession(const Options& options)
         resources_ = &options.shared->Resources();
     } else {
         ownAtlas_ = std::make_unique<engine::SpriteAtlas>();
-        ownAtlas_->LoadDirectory((contentDir_ / "sprites").string());
+        // A window opens first and the content loads beside it; nothing
+        // reads the atlas or the catalogs until the world is built.
+        contentLoad_ = std::async(options.windowed ? std::launch::async : std::launch::deferred, [this] {
+            GameCatalogs::LoadAll(contentDir_);
+            ownAtlas_->LoadDirectory((contentDir_ / "sprites").string());
+        });
         ownResources_ = std::make_unique<engine::ResourceStore>(contentDir_);
         ownResources_->Library().SetContentCheck(&LevelValidator::ContentCheck);
         atlas_ = ownAtlas_.get();
@@ -129,9 +137,11 @@ bool GameSession::OpenDevices(const Options& options) {
     }
     resources_->SetWaitForLoads(options.waitForLoads);
     font_ = std::make_unique<engine::Font>();
-    font_->AddText(CaptionScanner::Collect(contentDir_));
     // Baking touches no SDL state, so it runs while the window opens.
-    auto baking = std::async(std::launch::async, [this] { font_->Build(); });
+    auto baking = std::async(std::launch::async, [this] {
+        font_->AddText(builtGlyphs_ ? std::string(builtGlyphs_) : CaptionScanner::Collect(contentDir_));
+        font_->Build();
+    });
     engine::Window::Options placement;
     if (auto saved = WindowPlacement::Load(options.dataDir)) {
         placement.centered = false;

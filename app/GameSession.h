@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
 
     // Null, with the reason logged, when the window cannot be opened.
     static std::unique_ptr<GameSession> Open(const Options& options);
+    // The characters collected when the game was built: the font bakes
+    // those instead of scanning the content. Unset (tests, tools): scanned.
+    static void UseBuiltGlyphs(const char* characters) { builtGlyphs_ = characters; }
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -100,6 +104,8 @@ private:
     std::unique_ptr<engine::Reachability> reachability_;
     std::shared_ptr<KorbaltFoundation::Ads::WindowedAdPresenter> adPresenter_;
     std::unique_ptr<engine::EngineWorld> engine_;  // last: the world goes before the devices
+    std::future<void> contentLoad_;  // catalogs and atlas, beside the window opening
     bool quit_ = false;
+    static inline const char* builtGlyphs_ = nullptr;
     bool focused_ = true;
 };

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 #include "GameApp.h"
+#include "GameGlyphs.h"
+#include "GameSession.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -7,5 +9,6 @@ int main(int argc, char** argv) {
     if (!options) {
         return exitCode;
     }
+    GameSession::UseBuiltGlyphs(GameGlyphs::kCharacters);
     return GameApp(*options).Run();
 }

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/log/Log.h"
 
@@ -39,12 +38,18 @@ void Font::AddText(std::string_view utf8) {
 }
 
 bool Font::LoadFile() {
-    std::ifstream file(path_, std::ios::binary);
+    // One read of the whole file: the Chinese font is several megabytes.
+    std::ifstream file(path_, std::ios::binary | std::ios::ate);
     if (!file) {
         Log::Error("Font file not found: " + path_ + " (using the built-in ASCII font)");
         return false;
     }
-    fileData_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::streamoff size = file.tellg();
+    fileData_.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    file.seekg(0);
+    if (size <= 0 || !file.read(fileData_.data(), size)) {
+        fileData_.clear();
+    }
     if (!LooksLikeFont(fileData_)) {
         Log::Error("Font file is not a TrueType font: " + path_ + " (using the built-in ASCII font)");
         return false;
