@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <ostream>
 
@@ -465,6 +466,7 @@ std::vector<json> LevelJudge::JudgeInProcesses() {
         return JudgeAll();
     }
     auto* next = new (memory) std::atomic<int>(0);
+    const std::vector<std::size_t> order = HeaviestFirst();
     std::vector<int> pipes;
     std::vector<pid_t> workers;
     for (int w = 0; w < jobs; ++w) {
@@ -476,8 +478,9 @@ std::vector<json> LevelJudge::JudgeInProcesses() {
             close(ends[0]);
             engine::Log::SetQuiet(true);
             auto shared = SharedContent::Load(options_.contentDir);
-            for (int index = next->fetch_add(1); index < static_cast<int>(count);
-                 index = next->fetch_add(1)) {
+            for (int taken = next->fetch_add(1); taken < static_cast<int>(count);
+                 taken = next->fetch_add(1)) {
+                const std::size_t index = order[taken];
                 const std::string line =
                     json{{"index", index}, {"record", Judge(options_.levels[index], *shared)}}.dump() + "\n";
                 for (std::size_t written = 0; written < line.size();) {
@@ -541,6 +544,31 @@ std::vector<json> LevelJudge::JudgeInProcesses() {
         }
     }
     return records;
+}
+
+// Levels with moving traps take a whole sweep per line kind: start them
+// first, so the run does not wait on one of them at its end.
+std::vector<std::size_t> LevelJudge::HeaviestFirst() const {
+    std::vector<std::pair<int, std::size_t>> weights;
+    for (std::size_t i = 0; i < options_.levels.size(); ++i) {
+        std::string why;
+        auto request = LevelRequest::Parse(options_.levels[i], why);
+        int weight = 0;
+        if (request) {
+            std::ifstream in(options_.contentDir / (LevelFile::KeyOf(*request) + ".json"));
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const char* mover : {"Spike", "Volcano", "Bee", "Car"}) {
+                if (text.find(mover) != std::string::npos)
+                    ++weight;
+            }
+        }
+        weights.push_back({-weight, i});
+    }
+    std::stable_sort(weights.begin(), weights.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::size_t> order;
+    for (const auto& [weight, i] : weights) order.push_back(i);
+    return order;
 }
 
 void LevelJudge::AddLikeness(std::vector<json>& records) const {

@@ -56,6 +56,7 @@ private:
     std::vector<nlohmann::json> JudgeInProcesses();
     std::vector<LayoutRules::HudElement> Hud(SharedContent& shared);
     bool ReadNotYetDesigned(std::string& error);
+    std::vector<std::size_t> HeaviestFirst() const;
     void AddLikeness(std::vector<nlohmann::json>& records) const;
     nlohmann::json Totals(const std::vector<nlohmann::json>& records) const;
 

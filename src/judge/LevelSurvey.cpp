@@ -1,5 +1,6 @@
 #include "judge/LevelSurvey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -132,10 +133,32 @@ LevelSurvey LevelSurvey::Take(engine::GameObject& level) {
         piece.kind = KindOf(*child);
         piece.isWall = piece.kind == "wall";
         bool any = false;
+        // A switch's door and each end of a teleport pair stand on their own.
+        std::vector<std::pair<engine::GameObject*, Piece>> parts;
+        auto partOf = [&](engine::GameObject& object) -> Piece* {
+            for (engine::GameObject* o = &object; o && o != child; o = o->Parent()) {
+                const bool door = std::find(doors.begin(), doors.end(), o) != doors.end();
+                if (!door && !o->GetComponent<Teleport>())
+                    continue;
+                for (auto& [owner, part] : parts) {
+                    if (owner == o)
+                        return &part;
+                }
+                Piece part{o->Name(), door ? "door" : "teleport", {}, door};
+                part.box = {{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+                parts.emplace_back(o, part);
+                return &parts.back().second;
+            }
+            return nullptr;
+        };
         for (engine::Collider* collider : colliders) {
             const engine::Bounds box = collider->Bounds();
-            piece.box = any ? Union(piece.box, box) : box;
-            any = true;
+            if (Piece* part = partOf(collider->Object())) {
+                part->box = Union(part->box, box);
+            } else {
+                piece.box = any ? Union(piece.box, box) : box;
+                any = true;
+            }
             if (!collider->IsTrigger() && collider->Layer() == obstacle) {
                 survey.walls.push_back(box);
                 for (engine::GameObject* door : doors) {
@@ -177,6 +200,7 @@ LevelSurvey LevelSurvey::Take(engine::GameObject& level) {
             survey.cycles.push_back(car->CycleSeconds());
         if (any)
             survey.pieces.push_back(piece);
+        for (auto& [owner, part] : parts) survey.pieces.push_back(part);
     }
     survey.traps = TrapsNow(level);
     return survey;
