@@ -14,7 +14,7 @@ class RectTransform;
 // The scroll offset is how far the content has moved up, clamped to
 // 0..(content height − viewport height), so neither end can be dragged
 // past. Elements outside the viewport are neither drawn nor hit; one
-// crossing its edge is drawn whole.
+// crossing its edge is cut at the edge (and hit only inside it).
 class ScrollView : public UiPointerHandler {
 public:
     static void Register(ComponentRegistry& registry);

@@ -26,6 +26,7 @@ public:
     // the moment it is earned still appears when its coins land.
     void SetHeldBack(int coins) { heldBack_ = coins; }
     int HeldBack() const { return heldBack_; }
+    void SetNotityCoin(NotityCoin mode) { notityCoin = mode; }
 
 private:
     engine::UiText* Label();

@@ -5,6 +5,7 @@
 #include "UiTestScene.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/TweenSystem.h"
@@ -166,3 +167,22 @@ TEST_F(UiDraw, TweenHelpersDriveUiValues) {
 }
 
 }  // namespace
+
+// A scrolling list cuts what crosses its edge: everything drawn inside it
+// carries the list's rectangle as its clip, and nothing outside it does.
+TEST_F(UiDraw, ElementsInsideAScrollViewAreClippedToItsViewport) {
+    GameObject& canvasObject = scene.MakeCanvas("Canvas", 0);
+    GameObject& viewport = scene.Box(canvasObject, "List", {100, 200}, {400, 300});
+    viewport.AddComponent<engine::ScrollView>();
+    GameObject& content = scene.Box(viewport, "Content", {0, 0}, {400, 900});
+    Image(content, "Tile", engine::Color::Red()).Object().AddComponent<engine::UiText>().SetText("1");
+    Image(canvasObject, "Outside", engine::Color::Black());
+    engine::DrawList list = Collect(*canvasObject.GetComponent<engine::Canvas>());
+    ASSERT_EQ(5u, list.Size());
+    EXPECT_FALSE(list.Commands()[0].clipped) << "the list's own background";
+    for (size_t i = 1; i < 4; ++i) {
+        EXPECT_TRUE(list.Commands()[i].clipped) << i;
+        EXPECT_EQ((engine::Rect{100, 200, 400, 300}), list.Commands()[i].clip) << i;
+    }
+    EXPECT_FALSE(list.Commands()[4].clipped);
+}

@@ -1,0 +1,198 @@
+// The shop and the toilet build across a restart, on the real file store,
+// driven by the finger through the UI; then a level wears what was bought.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "GameSession.h"
+#include "data/BuildToiletDataSO.h"
+#include "data/PlayerDataManager.h"
+#include "engine/anim/Skeleton.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/ScopedPlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+#include "level/LevelObj.h"
+#include "shop/ItemSkin.h"
+#include "shop/ItemToilet.h"
+#include "shop/PopupShop.h"
+#include "shop/PopupToiletBuild.h"
+#include "shop/ToiletBuild.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIManagerStack.h"
+#include "ui/screens/UIHome.h"
+
+namespace {
+
+class ShopSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ =
+            std::filesystem::temp_directory_path() / ("looline_shop_session_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+    }
+    void TearDown() override {
+        Stop();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void Start() {
+        store_ = engine::KeyValueStore::Open(dir_ / "save.db");
+        prefs_ = std::make_unique<engine::ScopedPlayerPrefs>(*store_);
+        GameSession::Options options;
+        options.windowed = false;
+        options.contentDir = LOOLINE_CONTENT_DIR;
+        options.dataDir = dir_;
+        options.online = true;
+        session_ = GameSession::Open(options);
+        ASSERT_TRUE(session_ && session_->StartGame());
+        ASSERT_TRUE(RunUntil(20, [] {
+            UIManagerStack* stack = UIManagerStack::Instance();
+            return stack && stack->Top() != nullptr;
+        }));
+    }
+    void Stop() {
+        session_.reset();
+        prefs_.reset();
+        store_.reset();
+    }
+    engine::World& World() { return session_->GetWorld(); }
+    bool RunUntil(double seconds, const std::function<bool()>& done) {
+        for (double end = World().Time().Time() + seconds; World().Time().Time() < end;) {
+            World().RunFrames(1);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    void Open(int indexUI) {
+        UIManager::Instance()->OpenUIDialog(UIManagerStack::Instance()->ScreenFrom(indexUI), indexUI);
+        World().RunFrames(3);
+    }
+    void Tap(const engine::GameObject& object) {
+        const engine::Vec2 at = object.GetComponent<engine::RectTransform>()->CanvasRect().Center();
+        auto* ui = World().GetSystem<engine::UiSystem>();
+        ASSERT_TRUE(ui->PressAt(at)) << object.Name() << " takes no press";
+        ui->ReleaseAt(at);
+        World().RunFrames(2);
+    }
+    void TapCommand(engine::GameObject& screen, const std::string& command) {
+        for (engine::Button* button : World().FindObjectsOfType<engine::Button>()) {
+            if (button->Command() != command)
+                continue;
+            for (engine::GameObject* o = &button->Object(); o; o = o->Parent()) {
+                if (o == &screen)
+                    return Tap(button->Object());
+            }
+        }
+        ADD_FAILURE() << "no button sends " << command;
+    }
+    template <typename Tile>
+    Tile& TileAt(int idItem) {
+        for (Tile* tile : World().FindObjectsOfType<Tile>(true)) {
+            if (tile->IdItem() == idItem)
+                return *tile;
+        }
+        throw std::runtime_error("no tile");
+    }
+    void Press(ItemBaseUI& tile) {
+        tile.Object().Parent()->GetComponent<engine::LayoutGroup>()->Arrange();
+        PopupShop::Instance()->Object().GetComponentInChildren<engine::ScrollView>()->ScrollTo(
+            *tile.Object().GetComponent<engine::RectTransform>());
+        Tap(tile.BtnUse()->Object());
+    }
+    static bool InUse(const ItemBaseUI& tile) {
+        return !tile.IsLocked() && tile.TxtBtn()->Text() == ItemBaseUI::kInUse;
+    }
+    ToiletBuild& Page(int index) {
+        for (ToiletBuild* page : World().FindObjectsOfType<ToiletBuild>(true)) {
+            if (page->IndexData() == index)
+                return *page;
+        }
+        throw std::runtime_error("no page");
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::ScopedPlayerPrefs> prefs_;
+    std::unique_ptr<GameSession> session_;
+};
+
+TEST_F(ShopSessionTest, OwnershipChoicesAndBuiltPiecesSurviveARestartAndTheNextLevelWearsThem) {
+    Start();
+    PlayerDataManager::Instance()->SetGold(900);
+    Open(1);
+    PopupShop& shop = *PopupShop::Instance();
+    Press(TileAt<ItemSkin>(4));  // Skin/2_Men, 500 coins
+    Press(TileAt<ItemSkin>(4));
+    TapCommand(shop.Object(), "OpenShopToilets");
+    Press(TileAt<ItemToilet>(4));  // Toilet_Men_2, 300 coins
+    Press(TileAt<ItemToilet>(4));
+    ASSERT_EQ(100, PlayerDataManager::Instance()->Gold());
+    TapCommand(shop.Object(), "BackGame");
+    Open(3);
+    Tap(*Page(1).Object().FindChild("BtnPiece2"));
+    Tap(*Page(1).Object().FindChild("BtnPiece4"));
+    Stop();
+
+    Start();
+    PlayerDataManager& data = *PlayerDataManager::Instance();
+    EXPECT_EQ(100, data.Gold());
+    Open(1);
+    EXPECT_TRUE(InUse(TileAt<ItemSkin>(4)));
+    EXPECT_FALSE(InUse(TileAt<ItemSkin>(0)));
+    EXPECT_TRUE(InUse(TileAt<ItemSkin>(1)));
+    TapCommand(PopupShop::Instance()->Object(), "OpenShopToilets");
+    EXPECT_TRUE(InUse(TileAt<ItemToilet>(4)));
+    EXPECT_TRUE(InUse(TileAt<ItemToilet>(3)));
+    EXPECT_FALSE(TileAt<ItemToilet>(4).IsLocked());
+    TapCommand(PopupShop::Instance()->Object(), "BackGame");
+    Open(3);
+    for (int n = 1; n <= 5; ++n) {
+        const bool built = n == 2 || n == 4;
+        SCOPED_TRACE(n);
+        EXPECT_EQ(built,
+                  Page(1).Object().FindChild("Stage")->FindChild("Piece" + std::to_string(n))->ActiveSelf());
+        EXPECT_EQ(!built, Page(1).Object().FindChild("BtnPiece" + std::to_string(n))->ActiveSelf());
+    }
+    TapCommand(PopupToiletBuild::Instance()->Object(), "BackGame");
+
+    // The next level: the man in his bought skin, his toilet in its bought look.
+    while (UIManagerStack::Instance()->Top() != UIManagerStack::Instance()->HomeScreen()) {
+        UIManager::Instance()->OnBackPressedGame();
+    }
+    UIHome::Instance()->OpenGamePlay();
+    ASSERT_TRUE(
+        RunUntil(20, [] { return LevelObj::Instance() && LevelObj::Instance()->IsActiveAndEnabled(); }));
+    World().RunFrames(2);
+    bool manDressed = false;
+    for (engine::SkeletonAnimation* skeleton : World().FindObjectsOfType<engine::SkeletonAnimation>()) {
+        if (skeleton->Object().CompareTag("Men") ||
+            (skeleton->Object().Parent() && skeleton->Object().Parent()->CompareTag("Men"))) {
+            ASSERT_NE(nullptr, skeleton->GetSkeleton());
+            EXPECT_EQ("Skin/2_Men", skeleton->GetSkeleton()->SkinName());
+            manDressed = true;
+        }
+    }
+    EXPECT_TRUE(manDressed);
+    bool toiletDressed = false;
+    for (engine::SpriteRenderer* sprite : World().FindObjectsOfType<engine::SpriteRenderer>()) {
+        toiletDressed = toiletDressed || sprite->Sprite() == "Toilet_Men_2";
+    }
+    EXPECT_TRUE(toiletDressed);
+}
+
+}  // namespace
