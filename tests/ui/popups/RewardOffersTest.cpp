@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/GameCatalogs.h"
+#include "data/ShopDataSO.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "level/LevelLoader.h"
 #include "ui/popups/PopupChooseToilet.h"
@@ -205,6 +208,26 @@ TEST_F(RewardOffersTest, BothToiletsOwnedMovesTheOfferToTheNextPair) {
     Press(offer->Object(), "LoseIt");
     EXPECT_EQ(1, Data().UnlockToiletReward1()) << "lose-it moves nothing";
     EXPECT_EQ(Stack().GamePlayScreen(), Stack().Top());
+}
+
+}  // namespace
+
+namespace {
+
+// The unlock bar shows the next reward skin's picture: every one has its own.
+TEST(RewardSkinPreviews, EveryRewardSkinHasAPictureInTheAtlas) {
+    GameCatalogs::LoadAll(LOOLINE_CONTENT_DIR);
+    engine::SpriteAtlas atlas;
+    EXPECT_TRUE(atlas.LoadDirectory((std::filesystem::path(LOOLINE_CONTENT_DIR) / "sprites").string()));
+    const std::vector<ShopData>* skins =
+        GameCatalogs::Shop().GetDataSkinByUnlockRewardAndCoin(EquipmentType::SKIN);
+    ASSERT_TRUE(skins);
+    EXPECT_EQ(18u, skins->size());
+    for (const ShopData& skin : *skins) {
+        EXPECT_FALSE(skin.sprite.empty()) << skin.name;
+        EXPECT_TRUE(atlas.Contains(skin.sprite)) << skin.name << ": " << skin.sprite;
+    }
+    GameCatalogs::Clear();
 }
 
 }  // namespace
