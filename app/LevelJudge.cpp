@@ -34,6 +34,7 @@
 #include "judge/BaselinePlanner.h"
 #include "judge/LevelLikeness.h"
 #include "judge/LevelSurvey.h"
+#include "judge/ReleaseWindow.h"
 #include "level/LevelObj.h"
 #include "level/LevelRequest.h"
 #include "ui/screens/UIGamePlay.h"
@@ -83,26 +84,6 @@ public:
 private:
     std::uint32_t state_;
 };
-
-// The longest run of wins, the sweep taken as a circle: the cycle repeats.
-std::pair<int, int> LongestRun(const std::vector<bool>& wins) {
-    const int n = static_cast<int>(wins.size());
-    if (std::all_of(wins.begin(), wins.end(), [](bool w) { return w; }))
-        return {0, n};
-    int best = 0;
-    int bestStart = 0;
-    for (int start = 0; start < n; ++start) {
-        if (!wins[start] || wins[(start + n - 1) % n])
-            continue;
-        int length = 0;
-        while (length < n && wins[(start + length) % n]) ++length;
-        if (length > best) {
-            best = length;
-            bestStart = start;
-        }
-    }
-    return {bestStart, best};
-}
 
 json LinesJson(const Lines& lines) {
     json out = json::array();
@@ -299,7 +280,7 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
             wins.push_back(play.won);
             pattern += play.won ? '1' : '0';
         }
-        const auto [start, length] = LongestRun(wins);
+        const auto [start, length] = ReleaseWindow::Longest(wins, swept >= cycle);
         const double window = length * SWEEP_STEP;
         best = length > 0 ? moments[(start + length / 2) % steps] : from;
         record["cycle"] = Round(cycle, 1);

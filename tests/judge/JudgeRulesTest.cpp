@@ -10,6 +10,7 @@
 #include "judge/LayoutRules.h"
 #include "judge/LevelLikeness.h"
 #include "judge/LevelSurvey.h"
+#include "judge/ReleaseWindow.h"
 
 namespace {
 
@@ -96,6 +97,28 @@ TEST(LevelSurveyTest, TheCycleIsWhenEveryMovingTrapIsBackWhereItStarted) {
         LevelSurvey survey;
         survey.cycles = c.cycles;
         EXPECT_DOUBLE_EQ(survey.Cycle(), c.expected) << c.cycles.size();
+    }
+}
+
+TEST(ReleaseWindowTest, TheLongestRunOfWinsWrapsOnlyAroundAWholeCycle) {
+    struct Case {
+        std::vector<bool> wins;
+        bool circle;
+        int start;
+        int length;
+    };
+    const std::vector<Case> cases{
+        {{true, true, true}, true, 0, 3},
+        {{false, false}, true, 0, 0},
+        {{true, false, true, true, false}, true, 2, 2},
+        {{true, true, false, false, true, true, true}, true, 4, 5},   // wraps round
+        {{true, true, false, false, true, true, true}, false, 4, 3},  // cut short: no wrap
+        {{true, true, true, false, true}, false, 0, 3},
+    };
+    for (const Case& c : cases) {
+        const ReleaseWindow::Run run = ReleaseWindow::Longest(c.wins, c.circle);
+        EXPECT_EQ(run.start, c.start);
+        EXPECT_EQ(run.length, c.length);
     }
 }
 
