@@ -52,6 +52,10 @@ int GameApp::Run() {
     if (!FindContent()) {
         return 2;
     }
+    // The judge plays every level on a save of its own: the player's is not its to open.
+    if (options_.checkLevels) {
+        return CheckLevels();
+    }
     if (!OpenSave()) {
         return 1;
     }
@@ -65,9 +69,6 @@ int GameApp::Run() {
         return options_.screenshot.empty()
                    ? engine::Sandbox::RunWindowed(options_.contentDir)
                    : engine::Sandbox::RunScreenshot(options_.contentDir, options_.screenshot, options_.after);
-    }
-    if (options_.checkLevels) {
-        return CheckLevels();
     }
     if (!options_.screenshot.empty()) {
         return TakeScreenshot();
