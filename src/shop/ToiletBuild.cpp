@@ -25,7 +25,9 @@ void ToiletBuild::Register(engine::ComponentRegistry& registry) {
     registry.Register<ToiletBuild>("ToiletBuild")
         .Field("_listBtn", &ToiletBuild::_listBtn)
         .Field("_listImage", &ToiletBuild::_listImage)
-        .Field("_indexData", &ToiletBuild::_indexData);
+        .Field("_indexData", &ToiletBuild::_indexData)
+        .Field("_hint", &ToiletBuild::_hint)
+        .Field("_done", &ToiletBuild::_done);
 }
 
 void ToiletBuild::Start() {
@@ -33,6 +35,7 @@ void ToiletBuild::Start() {
         _builds = *builds;
         ShowBuiltPieces();
     }
+    ShowCaption();
     Object().GetTransform().SetLocalScale({1.0f, 1.0f});
     engine::Ref<ToiletBuild> self(this);
     for (const engine::Ref<engine::Button>& ref : _listBtn) {
@@ -89,6 +92,18 @@ void ToiletBuild::ClickBtn(engine::Button& button) {
     button.Object().SetActive(false);
     ShowPicture(piece);
     BuildToiletDataSO::Unlock(piece, _indexData, piece);
+    ShowCaption();
+}
+
+void ToiletBuild::ShowCaption() {
+    bool whole = !_listImage.empty();
+    for (const engine::Ref<engine::UiImage>& image : _listImage) {
+        whole = whole && image && image->Object().ActiveSelf();
+    }
+    if (_hint)
+        _hint->SetActive(!whole);
+    if (_done)
+        _done->SetActive(whole);
 }
 
 void ToiletBuild::ShowPicture(int piece) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Button;
+class GameObject;
 class ComponentRegistry;
 class UiImage;
 }  // namespace engine
@@ -35,10 +36,14 @@ private:
     void ShowPicture(int piece);
     void HideButton(int piece);
     engine::Button* ButtonOf(int piece) const;
+    // The page's caption: what to do, or that the toilet is whole.
+    void ShowCaption();
 
     std::vector<engine::Ref<engine::Button>> _listBtn;
     std::vector<engine::Ref<engine::UiImage>> _listImage;
     char _index = '0';
     int _indexData = 0;
     std::vector<Build> _builds;
+    engine::Ref<engine::GameObject> _hint;  // shown while pieces are missing
+    engine::Ref<engine::GameObject> _done;  // shown once every piece is built
 };

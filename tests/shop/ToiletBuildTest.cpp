@@ -88,6 +88,13 @@ TEST_F(ToiletBuildTest, PiecesBuiltBeforeThePageIsSetUpShowWithoutTheirButtons) 
     EXPECT_EQ((std::vector<int>{1, 3, 4}), Offered(1));
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5}), Shown(3));
     EXPECT_EQ((std::vector<int>{}), Offered(3));
+    EXPECT_TRUE(Page(3).Object().FindChild("Done")->ActiveSelf()) << "a whole toilet says so";
+    EXPECT_FALSE(Page(3).Object().FindChild("Hint")->ActiveSelf());
+    EXPECT_FALSE(Page(1).Object().FindChild("Done")->ActiveSelf());
+    for (int n : {1, 3}) Tap(PieceButton(1, n));
+    EXPECT_FALSE(Page(1).Object().FindChild("Done")->ActiveSelf()) << "one piece still missing";
+    Tap(PieceButton(1, 4));
+    EXPECT_TRUE(Page(1).Object().FindChild("Done")->ActiveSelf());
     EXPECT_EQ((std::vector<int>{}), Shown(2));
 }
 

@@ -598,7 +598,8 @@ def build_page(index, caption, page_no):
                 {"type": "ToiletBuild", "fields": {
                     "_indexData": index,
                     "_listBtn": [ref("%s_btn%d" % (pid, n)) for n in range(1, BUILD_PIECES + 1)],
-                    "_listImage": [ref("%s_img%d" % (pid, n)) for n in range(1, BUILD_PIECES + 1)]}},
+                    "_listImage": [ref("%s_img%d" % (pid, n)) for n in range(1, BUILD_PIECES + 1)],
+                    "_hint": ref(pid + "_hint"), "_done": ref(pid + "_done")}},
                 children=[
                     node("Title", rect((0.5, 0), None, (0, 50), (700, 90)),
                          text(caption, 72, "#1F9C8C", 6, "#FFFFFF")),
@@ -606,7 +607,9 @@ def build_page(index, caption, page_no):
                          image("#00000018", radius=30, raycast=False)),
                     node("Stage", stage, children=ghosts + pictures),
                     node("Hint", rect((0.5, 0), None, (0, 755), (760, 60)),
-                         text("点击零件,拼出整个马桶", 40, "#8A6A4A", 0, shadow=False)),
+                         text("点击零件,拼出整个马桶", 40, "#8A6A4A", 0, shadow=False), id=pid + "_hint"),
+                    node("Done", rect((0.5, 0), None, (0, 870), (700, 110)),
+                         text("建造完成!", 76, "#FFB400", 7, "#7A4A00"), id=pid + "_done", active=False),
                     *buttons])
     return page
 
