@@ -21,7 +21,9 @@ int MixVolume(float volume) {
 
 }  // namespace
 
-void SdlMixerBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+void SdlMixerBackend::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    Mix_FreeChunk(chunk);
+}
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& whyNot, bool simulateFailure) {
     if (simulateFailure) {
@@ -45,11 +47,12 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& whyNot, bool
     return std::make_unique<SdlMixerBackend>(Key{});
 }
 
-SdlMixerBackend::SdlMixerBackend(Key) {
+SdlMixerBackend::SdlMixerBackend(Key) : streams_(MusicStream::DeviceFits()) {
     generations_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannelCount)), 0);
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    stream_.Stop();
     Mix_HaltChannel(-1);
     chunks_.clear();  // chunks must go before the device closes
     Mix_CloseAudio();
@@ -58,7 +61,8 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& clip) {
-    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk.get();
+    if (auto it = chunks_.find(clip.get()); it != chunks_.end())
+        return it->second.chunk.get();
     const std::vector<std::uint8_t> wav = clip->ToWav();
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (chunk == nullptr) {
@@ -72,18 +76,31 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const std::shared_ptr<const AudioClip>& cli
 // Picks the channel ourselves so its volume is set before the sound starts.
 int SdlMixerBackend::FreeChannel() {
     for (std::size_t i = 0; i < generations_.size(); ++i) {
-        if (Mix_Playing(static_cast<int>(i)) == 0) return static_cast<int>(i);
+        if (Mix_Playing(static_cast<int>(i)) == 0)
+            return static_cast<int>(i);
     }
     const int count = static_cast<int>(generations_.size());
-    if (count >= kMostChannels) return -1;
+    if (count >= kMostChannels)
+        return -1;
     generations_.resize(static_cast<std::size_t>(Mix_AllocateChannels(count * 2)), 0);
     return count;
 }
 
+VoiceId SdlMixerBackend::PlayStream(const std::shared_ptr<const AudioClip>& clip, float volume) {
+    stream_.Start(clip, true, volume);
+    return {kStreamChannel, ++streamGeneration_};
+}
+
 VoiceId SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
-    if (!clip) return {};
+    if (!clip)
+        return {};
+    // One music track plays at a time; a second long loop takes a channel.
+    if (loop && streams_ && clip->LengthSeconds() >= kStreamFromSeconds && !stream_.IsPlaying()) {
+        return PlayStream(clip, volume);
+    }
     Mix_Chunk* chunk = ChunkFor(clip);
-    if (chunk == nullptr) return {};
+    if (chunk == nullptr)
+        return {};
     const int channel = FreeChannel();
     if (channel < 0) {
         Log::Warning("Audio: every channel is busy; '" + clip->Name() + "' was not played");
@@ -100,20 +117,34 @@ VoiceId SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool
 }
 
 bool SdlMixerBackend::Owns(VoiceId voice) const {
+    if (IsStream(voice)) return true;
     return voice.channel >= 0 && static_cast<std::size_t>(voice.channel) < generations_.size() &&
            generations_[static_cast<std::size_t>(voice.channel)] == voice.generation;
 }
 
 void SdlMixerBackend::Stop(VoiceId voice) {
-    if (Owns(voice)) Mix_HaltChannel(voice.channel);
+    if (IsStream(voice)) {
+        stream_.Stop();
+    } else if (Owns(voice)) {
+        Mix_HaltChannel(voice.channel);
+    }
 }
 
 void SdlMixerBackend::SetVolume(VoiceId voice, float volume) {
-    if (Owns(voice)) Mix_Volume(voice.channel, MixVolume(volume));
+    if (IsStream(voice)) {
+        stream_.SetVolume(volume);
+    } else if (Owns(voice)) {
+        Mix_Volume(voice.channel, MixVolume(volume));
+    }
 }
 
 void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
-    if (!IsPlaying(voice)) return;
+    if (!IsPlaying(voice))
+        return;
+    if (IsStream(voice)) {
+        stream_.SetPaused(paused);
+        return;
+    }
     if (paused) {
         Mix_Pause(voice.channel);
     } else {
@@ -121,10 +152,17 @@ void SdlMixerBackend::SetPaused(VoiceId voice, bool paused) {
     }
 }
 
-bool SdlMixerBackend::IsPlaying(VoiceId voice) const { return Owns(voice) && Mix_Playing(voice.channel) != 0; }
+bool SdlMixerBackend::IsPlaying(VoiceId voice) const {
+    if (IsStream(voice))
+        return stream_.IsPlaying();
+    return Owns(voice) && Mix_Playing(voice.channel) != 0;
+}
 
 float SdlMixerBackend::VolumeOf(VoiceId voice) const {
-    if (!IsPlaying(voice)) return 0.0f;
+    if (!IsPlaying(voice))
+        return 0.0f;
+    if (IsStream(voice))
+        return stream_.Volume();
     return static_cast<float>(Mix_Volume(voice.channel, -1)) / MIX_MAX_VOLUME;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MusicStream.h"
 
 struct Mix_Chunk;
 
@@ -13,7 +14,8 @@ namespace engine {
 
 // The real device: SDL's audio subsystem opened on its own, mixed by
 // SDL2_mixer. Only one can be open at a time. Clips are converted to the
-// device format on their first play and kept until the backend closes.
+// device format on their first play and kept until the backend closes,
+// except long loops (the music), which play from their own samples.
 class SdlMixerBackend : public AudioBackend {
 public:
     // Opens the default device; null with the reason in `whyNot` when there
@@ -50,12 +52,22 @@ private:
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
     };
 
+    VoiceId PlayStream(const std::shared_ptr<const AudioClip>& clip, float volume);
+    bool IsStream(VoiceId voice) const {
+        return voice.channel == kStreamChannel && voice.generation == streamGeneration_;
+    }
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
     int FreeChannel();
     bool Owns(VoiceId voice) const;
 
     std::map<const AudioClip*, LoadedClip> chunks_;
     std::vector<std::uint32_t> generations_;
+    // Loops this long or longer are streamed; its voice has a channel of its own.
+    static constexpr double kStreamFromSeconds = 1.0;
+    static constexpr int kStreamChannel = 1 << 20;
+    MusicStream stream_;
+    bool streams_ = false;
+    std::uint32_t streamGeneration_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MusicStream.h"
+
+#include <SDL_mixer.h>
 
 namespace engine {
 namespace {
@@ -16,14 +19,16 @@ namespace {
 using namespace std::chrono_literals;
 
 std::shared_ptr<const AudioClip> Clip(std::string name, double seconds) {
-    return AudioClip::Create(std::move(name), 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 44100), 500));
+    return AudioClip::Create(std::move(name), 1,
+                             std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 44100), 500));
 }
 
 template <typename Done>
 bool WaitFor(Done done) {
     const auto giveUp = std::chrono::steady_clock::now() + 5s;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
         std::this_thread::sleep_for(5ms);
     }
     return true;
@@ -89,6 +94,34 @@ TEST_F(SdlMixerBackendTest, ChannelsGrowWhenAllAreBusy) {
         channels.insert(voice.channel);
     }
     EXPECT_EQ(channels.size(), 40u);
+}
+
+TEST_F(SdlMixerBackendTest, TheMusicStreamsFromItsClipWithoutAChannelAndOnlyOneAtATime) {
+    ASSERT_TRUE(MusicStream::DeviceFits()) << "the dummy device opens as asked: 44.1 kHz stereo, 16 bit";
+    VoiceId music = device_->Play(Clip("Music", 2.0), true, 0.5f);
+    ASSERT_TRUE(music.Valid());
+    EXPECT_EQ(Mix_Playing(-1), 0) << "no channel holds a converted copy";
+    EXPECT_NEAR(device_->VolumeOf(music), 0.5f, 0.01f);
+    device_->SetVolume(music, 0.25f);
+    EXPECT_NEAR(device_->VolumeOf(music), 0.25f, 0.01f);
+    device_->SetPaused(music, true);
+    EXPECT_TRUE(device_->IsPlaying(music)) << "paused still counts";
+    device_->SetPaused(music, false);
+
+    VoiceId second = device_->Play(Clip("Lobby", 2.0), true, 1.0f);
+    EXPECT_NE(second.channel, music.channel) << "a second long loop plays on a channel";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(device_->IsPlaying(music)) << "a loop outlasts nothing but Stop";
+
+    device_->Stop(music);
+    EXPECT_FALSE(device_->IsPlaying(music));
+    VoiceId next = device_->Play(Clip("Music", 2.0), true, 1.0f);
+    EXPECT_EQ(next.channel, music.channel);
+    device_->SetVolume(music, 0.0f);
+    device_->Stop(music);
+    EXPECT_TRUE(device_->IsPlaying(next)) << "an old music voice never reaches the next track";
+    EXPECT_NEAR(device_->VolumeOf(next), 1.0f, 0.01f);
 }
 
 TEST_F(SdlMixerBackendTest, OnlyOneDeviceOpensAtATime) {
