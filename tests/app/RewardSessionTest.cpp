@@ -1,0 +1,233 @@
+// Fifteen normal levels from a fresh install, headless, as a player who
+// watches every rewarded advert an offer asks for and declines the trips
+// away from the series (bonus levels, the maze): every screen met is a
+// real one, and the skins, toilets, coins and offer positions end where
+// the rules put them.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "GameSession.h"
+#include "KorbaltFoundation/AdsMediationController.h"
+#include "data/PlayerDataManager.h"
+#include "engine/runtime/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/ScopedPlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "gameplay/HintSolver.h"
+#include "level/GameManager.h"
+#include "level/LevelObj.h"
+#include "ui/framework/UIManagerStack.h"
+#include "ui/framework/UIPlaceholderScreen.h"
+#include "ui/popups/PopupBonusLevel.h"
+#include "ui/popups/PopupChooseToilet.h"
+#include "ui/popups/PopupChooseUnlockSkin.h"
+#include "ui/popups/PopupCongratulationBonus.h"
+#include "ui/popups/PopupSuggestSpecial.h"
+#include "ui/popups/PopupUnlockNewItem.h"
+#include "ui/popups/PopupWin.h"
+
+namespace {
+
+class RewardSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ =
+            std::filesystem::temp_directory_path() / ("looline_reward_session_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        store_ = engine::KeyValueStore::Open(dir_ / "save.db");
+        prefs_ = std::make_unique<engine::ScopedPlayerPrefs>(*store_);
+        GameSession::Options options;
+        options.windowed = false;
+        options.contentDir = LOOLINE_CONTENT_DIR;
+        options.dataDir = dir_;
+        options.online = true;
+        session_ = GameSession::Open(options);
+        ASSERT_TRUE(session_ && session_->StartGame());
+    }
+    void TearDown() override {
+        session_.reset();
+        prefs_.reset();
+        store_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    engine::World& World() { return session_->GetWorld(); }
+    bool RunUntil(double seconds, const std::function<bool()>& done) {
+        for (double end = World().Time().Time() + seconds; World().Time().Time() < end;) {
+            World().RunFrames(1);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    static UIGameCtrl<>* Top() {
+        UIManagerStack* stack = UIManagerStack::Instance();
+        return stack ? stack->Top() : nullptr;
+    }
+    // The button of the top screen that sends `command`, if it shows.
+    engine::Button* ButtonOf(UIGameCtrl<>& screen, const std::string& command) {
+        for (engine::Button* button : World().FindObjectsOfType<engine::Button>(false)) {
+            if (button->Command() != command || !button->Interactable())
+                continue;
+            for (engine::GameObject* o = &button->Object(); o; o = o->Parent()) {
+                if (o == &screen.Object())
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+    // Waits until the top screen shows `command`, then clicks it.
+    bool Press(UIGameCtrl<>& screen, const std::string& command) {
+        engine::Button* button = nullptr;
+        RunUntil(10, [&] { return (button = ButtonOf(screen, command)) != nullptr; });
+        if (!button)
+            return false;
+        button->Click();
+        return true;
+    }
+    // The local ad network fills after a delay of real time, on its own thread.
+    void WaitForRewarded() {
+        auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance();
+        for (int i = 0; i < 1000 && ads && !ads->IsRewardedAvailable(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            World().RunFrames(1);
+        }
+    }
+    // Clicks and waits until `screen` has left the top of the stack (an advert plays first).
+    bool PressAndWaitGone(UIGameCtrl<>& screen, const std::string& command, double seconds = 60) {
+        if (command.find("Ads") != std::string::npos)
+            WaitForRewarded();
+        if (!Press(screen, command))
+            return false;
+        return RunUntil(seconds, [&] { return Top() != &screen; });
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::ScopedPlayerPrefs> prefs_;
+    std::unique_ptr<GameSession> session_;
+};
+
+TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
+    std::set<std::string> screensMet;
+    std::map<int, std::string> offers;  // level -> what was offered at or after it
+    int chestCoins = 0;
+    std::set<int> chestSkins;
+    std::set<int> chestToilets;
+    int won = 0;
+    PlayerDataManager* data = nullptr;
+    ASSERT_TRUE(RunUntil(30, [&] { return (data = PlayerDataManager::Instance()) && Top(); }));
+
+    for (int step = 0; step < 400 && won < 15; ++step) {
+        ASSERT_TRUE(RunUntil(60, [] { return Top() != nullptr; }));
+        UIGameCtrl<>* top = Top();
+        screensMet.insert(top->Object().Name());
+        ASSERT_EQ(nullptr, dynamic_cast<UIPlaceholderScreen*>(top))
+            << "a placeholder opened: " << top->Object().Name();
+        // The counter moves on as a level ends: offers over the win popup belong to the level before.
+        const bool overWin = PopupWin::Instance() && PopupWin::Instance()->IsActiveAndEnabled();
+        const int level = data->GetDataLevelGame() - (overWin ? 1 : 0);
+        if (auto* offer = dynamic_cast<PopupChooseUnlockSkin*>(top)) {
+            offers[level] += "choose:" + offer->Offer().OfferedSkin() + " ";
+            ASSERT_TRUE(PressAndWaitGone(*top, "ShowClaimAds"))
+                << "level " << level << " top " << Top()->Object().Name();
+        } else if (auto* unlock = dynamic_cast<PopupUnlockNewItem*>(top)) {
+            offers[level] += "unlock:" + unlock->Offer().OfferedSkin() + " ";
+            ++won;  // the claim moves on to the next level by itself
+            ASSERT_TRUE(PressAndWaitGone(*top, "ShowClaimAds"));
+        } else if (dynamic_cast<PopupChooseToilet*>(top)) {
+            offers[level] += "toilets ";
+            WaitForRewarded();
+            ASSERT_TRUE(Press(*top, "ShowChooseToilet1Ads"));
+            RunUntil(30, [&] { return static_cast<PopupChooseToilet*>(top)->IsSlotDone(1); });
+            ASSERT_TRUE(PressAndWaitGone(*top, "ShowChooseToilet2Ads"));
+        } else if (dynamic_cast<PopupBonusLevel*>(top) || dynamic_cast<PopupSuggestSpecial*>(top)) {
+            offers[level] += std::string(dynamic_cast<PopupBonusLevel*>(top) ? "bonus " : "maze ");
+            ASSERT_TRUE(PressAndWaitGone(*top, "BackGame"));
+        } else if (auto* chest = dynamic_cast<PopupCongratulationBonus*>(top)) {
+            if (chest->DrawnSkin())
+                chestSkins.insert(chest->DrawnSkin()->id);
+            if (chest->DrawnToilet())
+                chestToilets.insert(chest->DrawnToilet()->id);
+            if (chest->IsCoinReward())
+                chestCoins += 50;
+            ASSERT_TRUE(PressAndWaitGone(*top, "Collect"));
+        } else if (dynamic_cast<PopupWin*>(top)) {
+            // Give the follow-up offers their time, then move on.
+            RunUntil(2.0, [] { return false; });
+            if (Top() != top)
+                continue;
+            ++won;
+            if (won < 15) {
+                ASSERT_TRUE(PressAndWaitGone(*top, "ShowInterNextGame"));
+            }
+        } else if (LevelObj* run = LevelObj::Instance();
+                   run && run->IsActiveAndEnabled() && top == UIManagerStack::Instance()->GamePlayScreen()) {
+            ASSERT_TRUE(HintSolver::Solve(World(), run->Object())) << "level " << level;
+            ASSERT_TRUE(RunUntil(20, [&] { return Top() != UIManagerStack::Instance()->GamePlayScreen(); }));
+        } else if (engine::Button* close = ButtonOf(*top, "BackGame")) {
+            close->Click();  // the rating prompt after level 5 and 10
+            World().RunFrames(2);
+        } else {
+            World().RunFrames(1);
+        }
+    }
+    ASSERT_EQ(15, won);
+
+    // Offers: a skin at the start of 3 and 13, toilets at 8, the full bar's
+    // skin after 5, 10 and 15, bonus levels after 3, 6, 9 and 12, the maze after 7.
+    EXPECT_EQ("choose:Skin/1_Men bonus ", offers[3]);
+    EXPECT_EQ("unlock:Skin/1_Girl ", offers[5]);
+    EXPECT_EQ("maze ", offers[7]);
+    EXPECT_EQ("toilets ", offers[8]);
+    EXPECT_EQ("unlock:Skin/2_Men ", offers[10]);
+    EXPECT_EQ("choose:Skin/2_Girl ", offers[13]);
+    EXPECT_EQ("unlock:Skin/3_Men ", offers[15]);
+    for (int level : {6, 9, 12}) EXPECT_NE(std::string::npos, offers[level].find("bonus ")) << level;
+
+    // Positions and owned items.
+    EXPECT_EQ(5, data->UnlockSkinReward());
+    EXPECT_EQ(5, data->UnlockSkinShop());
+    for (int id : {3, 4, 5, 6, 7}) EXPECT_TRUE(data->IsSkinItemUnlocked(id)) << id;
+    for (int id = 8; id <= 20; ++id) EXPECT_EQ(chestSkins.count(id) > 0, data->IsSkinItemUnlocked(id)) << id;
+    EXPECT_EQ(1, data->UnlockToiletReward1());
+    EXPECT_EQ(1, data->UnlockToiletReward2());
+    EXPECT_TRUE(data->IsToiletItemUnlocked(1));
+    EXPECT_TRUE(data->IsToiletItemUnlocked(2));
+    if (chestSkins.empty()) {
+        EXPECT_EQ("Skin/3_Men", data->MenSkin());
+        EXPECT_EQ("Skin/2_Girl", data->GirlSkin());
+    }
+    if (chestToilets.empty()) {
+        EXPECT_EQ("Toilet_Men_1", data->MenToilet());
+        EXPECT_EQ("Toilet_Girl_1", data->GirlToilet());
+    }
+    EXPECT_FLOAT_EQ(0.0f, data->ScoreReward()) << "the third full bar started over";
+    EXPECT_EQ(16, data->GetDataLevelGame()) << "fifteen wins counted";
+
+    // Coins: 20 a win, 5 for each of level 9's three coins on the hint's path,
+    // 50 for a chest that gave coins; nothing spent.
+    EXPECT_EQ(15 * 20 + 3 * 5 + chestCoins, data->Gold());
+    std::string met;
+    for (const std::string& name : screensMet) met += name + " ";
+    RecordProperty("screens", met);
+    RecordProperty("gold", data->Gold());
+    RecordProperty("chestCoins", chestCoins);
+    for (const char* screen : {"Screen_16(Clone)", "Screen_9(Clone)", "Screen_10(Clone)", "Screen_7(Clone)",
+                               "Screen_8(Clone)", "Screen_5(Clone)"}) {
+        EXPECT_TRUE(screensMet.count(screen)) << screen << " met: " << met;
+    }
+}
+
+}  // namespace
