@@ -14,6 +14,7 @@
 #include "LevelJudge.h"
 #include "LinesFile.h"
 #include "ScreenshotSystem.h"
+#include "data/Constants.h"
 #include "data/Helper.h"
 #include "data/PlayerDataManager.h"
 #include "engine/log/Log.h"
@@ -274,19 +275,16 @@ int GameApp::DefaultJobs() {
     return static_cast<int>(std::clamp(cores / 2, 1u, 8u));
 }
 
-std::vector<std::string> GameApp::ShippedLevels() const {
-    const std::filesystem::path& content = options_.contentDir;
+// Every level the game can open, whether its file is there or not: a
+// missing one is a level the judge must fail.
+std::vector<std::string> GameApp::ShippedLevels() {
     std::vector<std::string> levels;
-    auto add = [&](const char* kind, const std::string& file, int count) {
-        for (int n = 1; n <= count; ++n) {
-            if (std::filesystem::exists(content / (file + std::to_string(n) + ".json"))) {
-                levels.push_back(std::string(kind) + ":" + std::to_string(n));
-            }
-        }
+    auto add = [&](const char* kind, int count) {
+        for (int n = 1; n <= count; ++n) levels.push_back(std::string(kind) + ":" + std::to_string(n));
     };
-    add("normal", "Level/Level_", 90);
-    add("mode", "Level/LevelMode/LevelMode_", 10);
-    add("bonus", "Level/LevelBonus/LevelBonus_", 12);
+    add("normal", Constants::TOTAL_GAME_LEVEL);
+    add("mode", Constants::TOTAL_GAME_LEVEL_MODE);
+    add("bonus", Constants::TOTAL_GAME_LEVEL_BONUS);
     return levels;
 }
 

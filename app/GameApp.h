@@ -43,7 +43,7 @@ private:
     int CheckLevels();
     static int DefaultJobs();
     std::optional<LevelRunner::Report> PlayLevel(const std::string& level, bool solve) const;
-    std::vector<std::string> ShippedLevels() const;
+    static std::vector<std::string> ShippedLevels();
     GameSession::Options SessionOptions(bool windowed) const;
 
     AppOptions options_;

@@ -19,6 +19,7 @@
 #include "HeadlessLevel.h"
 #include "LevelFile.h"
 #include "SharedContent.h"
+#include "data/Constants.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
@@ -415,7 +416,10 @@ bool LevelJudge::ReadNotYetDesigned(std::string& error) {
                 file.string() + ": [" + std::to_string(i) + "]: expected a level name such as \"normal:12\"";
             return false;
         }
-        if (!std::filesystem::exists(options_.contentDir / (LevelFile::KeyOf(*request) + ".json"))) {
+        const int count = request->type == LevelType::Mode    ? Constants::TOTAL_GAME_LEVEL_MODE
+                          : request->type == LevelType::Bonus ? Constants::TOTAL_GAME_LEVEL_BONUS
+                                                              : Constants::TOTAL_GAME_LEVEL;
+        if (request->number < 1 || request->number > count) {
             error = file.string() + ": [" + std::to_string(i) + "]: " + entry.get<std::string>() +
                     " is not a shipped level";
             return false;
@@ -654,7 +658,11 @@ int LevelJudge::Run(std::ostream& out, std::ostream& err) {
         const std::string level = record["level"];
         const bool listed = notYetDesigned_.count(level) > 0;
         const bool clean = record["broken"].empty();
-        record["status"] = clean ? "pass" : (listed ? "not_yet_designed" : "fail");
+        // A level the game cannot load is broken, designed or not.
+        const bool unplayable =
+            std::any_of(record["broken"].begin(), record["broken"].end(),
+                        [](const json& rule) { return rule == "load" || rule == "contract"; });
+        record["status"] = clean ? "pass" : (listed && !unplayable ? "not_yet_designed" : "fail");
         if (listed)
             record["listed"] = true;
         out << record.dump() << "\n";
