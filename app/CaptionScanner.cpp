@@ -12,7 +12,7 @@
 namespace {
 
 // Captions composed in code rather than written in a template.
-constexpr const char* kCodeCaptions = "关卡 使用中选免费通过第7关\n解锁此模式/0123456789:";
+constexpr const char* kCodeCaptions = "关卡 使用中选免费通过第7关\n解锁此模式/0123456789:迷宫第轮";
 
 bool HasNonAscii(const std::string& text) {
     for (unsigned char c : text) {

@@ -8,7 +8,8 @@
 
 namespace KorbaltFoundation::Ads {
 
-HouseAdOverlaySystem::HouseAdOverlaySystem(engine::World& world, std::shared_ptr<WindowedAdPresenter> presenter)
+HouseAdOverlaySystem::HouseAdOverlaySystem(engine::World& world,
+                                           std::shared_ptr<WindowedAdPresenter> presenter)
     : world_(world), presenter_(std::move(presenter)) {
     if (auto* input = world_.GetSystem<engine::InputSystem>()) {
         next_ = input->Interceptor();
@@ -32,11 +33,13 @@ bool HouseAdOverlaySystem::InterceptPress(engine::Vec2 screenPosition) {
 }
 
 void HouseAdOverlaySystem::InterceptedDrag(engine::Vec2 screenPosition) {
-    if (!gestureIsTheAdverts_ && next_) next_->InterceptedDrag(screenPosition);
+    if (!gestureIsTheAdverts_ && next_)
+        next_->InterceptedDrag(screenPosition);
 }
 
 void HouseAdOverlaySystem::InterceptedRelease(engine::Vec2 screenPosition) {
-    if (!gestureIsTheAdverts_ && next_) next_->InterceptedRelease(screenPosition);
+    if (!gestureIsTheAdverts_ && next_)
+        next_->InterceptedRelease(screenPosition);
     gestureIsTheAdverts_ = false;
 }
 

@@ -22,22 +22,32 @@ engine::Vec2 BannerCenter(BannerPosition position, engine::Vec2 size) {
     const float bottom = kCanvas.y - size.y * 0.5f;
     const engine::Vec2 middle = kCanvas * 0.5f;
     switch (position) {
-        case BannerPosition::Top: return {middle.x, top};
-        case BannerPosition::Bottom: return {middle.x, bottom};
-        case BannerPosition::Center: return middle;
-        case BannerPosition::TopLeft: return {left, top};
-        case BannerPosition::TopRight: return {right, top};
-        case BannerPosition::BottomLeft: return {left, bottom};
-        case BannerPosition::BottomRight: return {right, bottom};
-        case BannerPosition::CenterLeft: return {left, middle.y};
-        case BannerPosition::CenterRight: return {right, middle.y};
+        case BannerPosition::Top:
+            return {middle.x, top};
+        case BannerPosition::Bottom:
+            return {middle.x, bottom};
+        case BannerPosition::Center:
+            return middle;
+        case BannerPosition::TopLeft:
+            return {left, top};
+        case BannerPosition::TopRight:
+            return {right, top};
+        case BannerPosition::BottomLeft:
+            return {left, bottom};
+        case BannerPosition::BottomRight:
+            return {right, bottom};
+        case BannerPosition::CenterLeft:
+            return {left, middle.y};
+        case BannerPosition::CenterRight:
+            return {right, middle.y};
     }
     return {middle.x, bottom};
 }
 
 void Rectangle(engine::DrawList& list, engine::Vec2 center, engine::Vec2 size, engine::Color color, int order,
                float radius = 0.0f) {
-    list.Add(engine::RoundedRectShape{center, size, radius, color}, kOverlayLayer, order, engine::DrawSpace::Screen);
+    list.Add(engine::RoundedRectShape{center, size, radius, color}, kOverlayLayer, order,
+             engine::DrawSpace::Screen);
 }
 
 void Caption(engine::DrawList& list, std::string text, engine::Vec2 center, float size, engine::Color color,
@@ -49,25 +59,29 @@ void Caption(engine::DrawList& list, std::string text, engine::Vec2 center, floa
                             .verticalAlign = engine::TextVerticalAlign::Middle,
                             .outlineWidth = outline,
                             .outlineColor = engine::Color::Hex(0x1B2436)};
-    engine::DrawCommand& command = list.Add(std::move(shape), kOverlayLayer, order, engine::DrawSpace::Screen);
+    engine::DrawCommand& command =
+        list.Add(std::move(shape), kOverlayLayer, order, engine::DrawSpace::Screen);
     command.transform.position = center;
 }
 
 // Fitted into `box`, keeping its proportions, as the UI draws sprites.
 void Picture(engine::DrawList& list, const engine::VectorSprite& sprite, engine::Rect box, int order) {
     const engine::Rect& b = sprite.Bounds();
-    if (b.w <= 0.0f || b.h <= 0.0f) return;
+    if (b.w <= 0.0f || b.h <= 0.0f)
+        return;
     const float scale = std::min(box.w / b.w, box.h / b.h);
-    const engine::Rect rect{box.Center().x - b.w * scale * 0.5f, box.Center().y - b.h * scale * 0.5f, b.w * scale,
-                            b.h * scale};
+    const engine::Rect rect{box.Center().x - b.w * scale * 0.5f, box.Center().y - b.h * scale * 0.5f,
+                            b.w * scale, b.h * scale};
     const engine::Vec2 middle{b.x * rect.w / b.w + rect.w * 0.5f, b.y * rect.h / b.h + rect.h * 0.5f};
-    engine::DrawCommand& command =
-        list.Add(engine::SpriteShape{&sprite, {rect.w, rect.h}}, kOverlayLayer, order, engine::DrawSpace::Screen);
+    engine::DrawCommand& command = list.Add(engine::SpriteShape{&sprite, {rect.w, rect.h}}, kOverlayLayer,
+                                            order, engine::DrawSpace::Screen);
     command.transform.position = {rect.Center().x - middle.x, rect.Center().y + middle.y};
     command.transform.flipY = true;
 }
 
-std::string WholeSeconds(double seconds) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds)))); }
+std::string WholeSeconds(double seconds) {
+    return std::to_string(static_cast<int>(std::ceil(std::max(0.0, seconds))));
+}
 
 }  // namespace
 
@@ -119,7 +133,8 @@ engine::Vec2 WindowedAdPresenter::ToCanvas(engine::Vec2 windowPixels) const {
         return windowPixels;
     }
     const float scale = kCanvas.x / canvas.w;
-    return {(windowPixels.x - viewport.x - canvas.x) * scale, (windowPixels.y - viewport.y - canvas.y) * scale};
+    return {(windowPixels.x - viewport.x - canvas.x) * scale,
+            (windowPixels.y - viewport.y - canvas.y) * scale};
 }
 
 double WindowedAdPresenter::Elapsed() const {
@@ -183,23 +198,27 @@ void WindowedAdPresenter::DrawFullScreen(double elapsed, engine::DrawList& overl
     const Creative& creative = Creatives()[showing_->creative % Creatives().size()];
     const engine::Color accent = engine::Color::Hex(creative.accent);
     Rectangle(overlay, kCanvas * 0.5f, kCanvas, engine::Color::Black().WithAlpha(0.85f), 0);
-    Rectangle(overlay, kPanelCenter, kPanelSize + engine::Vec2{24.0f, 24.0f}, engine::Color::White(), 1, 60.0f);
+    Rectangle(overlay, kPanelCenter, kPanelSize + engine::Vec2{24.0f, 24.0f}, engine::Color::White(), 1,
+              60.0f);
     Rectangle(overlay, kPanelCenter, kPanelSize, accent, 2, 48.0f);
     Rectangle(overlay, kArtBox.Center(), {kArtBox.w, kArtBox.h}, engine::Color::Hex(0xBFE3FF), 3, 40.0f);
     DrawArt(creative, overlay);
 
     // The mark every advert carries, top left of the panel.
-    Rectangle(overlay, {200.0f, 400.0f}, {150.0f, 70.0f}, engine::Color::Hex(0x1B2436).WithAlpha(0.8f), 6, 20.0f);
+    Rectangle(overlay, {200.0f, 400.0f}, {150.0f, 70.0f}, engine::Color::Hex(0x1B2436).WithAlpha(0.8f), 6,
+              20.0f);
     Caption(overlay, "广告", {200.0f, 400.0f}, 48.0f, engine::Color::White(), 7);
 
-    Caption(overlay, "Looline · " + creative.title, {540.0f, 1150.0f}, 92.0f, engine::Color::White(), 7, 6.0f);
+    Caption(overlay, "Looline · " + creative.title, {540.0f, 1150.0f}, 92.0f, engine::Color::White(), 7,
+            6.0f);
     Caption(overlay, creative.line, {540.0f, 1270.0f}, 54.0f, engine::Color::White(), 7, 4.0f);
     DrawCountdown(elapsed, creative.accent, overlay);
 
     if (elapsed >= ad.closeButtonDelaySeconds) {
-        overlay.Add(engine::EllipseShape{kCloseButtonCenter, {kCloseButtonRadius, kCloseButtonRadius},
-                                         engine::Color::White()},
-                    kOverlayLayer, 8, engine::DrawSpace::Screen);
+        overlay.Add(
+            engine::EllipseShape{
+                kCloseButtonCenter, {kCloseButtonRadius, kCloseButtonRadius}, engine::Color::White()},
+            kOverlayLayer, 8, engine::DrawSpace::Screen);
         const float arm = kCloseButtonRadius * 0.45f;
         const engine::Vec2 c = kCloseButtonCenter;
         for (float sign : {1.0f, -1.0f}) {
@@ -219,8 +238,8 @@ void WindowedAdPresenter::DrawArt(const Creative& creative, engine::DrawList& ov
     const float slot = kArtBox.w / static_cast<float>(creative.sprites.size());
     for (std::size_t i = 0; i < creative.sprites.size(); ++i) {
         if (const engine::VectorSprite* sprite = sprites_(creative.sprites[i])) {
-            const engine::Rect box{kArtBox.x + slot * static_cast<float>(i) + 30.0f, kArtBox.y + 60.0f, slot - 60.0f,
-                                   kArtBox.h - 120.0f};
+            const engine::Rect box{kArtBox.x + slot * static_cast<float>(i) + 30.0f, kArtBox.y + 60.0f,
+                                   slot - 60.0f, kArtBox.h - 120.0f};
             Picture(overlay, *sprite, box, 4);
         }
     }
@@ -237,7 +256,8 @@ void WindowedAdPresenter::DrawCountdown(double elapsed, unsigned accent, engine:
     Rectangle(overlay, {110.0f + 430.0f * progress, 1560.0f}, {860.0f * progress, 36.0f},
               engine::Color::Hex(accent), 6, 18.0f);
     if (elapsed < ad.closeButtonDelaySeconds) {
-        overlay.Add(engine::EllipseShape{kCloseButtonCenter, {kCloseButtonRadius, kCloseButtonRadius},
+        overlay.Add(engine::EllipseShape{kCloseButtonCenter,
+                                         {kCloseButtonRadius, kCloseButtonRadius},
                                          engine::Color::White().WithAlpha(0.3f)},
                     kOverlayLayer, 8, engine::DrawSpace::Screen);
         Caption(overlay, WholeSeconds(ad.closeButtonDelaySeconds - elapsed), kCloseButtonCenter, 56.0f,
@@ -249,8 +269,8 @@ void WindowedAdPresenter::DrawCountdown(double elapsed, unsigned accent, engine:
                                      : std::string(RewardNotice(true));
         Caption(overlay, text, {540.0f, 1640.0f}, 56.0f, engine::Color::White(), 7, 4.0f);
     } else if (elapsed < ad.closeButtonDelaySeconds) {
-        Caption(overlay, WholeSeconds(ad.closeButtonDelaySeconds - elapsed) + " 秒后可关闭", {540.0f, 1640.0f}, 56.0f,
-                engine::Color::White(), 7, 4.0f);
+        Caption(overlay, WholeSeconds(ad.closeButtonDelaySeconds - elapsed) + " 秒后可关闭",
+                {540.0f, 1640.0f}, 56.0f, engine::Color::White(), 7, 4.0f);
     }
 }
 
@@ -258,14 +278,16 @@ void WindowedAdPresenter::DrawNotice(engine::DrawList& overlay) const {
     if (!notice_) {
         return;
     }
-    Rectangle(overlay, {540.0f, 1500.0f}, {760.0f, 130.0f}, engine::Color::Hex(0x1B2436).WithAlpha(0.9f), 0, 65.0f);
+    Rectangle(overlay, {540.0f, 1500.0f}, {760.0f, 130.0f}, engine::Color::Hex(0x1B2436).WithAlpha(0.9f), 0,
+              65.0f);
     Caption(overlay, notice_->text, {540.0f, 1500.0f}, 60.0f, engine::Color::White(), 1);
 }
 
 void WindowedAdPresenter::DrawBanners(engine::DrawList& overlay) const {
     std::lock_guard guard(bannerLock_);
     for (const auto& [format, position] : banners_) {
-        const engine::Vec2 size = format == AdFormat::Mrec ? engine::Vec2{810.0f, 675.0f} : engine::Vec2{960.0f, 150.0f};
+        const engine::Vec2 size =
+            format == AdFormat::Mrec ? engine::Vec2{810.0f, 675.0f} : engine::Vec2{960.0f, 150.0f};
         const engine::Vec2 center = BannerCenter(position, size);
         Rectangle(overlay, center, size, engine::Color::Hex(0x2D2D3A), -2, 12.0f);
         Rectangle(overlay, center, size * 0.92f, engine::Color::Hex(0x5E6AD2), -1, 10.0f);

@@ -23,13 +23,16 @@ engine::Component* CharacterPressArea::Owner() const {
 }
 
 void CharacterPressArea::OnPointerDown(const engine::PointerEvent& event) {
-    if (engine::Component* owner = Owner(); owner && owner->IsActiveAndEnabled()) owner->OnPointerDown(event);
+    if (engine::Component* owner = Owner(); owner && owner->IsActiveAndEnabled())
+        owner->OnPointerDown(event);
 }
 
 void CharacterPressArea::OnPointerDrag(const engine::PointerEvent& event) {
-    if (engine::Component* owner = Owner(); owner && owner->IsActiveAndEnabled()) owner->OnPointerDrag(event);
+    if (engine::Component* owner = Owner(); owner && owner->IsActiveAndEnabled())
+        owner->OnPointerDrag(event);
 }
 
 void CharacterPressArea::OnPointerUp(const engine::PointerEvent& event) {
-    if (engine::Component* owner = Owner(); owner && owner->IsActiveAndEnabled()) owner->OnPointerUp(event);
+    if (engine::Component* owner = Owner(); owner && owner->IsActiveAndEnabled())
+        owner->OnPointerUp(event);
 }

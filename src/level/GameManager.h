@@ -11,6 +11,7 @@
 class Character;
 class GameFSM;
 class LevelManager;
+class PlayerDataManager;
 
 // The game manager: a scene component that survives scene loads and holds
 // the state of one level run. Gameplay reports a win or a loss only by
@@ -30,6 +31,12 @@ public:
     int CurrentLevel() const;       // the next normal level to play
     int CurrentLevelMode() const;   // the timed level counter
     int CurrentLevelBonus() const;  // the bonus level to load
+    // The timed level the next timed run plays: the counter, or once every
+    // timed level is passed, the series again from the first.
+    int TimedLevelToPlay() const;
+    // 1 on the first pass through the timed levels, 2 on the second, ...
+    int TimedRound() const;
+    static constexpr const char* kTimedRoundKey = "maze_round";
 
     // The run-field half of the level reset: the level manager also puts its
     // result back to NotDecided.
@@ -112,6 +119,7 @@ private:
     void ContinueWithNextNormalLevel();
     void CloseTopScreens(int count);
     bool IsFrontierRun() const;
+    void StartTimedSeriesAgainWhenPassed(PlayerDataManager& data);
     int TotalLevel() const;
     int TotalLevelMode() const;
     int TotalLevelBonus() const;

@@ -1,12 +1,14 @@
 // The game manager's operations: starting, ending, replaying, skipping and
 // advancing level runs. The run fields live in GameManager.cpp.
 
+#include <algorithm>
 #include <memory>
 
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/Constants.h"
 #include "data/GameAnalytics.h"
+#include "data/Helper.h"
 #include "data/PlayerDataManager.h"
 #include "data/StoredCounter.h"
 #include "engine/runtime/Routine.h"
@@ -145,10 +147,13 @@ void GameManager::ResetLevelState() {
 
 // ---- counter advances (each one guarded by the store's advance latch) ------------
 
+// A replay counts when it wins the level the player has not passed yet (lost,
+// replayed, won): whichever button then leaves the win popup, the win stays
+// counted. Only a replay of an already passed level leaves the counter.
 void GameManager::IncreaseLevel() {
     EventManager::EmitEvent(EventConstants::INCREASE_REWARD_UNLOCK);
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (_isReplay || !data) {
+    if (!data || (_isReplay && LastPassedLevel() != CurrentLevel())) {
         return;
     }
     data->AdvanceNormalLevel(TotalLevel());
@@ -168,14 +173,36 @@ void GameManager::IncreaseSkipLevel() {
 void GameManager::IncreaseLevelModeAndBonus(LevelType levelType) {
     if (PlayerDataManager* data = PlayerDataManager::Instance()) {
         data->AdvanceModeOrBonusLevel(levelType);
+        if (levelType == LevelType::Mode) {
+            StartTimedSeriesAgainWhenPassed(*data);
+        }
     }
+}
+
+// Past the last timed level the counter comes back to the start of the
+// series and the round goes up: the maze always has a real level to open.
+void GameManager::StartTimedSeriesAgainWhenPassed(PlayerDataManager& data) {
+    const int total = TotalLevelMode();
+    const int counter = engine::PlayerPrefs::GetInt(Helper::DATA_LEVEL_MODE, 1);
+    if (total <= 0 || counter <= total) {
+        return;
+    }
+    data.SetLevelGameBonusAndMode((counter - 1) % total + 1, LevelType::Mode);
+    engine::PlayerPrefs::SetInt(kTimedRoundKey, TimedRound() + 1);
 }
 
 void GameManager::IncreaseSkipLevelMode() { IncreaseLevelModeAndBonus(LevelType::Mode); }
 
 // ---- replays -------------------------------------------------------------------
 
+// The win popup's replay: a timed or bonus level replays in its own series
+// (as the lose popup's does), never as a normal level.
 void GameManager::Replay() {
+    if (isPlayMode || isPlayBonus) {
+        hasOne = false;
+        ReplayModeAndBonus(isPlayMode ? LevelType::Mode : LevelType::Bonus);
+        return;
+    }
     ResetLevelState();
     _isReplay = true;
     LevelLoader::ReloadLevel();
@@ -231,11 +258,8 @@ void GameManager::NextLevelMode() {
     }
     CloseTopScreens(1);
     canClick = false;
-    if (CurrentLevelMode() > TotalLevelMode()) {
-        return;
-    }
     ResetLevelState();
-    LoadModeOrBonusLevel(CurrentLevelMode(), LevelType::Mode);
+    LoadModeOrBonusLevel(TimedLevelToPlay(), LevelType::Mode);
     StartLevel();
 }
 
@@ -260,13 +284,15 @@ void GameManager::SkipLevel() {
     StartLevel();
 }
 
+// The screens refuse a skip of the last timed level; past the series the
+// counter goes on and the series has started again, so a skip there counts.
 void GameManager::SkipLevelMode() {
-    if (CurrentLevelMode() > TotalLevelMode()) {
+    if (TotalLevelMode() <= 0) {
         return;
     }
     ResetLevelState();
     IncreaseSkipLevelMode();
-    LoadModeOrBonusLevel(CurrentLevelMode(), LevelType::Mode);
+    LoadModeOrBonusLevel(TimedLevelToPlay(), LevelType::Mode);
     StartLevel();
 }
 
@@ -290,13 +316,30 @@ void GameManager::SkipLevelBonus() {
 
 // ---- timed and bonus runs -------------------------------------------------------------
 
+// The counter of a save from before the series started again can stand past
+// the last level; that save plays the series from the first.
+int GameManager::TimedLevelToPlay() const {
+    const int counter = CurrentLevelMode();
+    const int total = TotalLevelMode();
+    if (total <= 0 || counter <= total) {
+        return counter;
+    }
+    return (counter - 1) % total + 1;
+}
+
+// Such a save is in the next round already.
+int GameManager::TimedRound() const {
+    const int stored = std::max(1, engine::PlayerPrefs::GetInt(kTimedRoundKey, 1));
+    return stored + (TotalLevelMode() > 0 && CurrentLevelMode() > TotalLevelMode() ? 1 : 0);
+}
+
 void GameManager::PlayLevelModeAndBonus(LevelType levelType) {
     GameStateController().ChangeState(GameState::LOBBY);
     ResetLevelState();
     if (levelType == LevelType::Bonus) {
         LoadModeOrBonusLevel(CurrentLevelBonus(), LevelType::Bonus);
     } else if (levelType == LevelType::Mode) {
-        LoadModeOrBonusLevel(CurrentLevelMode(), LevelType::Mode);
+        LoadModeOrBonusLevel(TimedLevelToPlay(), LevelType::Mode);
     }
     StartLevel();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -32,28 +33,56 @@ TEST_F(LevelFlowScenarioTest, WinningTheStoredLevelAdvancesOnceAndNextLoadsTheFo
     EXPECT_FALSE(IsOnTop(kWinPopup));
 }
 
-TEST_F(LevelFlowScenarioTest, AReplayedWinDoesNotAdvanceAndNextAdvancesItAsASkip) {
+// Lost, replayed, won: the win counts once, whichever way the player leaves
+// the win popup, and the next run still starts from the following level.
+TEST_F(LevelFlowScenarioTest, AReplayedWinOfTheFrontierLevelCountsOnceWhicheverButtonLeaves) {
+    for (const char* leave : {"next", "home"}) {
+        SCOPED_TRACE(leave);
+        engine::PlayerPrefs::SetInt("data_level", 6);
+        Begin();
+        const int unlocksBefore = rewardUnlocks;
+        PlayFromHome(6);
+        LoseRun();
+        EXPECT_TRUE(IsOnTop(kLosePopup));
+        manager->Replay();
+        RunFrames(3);
+        EXPECT_TRUE(manager->IsReplay());
+        EXPECT_EQ(Controller().currentLevelNumber, 6) << "the replay reloads the level named by the caption";
+        WinRun();
+        EXPECT_EQ(StoredLevel(), 7) << "the win is counted at once";
+        EXPECT_EQ(rewardUnlocks - unlocksBefore, 1) << "the unlock bar fills once";
+
+        WaitOutDebounce();
+        if (std::string(leave) == "next") {
+            manager->NextLevel();
+            RunFrames(3);
+            EXPECT_EQ(Controller().currentLevelNumber, 7);
+            EXPECT_FALSE(manager->IsReplay());
+        } else {
+            UIManager::Instance()->BackGameHome();
+            LevelManager::Instance()->ResetLevelState();
+            RunFrames(3);
+        }
+        EXPECT_EQ(StoredLevel(), 7) << "and never twice";
+        UIManager::Instance()->BackGameHome();
+        RunFrames(2);
+    }
+}
+
+TEST_F(LevelFlowScenarioTest, AReplayOfAnAlreadyPassedLevelDoesNotAdvance) {
     Begin();
     PlayFromHome(6);
-    LoseRun();
-    EXPECT_TRUE(IsOnTop(kLosePopup));
-    EXPECT_EQ(StoredLevel(), 6);
-
+    WinRun();
+    EXPECT_EQ(StoredLevel(), 7);
     manager->Replay();
     RunFrames(3);
-    EXPECT_TRUE(manager->IsReplay());
-    EXPECT_EQ(Controller().currentLevelNumber, 6) << "the replay reloads the level named by the caption";
     WinRun();
-    EXPECT_EQ(StoredLevel(), 6);
-    EXPECT_EQ(rewardUnlocks, 1) << "the unlock bar still fills on a replayed win";
-
+    EXPECT_EQ(StoredLevel(), 7);
     WaitOutDebounce();
     manager->NextLevel();
     RunFrames(3);
     EXPECT_EQ(StoredLevel(), 7);
-    EXPECT_FLOAT_EQ(Data().ScoreReward(), 0.2f);
     EXPECT_EQ(Controller().currentLevelNumber, 7);
-    EXPECT_FALSE(manager->IsReplay());
 }
 
 TEST_F(LevelFlowScenarioTest, TheLastNormalLevelKeepsTheCounterAtNinety) {
@@ -231,6 +260,46 @@ TEST_F(LevelFlowScenarioTest, AWonTimedLevelAdvancesTheTimedCounterOnly) {
     EXPECT_EQ(rewardUnlocks, 0);
     RunFrames(2);
     EXPECT_EQ(LevelObj::Instance(), nullptr) << "a timed level removes itself after \"endGame\"";
+}
+
+// The fixture ships two timed levels: winning the last one starts the series
+// again from the first, in the next round, and never opens an empty level.
+TEST_F(LevelFlowScenarioTest, PastTheLastTimedLevelTheSeriesStartsAgainFromTheFirst) {
+    Begin();
+    engine::PlayerPrefs::SetInt("data_level", 8);
+    const int total = manager->levelConstraint->CountLevelGameMode();
+    engine::PlayerPrefs::SetInt("data_level_mode", total);
+    PlayModeOrBonus(LevelType::Mode);
+    EXPECT_EQ(Controller().currentLevelNumber, total);
+    WinRun();
+    EXPECT_EQ(Data().GetDataLevelGameMode(), 1);
+    EXPECT_EQ(manager->TimedRound(), 2);
+    UIManager::Instance()->BackGameHome();
+    RunFrames(2);
+    PlayModeOrBonus(LevelType::Mode);
+    EXPECT_EQ(Controller().currentLevelNumber, 1);
+    ASSERT_NE(LevelObj::Instance(), nullptr);
+
+    engine::PlayerPrefs::SetInt("data_level_mode", total + 1);  // a save from before
+    engine::PlayerPrefs::SetInt(GameManager::kTimedRoundKey, 1);
+    EXPECT_EQ(manager->TimedLevelToPlay(), 1);
+    EXPECT_EQ(manager->TimedRound(), 2);
+}
+
+TEST_F(LevelFlowScenarioTest, ReplayOnATimedWinReplaysTheTimedLevel) {
+    Begin();
+    engine::PlayerPrefs::SetInt("data_level", 8);
+    engine::PlayerPrefs::SetInt("data_level_mode", 2);
+    PlayModeOrBonus(LevelType::Mode);
+    WinRun();
+    ASSERT_TRUE(IsOnTop(kWinPopup));
+    manager->Replay();
+    RunFrames(3);
+    EXPECT_TRUE(manager->isPlayMode);
+    EXPECT_EQ(Controller().currentLevelNumber, 2) << "the timed level again, not normal level 1";
+    ASSERT_NE(LevelObj::Instance(), nullptr);
+    EXPECT_EQ(StoredLevel(), 8);
+    EXPECT_EQ(Data().GetDataLevelGameMode(), 3) << "the replay itself advances nothing";
 }
 
 // ---- offers on normal levels ---------------------------------------------------------

@@ -206,7 +206,8 @@ def round_button(name, command, colour, centre, diameter, icon_sprite, anchor=(0
                     icon_sprite=icon_sprite, id=id, extra=extra)
     if caption:
         b["children"].append(node("Caption", rect((0.5, 1), None, (0, 48), (320, 70)),
-                                  text(caption, 52, WHITE, 6, PALETTE[colour][2])))
+                                  text(caption, 52, WHITE, 6, PALETTE[colour][2]),
+                                  id=id + "Caption" if id else None))
     return b
 
 
@@ -354,7 +355,7 @@ def home():
     effect_point = node("EffectPoint", rect((0.5, 0), None, (0, 700), (10, 10)), id="effectPoint")
     fields = {"_btnPlay": ref("btnPlay"), "play": ref("playImage"), "_btnWorldMap": ref("btnWorldMap"),
               "_btnSkins": ref("btnShop"), "_btnRopeMode": ref("btnMaze"), "_btnNoAds": ref("btnNoAds"),
-              "lockMazeMode": ref("lockMaze"), "_txtLevel": ref("txtLevel"), "showInterstitial": ref("adPlay"),
+              "lockMazeMode": ref("lockMaze"), "txtMazeCaption": ref("btnMazeCaption"), "_txtLevel": ref("txtLevel"), "showInterstitial": ref("adPlay"),
               "showInterstitialOpenMazeMode": ref("adMaze"), "_point": ref("effectPoint"),
               "popupNoti": ref("notice")}
     background = node("Background", stretch(), image(sprite="Background", raycast=False))

@@ -1,5 +1,8 @@
 #include "ui/popups/CharacterPortraits.h"
 
+#include "gameplay/Character.h"
+#include "level/LevelObj.h"
+
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/runtime/GameObject.h"
 
@@ -51,6 +54,31 @@ void CharacterPortraits::Wear(engine::SkeletonAnimation& portrait, const std::st
     }
     portrait.SetInitialSkinName(skin);
     portrait.Initialize();
+}
+
+void CharacterPortraits::ShowOnlyWhoPlayed(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* hand,
+                                           engine::SkeletonAnimation* girl, bool manPlayed, bool girlPlayed) {
+    if (!manPlayed) {
+        SetShown(boy, false);
+        SetShown(hand, false);
+    }
+    if (!girlPlayed) {
+        SetShown(girl, false);
+    }
+}
+
+std::pair<bool, bool> CharacterPortraits::WhoPlays() {
+    LevelObj* level = LevelObj::Instance();
+    if (!level || level->characterList.empty()) {
+        return {true, true};
+    }
+    std::pair<bool, bool> plays{false, false};
+    for (const auto& ref : level->characterList) {
+        if (const Character* character = ref.Get()) {
+            (character->genderType == GenderType::GIRL ? plays.second : plays.first) = true;
+        }
+    }
+    return plays;
 }
 
 void CharacterPortraits::SetShown(engine::SkeletonAnimation* portrait, bool shown) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace engine {
 class SkeletonAnimation;
@@ -31,6 +32,12 @@ public:
     // Shows `portrait` (if set) wearing exactly `skin`: an offered or won skin.
     static void ShowSkin(engine::SkeletonAnimation* portrait, const std::string& skin);
     static void SetShown(engine::SkeletonAnimation* portrait, bool shown);
+    // Hides the portraits of a character the level did not hold (a timed
+    // level has the man alone); with no level to ask, both stay.
+    static void ShowOnlyWhoPlayed(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* hand,
+                                  engine::SkeletonAnimation* girl, bool manPlayed, bool girlPlayed);
+    // Who the level now up holds, as {man, girl}; both when there is none.
+    static std::pair<bool, bool> WhoPlays();
 
     static bool IsBasic(const std::string& skin) { return skin.empty() || skin == kBasicSkin; }
     // "NewSkin" = the basic skin, then the hat, slots back in their setup look.

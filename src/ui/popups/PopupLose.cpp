@@ -87,7 +87,8 @@ void PopupLose::OnEnable() {
     PlayerDataManager* data = PlayerDataManager::Instance();
     const bool bonus = gm && gm->isPlayBonus;
     const int level = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
-    if (auto* label = txtLevel.Get()) label->SetText(LevelCaption::Of(level));
+    if (auto* label = txtLevel.Get()) label->SetText(LevelCaption::Of(level, gm && gm->isPlayMode));
+    whoPlayed_ = CharacterPortraits::WhoPlays();
     ShowPortraits();
 }
 
@@ -96,6 +97,8 @@ void PopupLose::ShowPortraits() {
     if (!data) return;
     CharacterPortraits::ShowMan(_imgBoy.Get(), _imgHand.Get(), data->MenSkin(), CharacterPortraits::kDie);
     CharacterPortraits::ShowGirl(_imgGirl.Get(), data->GirlSkin(), CharacterPortraits::kDie);
+    CharacterPortraits::ShowOnlyWhoPlayed(_imgBoy.Get(), _imgHand.Get(), _imgGirl.Get(), whoPlayed_.first,
+                                          whoPlayed_.second);
     const std::string toilet = data->MenToilet();
     if (auto* image = _imgToilet.Get(); image && !toilet.empty()) image->SetSprite(toilet);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "engine/runtime/Ref.h"
 #include "ui/framework/UIGameCtrl.h"
@@ -62,4 +63,5 @@ private:
     engine::Ref<ShowHideBannerController> showHideBannerController;
     engine::Ref<ShowMrecController> showMrecController;
     bool shown_ = false;
+    std::pair<bool, bool> whoPlayed_{true, true};  // {man, girl} of the level just lost
 };

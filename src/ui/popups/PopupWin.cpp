@@ -156,7 +156,7 @@ void PopupWin::ShowCaptions() {
     if (auto* coins = txtCoin.Get()) coins->SetText("+" + std::to_string(payout));
     const bool bonus = gm && gm->isPlayBonus;
     const int level = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
-    if (auto* label = txtLevel.Get()) label->SetText(LevelCaption::Of(level));
+    if (auto* label = txtLevel.Get()) label->SetText(LevelCaption::Of(level, gm && gm->isPlayMode));
 }
 
 void PopupWin::OnDisable() {

@@ -145,7 +145,7 @@ void UIGamePlay::ChangeTextLevel() {
     const bool bonus = gm && gm->isPlayBonus;
     PlayerDataManager* data = PlayerDataManager::Instance();
     const int number = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
-    if (auto* label = _txtLevel.Get()) label->SetText(LevelCaption::Of(number));
+    if (auto* label = _txtLevel.Get()) label->SetText(LevelCaption::Of(number, gm && gm->isPlayMode));
     if (gm && gm->isPlayMode) {
         if (LevelObj* level = LevelObj::Instance()) timeRemaining = level->timeLevelMode;
     }

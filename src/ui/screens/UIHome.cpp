@@ -54,6 +54,7 @@ void UIHome::Register(engine::ComponentRegistry& registry) {
         .Field("_btnRopeMode", &UIHome::_btnRopeMode)
         .Field("_btnNoAds", &UIHome::_btnNoAds)
         .Field("lockMazeMode", &UIHome::lockMazeMode)
+        .Field("txtMazeCaption", &UIHome::txtMazeCaption)
         .Field("_txtLevel", &UIHome::_txtLevel)
         .Field("listImage", &UIHome::listImage)
         .Field("homeAtlas", &UIHome::homeAtlas)
@@ -115,9 +116,19 @@ void UIHome::OnEnable() {
     if (!data) return;
     if (data->GetDataLevelGame() <= Constants::TOTAL_GAME_LEVEL) SetInteractable(_btnPlay.Get(), true);
     if (!data->IsOpenMazeMode() && lockMazeMode) lockMazeMode->SetActive(false);
-    if (data->GetDataLevelGameMode() > Constants::TOTAL_GAME_LEVEL_MODE && _btnRopeMode) {
-        _btnRopeMode->Object().SetActive(false);
+    ShowMazeCaption();
+}
+
+// Once every timed level is passed the series starts again from the first
+// (the game manager wraps it), and the maze button says which round it is.
+void UIHome::ShowMazeCaption() {
+    engine::UiText* caption = txtMazeCaption.Get();
+    GameManager* gm = GameManager::Instance();
+    if (!caption || !gm) {
+        return;
     }
+    const int round = gm->TimedRound();
+    caption->SetText(round > 1 ? kMazeCaption + std::string(" 第") + std::to_string(round) + "轮" : kMazeCaption);
 }
 
 void UIHome::ShowLevelLabel() {

@@ -70,6 +70,9 @@ private:
     engine::Ref<engine::Button> _btnRopeMode;
     engine::Ref<engine::Button> _btnNoAds;
     engine::Ref<engine::GameObject> lockMazeMode;
+    engine::Ref<engine::UiText> txtMazeCaption;  // under the maze button
+    static constexpr const char* kMazeCaption = "迷宫";
+    void ShowMazeCaption();
     engine::Ref<engine::UiText> _txtLevel;
     std::vector<engine::Ref<engine::UiImage>> listImage;
     std::string homeAtlas;

@@ -5,6 +5,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "gameplay/Character.h"
+#include "level/LevelObj.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/screens/ScreensFixture.h"
 
@@ -54,6 +56,22 @@ TEST_F(PopupLoseTest, DefaultManSkinShowsOnlyTheHand) {
     EXPECT_FALSE(Portrait("Boy")->Object().ActiveSelf());
     EXPECT_TRUE(Portrait("Hand")->Object().ActiveSelf());
     EXPECT_EQ("Die", Portrait("Hand")->State()->CurrentName(0));
+}
+
+// A timed level holds the man alone: the popup shows him, not the girl, and
+// its caption names the timed level.
+TEST_F(PopupLoseTest, ATimedLossShowsWhatTheLevelHeld) {
+    engine::GameObject& men = world.CreateObject("Men");
+    auto& runner = men.AddComponent<Character>();
+    runner.genderType = GenderType::MEN;
+    auto& level = world.CreateObject("LevelMode_3").AddComponent<LevelObj>();
+    level.characterList = {engine::Ref<Character>(&runner)};
+    manager->isPlayMode = true;
+    EXPECT_EQ("迷宫 3", OpenAfterLoss(3).TxtLevel()->Text());
+    EXPECT_TRUE(Portrait("Boy")->Object().ActiveSelf());
+    EXPECT_FALSE(Portrait("Girl")->Object().ActiveSelf());
+    Frames(2);
+    EXPECT_FALSE(Portrait("Girl")->Object().ActiveSelf()) << "and not once the level has gone";
 }
 
 TEST_F(PopupLoseTest, BonusLossShowsTheBonusNumber) {

@@ -86,12 +86,26 @@ TEST_F(UIHomeTest, UnlockedMazeStartsATimedLevel) {
     EXPECT_EQ(UIGamePlay::Instance(), Stack().Top());
 }
 
-TEST_F(UIHomeTest, MazeButtonGoesOnceEveryTimedLevelIsPassed) {
-    for (int passed : {10, 11}) {
-        SCOPED_TRACE(passed);
-        engine::PlayerPrefs::SetInt("data_level_mode", passed);
+// Past the tenth timed level the series starts again from the first: the
+// maze button stays, says which round it is, and never opens an empty level.
+TEST_F(UIHomeTest, AfterTheLastTimedLevelTheMazeStartsAgainAndSaysSo) {
+    struct Case {
+        int counter;
+        const char* caption;
+        int plays;
+    };
+    Data().SetIsOpenMazeMode(false);
+    // A counter past ten is a save from before the series started again.
+    for (Case c : {Case{10, "迷宫", 10}, {11, "迷宫 第2轮", 1}}) {
+        SCOPED_TRACE(c.counter);
+        engine::PlayerPrefs::SetInt("data_level_mode", c.counter);
         ShowAgain();
-        EXPECT_EQ(passed <= 10, ButtonObject("OpenMazeMode").ActiveSelf());
+        engine::GameObject& maze = ButtonObject("OpenMazeMode");
+        EXPECT_TRUE(maze.ActiveSelf());
+        auto* caption = maze.GetComponentInChildren<engine::UiText>();
+        ASSERT_NE(nullptr, caption);
+        EXPECT_EQ(c.caption, caption->Text());
+        EXPECT_EQ(c.plays, manager->TimedLevelToPlay());
     }
 }
 
