@@ -40,17 +40,19 @@ void CheckInternet::Check() {
         return;
     }
     timeToCheckInternet = kOfflineRecheckSeconds;
-    if (countOpenUI == 1) {
-        OpenNoInternetPopup();
+    // Only a popup that really opened counts: offline at launch, the first
+    // checks run before there are screens to open it on.
+    if (countOpenUI == 1 && OpenNoInternetPopup()) {
         countOpenUI = 0;
     }
 }
 
 // The popup's class lives above this module; the screen made from its
 // template number is the same registered instance.
-void CheckInternet::OpenNoInternetPopup() {
+bool CheckInternet::OpenNoInternetPopup() {
     UIManager* ui = UIManager::Instance();
-    if (!ui) return;
     UIManagerStack* stack = UIManagerStack::Instance();
-    ui->OpenUIDialog(stack ? stack->ScreenFrom(kNoInternetTemplate) : nullptr, kNoInternetTemplate);
+    if (!ui || !stack) return false;
+    ui->OpenUIDialog(stack->ScreenFrom(kNoInternetTemplate), kNoInternetTemplate);
+    return stack->ScreenFrom(kNoInternetTemplate) != nullptr;
 }

@@ -32,7 +32,8 @@ public:
 
 private:
     void Check();
-    static void OpenNoInternetPopup();
+    // True when the popup is up.
+    static bool OpenNoInternetPopup();
 
     inline static engine::Ref<CheckInternet> s_instance;
 };

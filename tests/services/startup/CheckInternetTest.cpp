@@ -61,3 +61,18 @@ TEST_F(CheckInternetTest, RechecksEverySecondWhileOfflineAndEveryIntervalOnline)
     EXPECT_FLOAT_EQ(check.timeToCheckInternet, check.interval);
     EXPECT_EQ(check.countOpenUI, 1);
 }
+
+// Offline from the start: the first checks come before the screens exist,
+// and the popup still opens once they do.
+class CheckInternetAtLaunchTest : public StartupFixture {};
+
+TEST_F(CheckInternetAtLaunchTest, StartingOfflineOpensThePopupOnce) {
+    ReturningPlayer();
+    SetOnline(false);
+    StartUpToGame();
+    RunSeconds(3.0);
+    ASSERT_NE(PopupNoInternet::Instance(), nullptr);
+    EXPECT_EQ(TimesOnStack(PopupNoInternet::Instance()), 1);
+    RunSeconds(3.0);
+    EXPECT_EQ(TimesOnStack(PopupNoInternet::Instance()), 1) << "once per disconnection";
+}
