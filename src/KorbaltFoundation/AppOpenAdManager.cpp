@@ -1,6 +1,7 @@
 #include "KorbaltFoundation/AppOpenAdManager.h"
 
 #include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/BaseShowInterstitialController.h"
 #include "KorbaltFoundation/AdsRevenueLogger.h"
 #include "KorbaltFoundation/KBTClock.h"
 #include "KorbaltFoundation/KorbaltAppSettings.h"
@@ -62,7 +63,13 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> finishAction) {
     MainThreadHandoff handoff = handoff_;
     auto finish = std::make_shared<std::function<void()>>(std::move(finishAction));
     sdk_->ShowAppOpenAd(
-        [this, handoff, finish] { handoff.Run([this, finish] { OnClosed(std::exchange(*finish, {})); }); },
+        [this, handoff, finish] {
+            handoff.Run([this, finish] {
+                // Seen like any other full-screen advert, for the interstitials' pacing.
+                Impl::BaseShowInterstitialController::SetLastShown(KBTClock::NowSeconds());
+                OnClosed(std::exchange(*finish, {}));
+            });
+        },
         [this, handoff, finish](const AdError& error) {
             handoff.Run([this, finish, error] {
                 engine::Log::Warning("App open ad failed to present: " + error.message);

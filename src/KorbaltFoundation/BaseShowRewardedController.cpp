@@ -1,7 +1,9 @@
 #include "KorbaltFoundation/BaseShowRewardedController.h"
 
 #include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/BaseShowInterstitialController.h"
 #include "KorbaltFoundation/BuiltinAnalytics.h"
+#include "KorbaltFoundation/KBTClock.h"
 #include "KorbaltFoundation/KBTReachability.h"
 #include "engine/runtime/Ref.h"
 
@@ -37,6 +39,9 @@ void BaseShowRewardedController::Show() {
             }
         },
         [self](bool rewarded) {
+            // A watched video is an advert the player has just seen: the
+            // interstitials wait their interval from here too.
+            BaseShowInterstitialController::SetLastShown(KBTClock::NowSeconds());
             if (BaseShowRewardedController* controller = self.Get()) {
                 if (controller->_onRewardedAdsClosed) {
                     controller->_onRewardedAdsClosed(rewarded);

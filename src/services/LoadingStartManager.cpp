@@ -184,7 +184,7 @@ void LoadingStartManager::FinishLoadingBar() {
     });
     finish.OnComplete([self] {
         if (!self) return;
-        auto* appOpen = KorbaltFoundation::Ads::AppOpenAdManager::Instance();
+        auto* appOpen = AppOpenAdvertAllowed() ? KorbaltFoundation::Ads::AppOpenAdManager::Instance() : nullptr;
         if (!appOpen) {
             self->OnAppOpenFinished();
             return;
@@ -193,6 +193,13 @@ void LoadingStartManager::FinishLoadingBar() {
             if (self) self->OnAppOpenFinished();
         });
     });
+}
+
+// A player who turned adverts off sees no app-open advert, at launch or on
+// coming back (rewarded videos stay, as they are asked for).
+bool LoadingStartManager::AppOpenAdvertAllowed() {
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    return !(data && data->IsNoAds());
 }
 
 // ---------------------------------------------------------------- the fade and the game scene
@@ -239,7 +246,7 @@ void LoadingStartManager::OnAppStateChanged(bool foreground) {
         return;
     }
     // _sleepTime starts at the latest date, so a first foreground never counts.
-    if (engine::LocalClock::SecondsBetween(_sleepTime, Now()) >= kReturnShowsAdSeconds) {
+    if (engine::LocalClock::SecondsBetween(_sleepTime, Now()) >= kReturnShowsAdSeconds && AppOpenAdvertAllowed()) {
         if (auto* appOpen = KorbaltFoundation::Ads::AppOpenAdManager::Instance()) appOpen->ShowAdIfAvailable([] {});
     }
     _sleepTime = Now();

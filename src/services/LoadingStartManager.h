@@ -67,6 +67,7 @@ public:
     const engine::LocalDateTime& SleepTime() const { return _sleepTime; }
 
 private:
+    static bool AppOpenAdvertAllowed();
     static Clock& ClockSource();
     static engine::LocalDateTime Now();
 

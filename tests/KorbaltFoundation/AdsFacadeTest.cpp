@@ -154,6 +154,29 @@ TEST_F(AdsFacadeTest, SecondInterstitialWithinTheIntervalFinishesAtOnceOnAnother
     EXPECT_EQ(finished_, 3);
 }
 
+// A rewarded video the player sat through is an advert shown: no
+// interstitial straight after it, whether or not it was watched to the end.
+class RewardedPacingTest : public AdsFacadeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardedPacingTest, AClosedRewardedVideoStartsTheInterstitialIntervalAgain) {
+    Config config = Instant();
+    config.rewardedWatchSeconds = GetParam() ? 30 : 0;
+    StartAds(config);
+    presenter_->SetCloseEarly(GetParam());
+    RewardedOutcomes out;
+    Rewarded(out).Show();
+    Frames(4);
+    ASSERT_EQ(out.closed, std::vector<bool>{!GetParam()});
+    EXPECT_EQ(BaseShowInterstitialController::LastShown(), nowMs_ / 1000);
+    Interstitial().Show();
+    Frames(4);
+    EXPECT_EQ(presenter_->PresentedCount(), 1) << "no interstitial within the interval";
+    EXPECT_EQ(finished_, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pacing, RewardedPacingTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "ClosedEarly" : "Watched"); });
+
 TEST_F(AdsFacadeTest, DisplayFailureLeavesTheLastShownTimeSoTheNextMayShowAtOnce) {
     Config failing = Instant();
     failing.failDisplay = true;

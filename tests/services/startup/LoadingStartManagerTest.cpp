@@ -177,6 +177,18 @@ INSTANTIATE_TEST_SUITE_P(Startup, ReturnToAppTest,
                                            ReturnCase{"TwoMinutes", true, 120, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StartupFixture, NoAdsMeansNoAppOpenAdvertAtLaunchOrOnComingBack) {
+    engine::PlayerPrefs::SetInt("NoAds", 1);
+    StartUpToGame();
+    EXPECT_TRUE(LoadingStartManager::Instance()->IsStartupFinished());
+    RunSeconds(3.0);
+    LoadingStartManager::NotifyAppFocus(false);
+    AwayFor(120);
+    LoadingStartManager::NotifyAppFocus(true);
+    Frames(2);
+    EXPECT_EQ(appOpen_->shows, 0);
+}
+
 TEST_F(StartupFixture, FocusBeforeTheManagerStartsIsIgnored) {
     LoadingStartManager::NotifyAppFocus(false);
     LoadingStartManager::NotifyAppFocus(true);
