@@ -248,6 +248,7 @@ std::optional<LevelRunner::Report> GameApp::PlayLevel(const std::string& level, 
     options.contentDir = options_.contentDir;
     options.dataDir = options_.dataDir;
     options.online = options_.online;
+    options.recordAnalytics = true;
     return HeadlessLevel::Play(options, *request, solver);
 }
 

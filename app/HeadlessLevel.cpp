@@ -1,6 +1,7 @@
 #include "HeadlessLevel.h"
 
 #include "GameSession.h"
+#include "KorbaltFoundation/AppServicesManager.h"
 #include "LevelFile.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
@@ -28,6 +29,10 @@ std::optional<LevelRunner::Report> HeadlessLevel::Play(const Options& options, c
         }
     }
     engine::World& world = game->GetWorld();
+    if (options.recordAnalytics) {
+        // The loading scene starts the measurement layer; this run skips it.
+        KorbaltFoundation::AppServicesManager::Instance()->Initialize(false);
+    }
     LevelFlowScene::Build(world, {&game->Addressables(), &game->Resources()});
     // The gameplay screen runs a timed level's clock; headless it has no
     // labels or buttons, but its time-out is the game's own.

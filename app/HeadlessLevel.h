@@ -22,6 +22,9 @@ public:
         bool stopAtDecision = false;      // see LevelRunner::StopAtDecision
         bool checkFile = true;            // refuse a missing or bad file before playing
         double resultTimeout = LevelRunner::kResultTimeout;
+        // A player's run (--level) reports to analytics like any other; the
+        // judge's sweeps do not.
+        bool recordAnalytics = false;
     };
 
     // Nullopt, with the reason logged, when no session could be opened.

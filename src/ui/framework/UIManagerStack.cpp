@@ -1,5 +1,6 @@
 #include "ui/framework/UIManagerStack.h"
 
+#include <iterator>
 #include <string>
 
 #include "data/GameAnalytics.h"
@@ -96,6 +97,24 @@ const engine::TemplateRef* UIManagerStack::TemplateNumber(int indexUI) const {
     return &_listUI[static_cast<size_t>(indexUI)];
 }
 
+// What "ui_appear" calls a screen: what it is, not the file it was made from,
+// so the gameplay screen has one name whichever template made it.
+std::string UIManagerStack::ScreenName(int slot) {
+    static const char* const kNumbered[] = {
+        "PopupWorldMap",     "PopupShop",           "PopupSettings",   "PopupToiletBuild",     "UIGamePlay",
+        "PopupWin",          "PopupLose",           "PopupBonusLevel", "PopupSuggestSpecial",  "PopupUnlockNewItem",
+        "PopupChooseToilet", "StarsPopup",          "PopupNoInternet", "PopupRateUs",          "PopupCongratulation",
+        "PopupCongratulationBonus", "PopupChooseUnlockSkin"};
+    switch (slot) {
+        case kHomeSlot: return "UIHome";
+        case kGamePlaySlot: return "UIGamePlay";
+        case kDailyRewardSlot: return "PopupDailyReward";
+        default: break;
+    }
+    if (slot >= 0 && slot < static_cast<int>(std::size(kNumbered))) return kNumbered[slot];
+    return "Screen_" + std::to_string(slot);
+}
+
 UIGameCtrl<>* UIManagerStack::Create(const engine::TemplateRef& source, int slot) {
     if (UIParent()) GetWorld().DontDestroyOnLoad(*UIParent());
     std::shared_ptr<const engine::Template> screenTemplate = source.Get();
@@ -105,6 +124,7 @@ UIGameCtrl<>* UIManagerStack::Create(const engine::TemplateRef& source, int slot
         return nullptr;
     }
     engine::GameObject& root = screenTemplate->Instantiate(GetWorld(), UIParent());
+    root.SetName(ScreenName(slot));
     auto* screen = root.GetComponent<UIGameCtrl<>>();
     if (!screen) {
         engine::Log::Error("UIManagerStack: the template '" + source.Key() + "' has no screen controller on its root");

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/platform/LocalDateTime.h"
@@ -58,6 +59,8 @@ public:
     UIGameCtrl<>* Top() const;
     // The screen a template slot made, alive, or null.
     UIGameCtrl<>* ScreenFrom(int slot) const;
+    // The name a screen made for `slot` carries (and reports as it appears).
+    static std::string ScreenName(int slot);
     UIGameCtrl<>* HomeScreen() const { return ScreenFrom(kHomeSlot); }
     // From the dedicated template or from template 4, whichever made it.
     UIGameCtrl<>* GamePlayScreen() const;

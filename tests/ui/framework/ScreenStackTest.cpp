@@ -24,7 +24,10 @@ TEST_F(ScreenStack, FirstLaunchHidesHomeOpensGameplayAndSkipsTheDailyReward) {
     EXPECT_TRUE(Shown(TestGamePlay::Instance()));
     EXPECT_EQ(1, firstLaunchPlays_);
     EXPECT_TRUE(UIManager::Instance()->IsGamePlayActive());
-    EXPECT_EQ("Home(Clone)", TestHome::Instance()->Object().Name());
+    // Analytics name screens by what they are, the same on every launch.
+    EXPECT_EQ("UIHome", TestHome::Instance()->Object().Name());
+    EXPECT_EQ("UIGamePlay", TestGamePlay::Instance()->Object().Name()) << "made from its own template";
+    EXPECT_EQ("UIGamePlay", UIManagerStack::ScreenName(UIManagerStack::kGamePlayTemplate)) << "or from number 4";
 }
 
 TEST_F(ScreenStack, DailyRewardOpensFromTheSecondDueStartUp) {
@@ -113,7 +116,7 @@ TEST_F(ScreenStack, DialogIsMadeFromItsTemplateOnceThenReused) {
     ui.OpenUIDialog(TestSettings::Instance(), 2);
     TestSettings* settings = TestSettings::Instance();
     ASSERT_NE(nullptr, settings);
-    EXPECT_EQ("Screen_2(Clone)", settings->Object().Name());
+    EXPECT_EQ("PopupSettings", settings->Object().Name());
     EXPECT_EQ(stack.UIParent(), settings->Object().Parent());
     settings->OnBackPressed();
     ui.OpenUIDialog(TestSettings::Instance(), 2);
