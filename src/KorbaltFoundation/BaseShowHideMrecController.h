@@ -19,6 +19,7 @@ public:
     virtual bool ShouldShowMrec() { return true; }
 
     bool ShowOnEnabled() const { return _showOnEnabled; }
+    BannerPosition Position() const { return _position; }
     void Configure(bool showOnEnabled, BannerPosition position) {
         _showOnEnabled = showOnEnabled;
         _position = position;

@@ -283,12 +283,18 @@ void WindowedAdPresenter::DrawNotice(engine::DrawList& overlay) const {
     Caption(overlay, notice_->text, {540.0f, 1500.0f}, 60.0f, engine::Color::White(), 1);
 }
 
+engine::Rect WindowedAdPresenter::BannerRect(AdFormat format, BannerPosition position) {
+    const engine::Vec2 size = format == AdFormat::Mrec ? engine::Vec2{810.0f, 675.0f} : engine::Vec2{960.0f, 150.0f};
+    const engine::Vec2 center = BannerCenter(position, size);
+    return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+}
+
 void WindowedAdPresenter::DrawBanners(engine::DrawList& overlay) const {
     std::lock_guard guard(bannerLock_);
     for (const auto& [format, position] : banners_) {
-        const engine::Vec2 size =
-            format == AdFormat::Mrec ? engine::Vec2{810.0f, 675.0f} : engine::Vec2{960.0f, 150.0f};
-        const engine::Vec2 center = BannerCenter(position, size);
+        const engine::Rect rect = BannerRect(format, position);
+        const engine::Vec2 size{rect.w, rect.h};
+        const engine::Vec2 center = rect.Center();
         Rectangle(overlay, center, size, engine::Color::Hex(0x2D2D3A), -2, 12.0f);
         Rectangle(overlay, center, size * 0.92f, engine::Color::Hex(0x5E6AD2), -1, 10.0f);
         Caption(overlay, "广告", center, 44.0f, engine::Color::White().WithAlpha(0.8f), 0);

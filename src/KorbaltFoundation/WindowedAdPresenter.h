@@ -58,6 +58,9 @@ public:
     // once its close button is shown, and the key goes no further either way.
     bool TakeBack();
 
+    // Where a banner or MREC is drawn, in canvas pixels (y down).
+    static engine::Rect BannerRect(AdFormat format, BannerPosition position);
+
     static const std::vector<Creative>& Creatives();
     // Every text the overlay can draw, for the font.
     static std::string Captions();

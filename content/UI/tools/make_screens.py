@@ -351,7 +351,7 @@ def home():
                   {"type": "PopupNoti", "fields": {"txt": ref("noticeText")}},
                   children=[node("Text", stretch(30), text("", 64, "#FFFFFF", 5, "#000000"), id="noticeText")],
                   id="notice", active=False)
-    ad_nodes = [interstitial("adPlay", "play_level"), interstitial("adMaze", "play_maze")]
+    ad_nodes = [interstitial("adPlay", "play_level"), interstitial("adMaze", "play_maze"), banner()]
     effect_point = node("EffectPoint", rect((0.5, 0), None, (0, 700), (10, 10)), id="effectPoint")
     fields = {"_btnPlay": ref("btnPlay"), "play": ref("playImage"), "_btnWorldMap": ref("btnWorldMap"),
               "_btnSkins": ref("btnShop"), "_btnRopeMode": ref("btnMaze"), "_btnNoAds": ref("btnNoAds"),
@@ -366,7 +366,7 @@ def home():
 # ------------------------------------------------------------------ result popups
 
 
-def character_row(animation, y, height=400):
+def character_row(animation, y, height=300):
     return node("Characters", rect((0.5, 0), None, (0, y), (780, height)), children=[
         node("Floor", rect((0.5, 1), None, (0, -30), (720, 70)), image("#00000022", radius=35, raycast=False)),
         portrait("Boy", "skeletons/men", "Skin/0_Basic", animation, rect((0, 0), (0.36, 1), (0, 0), (0, 0)), "boy"),
@@ -378,28 +378,50 @@ def character_row(animation, y, height=400):
                  "girl")])
 
 
-def popup_panel(children, height, colour="#FFF6E5", rim="#FFB35C"):
-    return node("Panel", rect((0.5, 0.5), None, (0, 30), (920, height)),
+# A popup's MREC sits at the bottom of the canvas (810 x 675, from y 1245 down;
+# the picture is letterboxed 9:16, so at every window size): popups with one
+# keep all they show and every button above it.
+MREC_TOP = 1920 - 675
+MREC_MARGIN = 15
+
+
+def mrec(id="mrec", with_banner=False):
+    """With a banner on the same object: the banner stands in when MRECs are switched off."""
+    components = [{"type": "ShowMrecController", "fields": {"_showOnEnabled": True, "_position": "Bottom"}}]
+    if with_banner:
+        components.append({"type": "ShowHideBannerController", "fields": {"_showOnEnabled": False, "_position": "Bottom"}})
+    return node("Mrec", *components, id=id)
+
+
+def banner(show=True):
+    return node("Banner", {"type": "ShowHideBannerController", "fields": {"_showOnEnabled": show, "_position": "Bottom"}},
+                id="banner")
+
+
+def popup_panel(children, height, colour="#FFF6E5", rim="#FFB35C", bottom=None):
+    """A panel centred on the canvas, or ending at `bottom` (canvas y)."""
+    y = 30 if bottom is None else bottom - height / 2 - 960
+    return node("Panel", rect((0.5, 0.5), None, (0, y), (920, height)),
                 image(colour, radius=70, border=12, border_color=rim, shadow=24),
                 {"type": "CanvasGroup"}, {"type": "UiAppear"}, children=children)
 
 
 def win():
-    bar = node("UnlockBar", rect((0.5, 0), None, (-50, 890), (620, 96)), id="loadingBar", children=[
+    bar = node("UnlockBar", rect((0.5, 0), None, (-50, 720), (620, 96)), id="loadingBar", children=[
         node("Track", stretch(), image("#D9C7A8", radius=48, border=6, border_color="#B08B55", raycast=False)),
         node("Fill", stretch(10), image("#FF9F1C", radius=38, gloss=0.35, raycast=False, fill=0.0), id="fill"),
         node("Caption", stretch(), text("解锁新皮肤", 48, "#FFFFFF", 5, "#8A4B00"))])
-    reward = node("RewardPicture", rect((0.5, 0), None, (330, 890), (170, 170)),
+    reward = node("RewardPicture", rect((0.5, 0), None, (330, 720), (170, 170)),
                   image("#FFFFFF", radius=85, border=8, border_color="#FFB35C", shadow=8), id="rewardFrame",
                   children=[node("Picture", rect((0.5, 0.5), None, (0, 0), (120, 120)),
                                  image(sprite="Gift", raycast=False), id="imageReward")])
-    payout = node("Payout", rect((0.5, 0), None, (0, 720), (380, 120)),
+    payout = node("Payout", rect((0.5, 0), None, (0, 600), (380, 120)),
                   image("#FFE9B8", radius=60, border=6, border_color="#F2B441"), id="pile",
                   children=[icon("Coin", rect((0, 0.5), None, (70, 0), (100, 100))),
                             node("Amount", rect((0, 0), (1, 1), (50, 0), (-110, 0)),
                                  text("+20", 80, "#FFB400", 7, "#7A4A00"), id="txtCoin")])
     buttons = [
-        pill_button("BtnNext", "ShowInterNextGame", "green", rect((0.5, 1), None, (0, -250), (560, 170)),
+        pill_button("BtnNext", "ShowInterNextGame", "green", rect((0.5, 1), None, (0, -250), (560, 160)),
                     caption="下一关", size=84, id="btnNext"),
         round_button("BtnHome", "BackGame", "blue", (-335, -95), 130, "IconHome", anchor=(0.5, 1)),
         round_button("BtnReplay", "ShowInterRetryGame", "orange", (-190, -95), 130, "IconReplay", anchor=(0.5, 1)),
@@ -412,16 +434,19 @@ def win():
     buttons[-1]["components"][-1] = {"type": "Button"}
     panel = popup_panel([
         ribbon("胜利!", "orange", y=-10),
-        node("Level", rect((0.5, 0), None, (0, 150), (600, 90)), text("关卡 1", 68, "#FF7A1A", 6, "#FFFFFF"),
+        node("Level", rect((0.5, 0), None, (-190, 175), (420, 90)), text("关卡 1", 68, "#FF7A1A", 6, "#FFFFFF"),
              id="txtLevel"),
-        character_row("Win", 410),
+        # The player's coins, beside the caption and clear of the HUD behind:
+        # the coin flight lands on its icon.
+        dict(coin_counter("coinCounterIcon"), components=[rect((0.5, 0), None, (230, 165), (330, 110))] +
+             coin_counter("coinCounterIcon")["components"][1:]),
+        character_row("Win", 390),
         payout, bar, reward, *buttons,
         node("EffectPoint", rect((0.5, 0), None, (0, 100), (10, 10)), id="effectPoint"),
         node("RewardPile", rect((0.5, 1), None, (40, -95), (10, 10)), id="pileReward"),
-    ], 1380)
+    ], 1190, bottom=MREC_TOP - MREC_MARGIN)
     ads_nodes = [interstitial("adNext", "next_level"), interstitial("adRetry", "retry_level"),
-                 rewarded("adX3", "extra_coins"),
-                 node("Mrec", {"type": "ShowMrecController", "fields": {"_showOnEnabled": True}}, id="mrec")]
+                 rewarded("adX3", "extra_coins"), mrec()]
     fields = {"_btnNext": ref("btnNext"), "_btnBuildToilet": ref("btnBuild"), "_loadingReward": ref("fill"),
               "_imageReward": ref("imageReward"), "_rewardtype": "SKIN", "txtCoin": ref("txtCoin"),
               "_pointSpawn": ref("effectPoint"), "txtLevel": ref("txtLevel"), "_imgBoy": ref("boy"),
@@ -432,32 +457,31 @@ def win():
               "target": ref("coinCounterIcon"), "maxCoins": 15, "minAnimDuration": 0.55, "maxAnimDuration": 0.95,
               "easeType": "InOutQuad", "spread": 70.0, "_imgRewardDefault": "Gift",
               "_loadingBar": ref("loadingBar"), "_imageRewardLoadingBar": ref("rewardFrame")}
-    return screen_root("PopupWin", fields, [dim(), panel, coin_counter("coinCounterIcon"),
-                                            node("Ads", children=ads_nodes)])
+    return screen_root("PopupWin", fields, [dim(), panel, node("Ads", children=ads_nodes)])
 
 
 def lose():
     buttons = [
-        pill_button("BtnReplay", "OnReplayCloseAds", "green", rect((0.5, 1), None, (0, -300), (600, 170)),
+        pill_button("BtnReplay", "OnReplayCloseAds", "green", rect((0.5, 1), None, (0, -270), (600, 170)),
                     caption="重玩", size=84, icon_sprite="IconReplay", id="btnReplay"),
-        pill_button("BtnSkip", "ShowSkipAds", "orange", rect((0.5, 1), None, (80, -110), (440, 150)),
+        pill_button("BtnSkip", "ShowSkipAds", "orange", rect((0.5, 1), None, (80, -100), (440, 150)),
                     caption="跳过", size=72, icon_sprite="IconSkip", id="btnSkip", extra=[video_badge()]),
-        round_button("BtnHome", "BackGame", "blue", (-260, -110), 150, "IconHome", anchor=(0.5, 1), id="btnBack"),
+        round_button("BtnHome", "BackGame", "blue", (-260, -100), 150, "IconHome", anchor=(0.5, 1), id="btnBack"),
     ]
     panel = popup_panel([
         ribbon("失败了", "blue", y=-10),
         node("Level", rect((0.5, 0), None, (0, 150), (600, 90)), text("关卡 1", 68, "#2277CC", 6, "#FFFFFF"),
              id="txtLevel"),
-        character_row("Die", 410),
-        node("Hint", rect((0.5, 0), None, (0, 680), (800, 80)), text("别灰心,再试一次!", 54, "#8A6A4A", 0,
+        character_row("Die", 350),
+        node("Hint", rect((0.5, 0), None, (0, 570), (800, 80)), text("别灰心,再试一次!", 54, "#8A6A4A", 0,
                                                                      shadow=False)),
-        *buttons], 1120, colour="#EAF4FF", rim="#7DB8F0")
-    ads_nodes = [interstitial("adReplay", "replay_lose"), rewarded("adSkip", "skip_lose"),
-                 node("Mrec", {"type": "ShowMrecController", "fields": {"_showOnEnabled": True}}, id="mrec")]
+        *buttons], 1060, colour="#EAF4FF", rim="#7DB8F0", bottom=MREC_TOP - MREC_MARGIN - 10)
+    ads_nodes = [interstitial("adReplay", "replay_lose"), rewarded("adSkip", "skip_lose"), mrec(with_banner=True)]
     fields = {"_btnBack": ref("btnBack"), "_btnReplay": ref("btnReplay"), "_btnSkip": ref("btnSkip"),
               "txtLevel": ref("txtLevel"), "_imgBoy": ref("boy"), "_imgGirl": ref("girl"), "_imgHand": ref("hand"),
               "_imgToilet": ref("toilet"), "showInterstitialReplayGame": ref("adReplay"),
-              "showRewardSkip": ref("adSkip"), "showMrecController": ref("mrec")}
+              "showRewardSkip": ref("adSkip"), "showMrecController": ref("mrec"),
+              "showHideBannerController": ref("mrec")}
     return screen_root("PopupLose", fields, [dim(), panel, node("Ads", children=ads_nodes)])
 
 
