@@ -351,7 +351,7 @@ def home():
                   {"type": "PopupNoti", "fields": {"txt": ref("noticeText")}},
                   children=[node("Text", stretch(30), text("", 64, "#FFFFFF", 5, "#000000"), id="noticeText")],
                   id="notice", active=False)
-    ad_nodes = [interstitial("adPlay", "play_level"), interstitial("adMaze", "play_maze"), banner()]
+    ad_nodes = [interstitial("adPlay", "play_level"), interstitial("adMaze", "play_maze"), banner("Bottom")]
     effect_point = node("EffectPoint", rect((0.5, 0), None, (0, 700), (10, 10)), id="effectPoint")
     fields = {"_btnPlay": ref("btnPlay"), "play": ref("playImage"), "_btnWorldMap": ref("btnWorldMap"),
               "_btnSkins": ref("btnShop"), "_btnRopeMode": ref("btnMaze"), "_btnNoAds": ref("btnNoAds"),
@@ -385,17 +385,12 @@ MREC_TOP = 1920 - 675
 MREC_MARGIN = 15
 
 
-def mrec(id="mrec", with_banner=False):
+def bottom_mrec(id="mrec", with_banner=False):
     """With a banner on the same object: the banner stands in when MRECs are switched off."""
     components = [{"type": "ShowMrecController", "fields": {"_showOnEnabled": True, "_position": "Bottom"}}]
     if with_banner:
         components.append({"type": "ShowHideBannerController", "fields": {"_showOnEnabled": False, "_position": "Bottom"}})
     return node("Mrec", *components, id=id)
-
-
-def banner(show=True):
-    return node("Banner", {"type": "ShowHideBannerController", "fields": {"_showOnEnabled": show, "_position": "Bottom"}},
-                id="banner")
 
 
 def popup_panel(children, height, colour="#FFF6E5", rim="#FFB35C", bottom=None):
@@ -446,7 +441,7 @@ def win():
         node("RewardPile", rect((0.5, 1), None, (40, -95), (10, 10)), id="pileReward"),
     ], 1190, bottom=MREC_TOP - MREC_MARGIN)
     ads_nodes = [interstitial("adNext", "next_level"), interstitial("adRetry", "retry_level"),
-                 rewarded("adX3", "extra_coins"), mrec()]
+                 rewarded("adX3", "extra_coins"), bottom_mrec()]
     fields = {"_btnNext": ref("btnNext"), "_btnBuildToilet": ref("btnBuild"), "_loadingReward": ref("fill"),
               "_imageReward": ref("imageReward"), "_rewardtype": "SKIN", "txtCoin": ref("txtCoin"),
               "_pointSpawn": ref("effectPoint"), "txtLevel": ref("txtLevel"), "_imgBoy": ref("boy"),
@@ -476,7 +471,7 @@ def lose():
         node("Hint", rect((0.5, 0), None, (0, 570), (800, 80)), text("别灰心,再试一次!", 54, "#8A6A4A", 0,
                                                                      shadow=False)),
         *buttons], 1060, colour="#EAF4FF", rim="#7DB8F0", bottom=MREC_TOP - MREC_MARGIN - 10)
-    ads_nodes = [interstitial("adReplay", "replay_lose"), rewarded("adSkip", "skip_lose"), mrec(with_banner=True)]
+    ads_nodes = [interstitial("adReplay", "replay_lose"), rewarded("adSkip", "skip_lose"), bottom_mrec(with_banner=True)]
     fields = {"_btnBack": ref("btnBack"), "_btnReplay": ref("btnReplay"), "_btnSkip": ref("btnSkip"),
               "txtLevel": ref("txtLevel"), "_imgBoy": ref("boy"), "_imgGirl": ref("girl"), "_imgHand": ref("hand"),
               "_imgToilet": ref("toilet"), "showInterstitialReplayGame": ref("adReplay"),
