@@ -224,8 +224,8 @@ TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
     RecordProperty("screens", met);
     RecordProperty("gold", data->Gold());
     RecordProperty("chestCoins", chestCoins);
-    for (const char* screen : {"Screen_16(Clone)", "Screen_9(Clone)", "Screen_10(Clone)", "Screen_7(Clone)",
-                               "Screen_8(Clone)", "Screen_5(Clone)"}) {
+    for (const char* screen : {"PopupChooseUnlockSkin", "PopupUnlockNewItem", "PopupChooseToilet", "PopupBonusLevel",
+                               "PopupSuggestSpecial", "PopupWin"}) {
         EXPECT_TRUE(screensMet.count(screen)) << screen << " met: " << met;
     }
 }
