@@ -22,8 +22,8 @@ def nest(id_, template, at, **kw):
     return node
 
 
-def wall(id_, at, size):
-    return nest(id_, "Prefabs/Wall", at, scale=list(size))
+def wall(id_, at, size, **kw):
+    return nest(id_, "Prefabs/Wall", at, scale=list(size), **kw)
 
 
 def hint(lines, visible=False):
@@ -73,7 +73,7 @@ level("Level_1", [(M, "men", (-1.2, -2)), (G, "girl", (1.2, -2))],
 #    the man takes the long way round the top.
 level("Level_2", [(M, "men", (-1.5, -2)), (G, "girl", (1.5, -2))],
       [nest("tm", TM, (1.5, 2.5)), nest("tg", TG, (-1.5, 2.5))],
-      [[body((-1.5, -2)), (-2.4, 0), (-2.4, 3.9), (1.5, 3.9), (1.5, 2.5)],
+      [[body((-1.5, -2)), (-2.4, 0), (-2.4, 3.4), (1.5, 3.4), (1.5, 2.5)],
        [body((1.5, -2)), (0.0, 0.0), (-1.5, 2.5)]])
 
 # 3. Wood: a wall in the man's way.
@@ -89,13 +89,23 @@ level("Level_4", [(M, "men", (-1.5, -3)), (G, "girl", (1.5, -3))],
 # 5. A volcano fires left into a short wall; the girl goes round the wall's far side.
 level("Level_5", [(M, "men", (-1.6, -3)), (G, "girl", (1.8, -3))],
       [nest("tm", TM, (-1.6, 3)), nest("tg", TG, (1.8, 3)), nest("volcano", "Prefabs/Volcano", (2.3, 0)),
-       wall("stop", (1.0, 0), (0.3, 1.2))],
+       wall("stop", (1.0, 0), (0.3, 1.2), name="VolcanoStop")],
       [[body((-1.6, -3)), (-1.6, 0), (-1.6, 3)], [body((1.8, -3)), (0.2, -1.0), (0.2, 1.5), (1.8, 3)]])
+
+def short_car(id_, at, distance):
+    """A car whose drive is cut to `distance`, so it keeps to the middle."""
+    node = json.load(open(os.path.join(PREFABS, "Car.json")))["root"]
+    for c in node["components"]:
+        if c["type"] == "MoveCar":
+            c["fields"]["moveDistance"] = distance
+    node.update({"id": id_, "name": "Car", "position": list(at)})
+    return node
+
 
 # 6. A bee and a car patrol the middle; keep to the edges.
 level("Level_6", [(M, "men", (-2.1, -3)), (G, "girl", (2.1, -3))],
-      [nest("tm", TM, (-2.1, 3)), nest("tg", TG, (2.1, 3)), nest("bee", "Prefabs/Bee", (-0.8, 1.2)),
-       nest("car", "Prefabs/Car", (0.9, -1.0), scale=[1, 1])],
+      [nest("tm", TM, (-2.1, 3)), nest("tg", TG, (2.1, 3)), nest("bee", "Prefabs/Bee", (-1.0, 1.2)),
+       short_car("car", (0.75, -1.0), 1.5)],
       [[body((-2.1, -3)), (-2.1, 0), (-2.1, 3)], [body((2.1, -3)), (2.1, 0), (2.1, 3)]])
 
 # 7. A monster sleeps in the middle; do not walk into its reach.
@@ -123,6 +133,19 @@ level("Level_10", [(M, "men", (-1.0, -3)), (G, "girl", (1.6, -3))],
       [[body((-1.0, -3)), (-2.3, -1.0), (-2.3, 1.0), (-1.0, 3)], [body((1.6, -3)), (1.6, 0), (1.6, 3)]])
 
 
+# A timed level allows about 1.42 times the hint's own time (the seconds
+# --solve takes to win it, kept in clocks.json by measure_clocks.py); a slow
+# route runs out of time. The clock reports its time-out a second before it
+# shows 00:00, hence the extra second.
+CLOCK_RATIO = 1.42
+CLOCKS = os.path.join(HERE, "clocks.json")
+
+
+def clock(n):
+    own = json.load(open(CLOCKS)).get(str(n)) if os.path.exists(CLOCKS) else None
+    return round(CLOCK_RATIO * own + 1.0, 1) if own else 60.0
+
+
 def teleport(id_, name, other, at):
     return {"id": id_, "name": name, "tag": "Teleport", "position": list(at), "components": [
         {"type": "SpriteRenderer", "fields": {"sprite": "Teleport", "orderInLayer": 1}},
@@ -136,10 +159,10 @@ def teleport(id_, name, other, at):
 # Timed 1: a wall from side to side; a teleport carries the man across.
 #   Each leg is drawn on its own: to the teleport, then from its far end home.
 level("LevelMode/LevelMode_1", [(M, "men", (-1.5, -3))],
-      [nest("tm", TM, (-1.5, 3.2)), wall("across", (0, 0), (5.8, 0.4)),
+      [nest("tm", TM, (-1.5, 3.0)), wall("across", (0, 0), (5.8, 0.4)),
        teleport("ma", "TeleportA", "mb", (-1.5, -1.2)), teleport("mb", "TeleportB", "ma", (-1.5, 1.4))],
-      [[body((-1.5, -3)), (-1.5, -2.0), (-1.5, -1.2)], [body((-1.5, 1.4)), (-1.5, 2.4), (-1.5, 3.2)]],
-      time=40.0, mode=True)
+      [[body((-1.5, -3)), (-1.5, -2.0), (-1.5, -1.2)], [body((-1.5, 1.4)), (-1.5, 2.4), (-1.5, 3.0)]],
+      time=clock(1), mode=True)
 
 
 def switch_and_door(at, door_at, door_scale):
@@ -154,32 +177,20 @@ def switch_and_door(at, door_at, door_scale):
 
 # Timed 2: the way up is shut by a door; step on the switch first.
 level("LevelMode/LevelMode_2", [(M, "men", (-1.0, -3))],
-      [nest("tm", TM, (-0.85, 3.0)),
+      [nest("tm", TM, (-0.85, 2.3)),
        wall("left", (-2.05, 0), (1.5, 0.4)), wall("right", (1.2, 0), (3.2, 0.4))]
       + switch_and_door((-2.2, -1.6), (-0.85, 0), (0.9, 0.4)),
-      [[body((-1.0, -3)), (-1.6, -2.3), (-2.2, -1.6)], [body((-2.2, -1.6)), (-0.85, -0.8), (-0.85, 1.5), (-0.85, 3.0)]],
-      time=40.0, mode=True)
+      [[body((-1.0, -3)), (-1.6, -2.3), (-2.2, -1.6)], [body((-2.2, -1.6)), (-0.85, -0.8), (-0.85, 1.5), (-0.85, 2.3)]],
+      time=clock(2), mode=True)
 
-# Bonus 1: a run of coins for each and a chest at the end.
-level("LevelBonus/LevelBonus_1", [(M, "men", (-1.4, -3.5)), (G, "girl", (1.4, -3.5))],
-      [nest("tm", TM, (-1.4, 3.5)), nest("tg", TG, (1.4, 3.5))]
-      + [nest("cm%d" % i, "Prefabs/CoinBonus", (-1.4, -2.0 + 1.2 * i)) for i in range(4)]
-      + [nest("cg%d" % i, "Prefabs/CoinBonus", (1.4, -2.0 + 1.2 * i)) for i in range(3)]
-      + [nest("chest", "Prefabs/Chest", (1.4, 1.9))],
-      [[body((-1.4, -3.5)), (-1.4, 0), (-1.4, 3.5)], [body((1.4, -3.5)), (1.4, 0), (1.4, 3.5)]])
-
-
-# ---- generated levels ---------------------------------------------------------------
-# Levels 11..90, timed 3..10 and bonus 2..12 are laid out from a seed per
-# level: the layout kind, walls and the mechanics of the level's stage are
-# placed at random, the hint lines are found by planner.py, and a layout is
-# kept only when both walks stay clear of each other and of every hazard and
-# at least one line has to bend (the straight one would be blocked or the
-# toilets are swapped). Edit the stages below, not the files.
+# ---- designed levels ----------------------------------------------------------------
+# Normal levels 11..90 and bonus levels 1..12 are puzzles laid out by
+# designs.py; timed levels 3..10 are the mazes below.
 import random
 import sys
 
 sys.path.insert(0, HERE)
+import patterns as T  # noqa: E402
 import planner as P  # noqa: E402
 
 
@@ -195,31 +206,8 @@ class Layout:
         self.walls.append((centre[0], centre[1], size[0] / 2, size[1] / 2))
         self.nodes.append(wall(id_, centre, size))
 
-    def field(self, toilets, own):
-        f = P.Field()
-        f.walls = list(self.walls)
-        f.traps = list(self.traps)
-        f.keep_out = list(self.keep_out)
-        for i, (_, t) in enumerate(toilets):
-            if i != own:
-                f.keep_out.append((t[0], t[1] + P.ARRIVAL_RAISE, P.ARRIVAL_R))
-                f.finger_out.append((t[0], t[1], P.TOILET_HALF[0], P.TOILET_HALF[1]))
-        return f
-
     def clear_of(self, p, gap):
         return all(P.box_distance(p, w) >= gap for w in self.walls)
-
-
-def volcano(id_, at, facing):
-    node = json.load(open(os.path.join(PREFABS, "Volcano.json")))["root"]
-    node = json.loads(json.dumps(node).replace('"id": "spawn"', '"id": "%s_spawn"' % id_)
-                      .replace('{"ref": "spawn"}', '{"ref": "%s_spawn"}' % id_))
-    node["id"], node["name"], node["position"] = id_, "Volcano", list(at)
-    for c in node["components"]:
-        if c["type"] == "Volcano":
-            c["fields"]["directionType"] = facing
-    node["children"][0]["position"] = [-0.7 if facing == "Left" else 0.7, 0]
-    return node
 
 
 def place_hazard(kind, i, lay, rng):
@@ -249,190 +237,13 @@ def place_hazard(kind, i, lay, rng):
         lay.add_wall(id_ + "_stop", (stop, y), (0.3, 1.0))
         lo, hi = sorted((vx - 0.7 * side, stop + 0.15 * side))
         lay.traps.append(("box", ((lo + hi) / 2, y, (hi - lo) / 2, 0.15)))
-        lay.nodes.append(volcano(id_, (vx, y), facing))
+        lay.nodes.append(T.volcano_node(id_, (vx, y), facing))
 
 
-def place_walls(count, lay, rng, spots):
-    for i in range(count):
-        for _ in range(40):
-            if rng.random() < 0.6:
-                size = (round(rng.uniform(1.2, 3.0), 1), 0.35)
-            else:
-                size = (0.35, round(rng.uniform(1.2, 2.6), 1))
-            centre = (round(rng.uniform(-2.0, 2.0), 2), round(rng.uniform(-1.8, 1.8), 2))
-            box = (centre[0], centre[1], size[0] / 2, size[1] / 2)
-            if all(P.box_distance(s, box) > 0.9 for s in spots):
-                lay.add_wall("w%d" % i, centre, size)
-                break
+import designs  # noqa: E402
 
-
-def off_lines(p, hints, gap):
-    return all(P.segment_distance(p, a, b) > gap for h in hints for a, b in zip(h, h[1:]))
-
-
-def place_pickups(kinds, lay, walks, rng, keep_clear, hints):
-    """On a walk, where the character's body passes, but away from anything
-    pressed: a pickup over a character would take the press. A rock also
-    keeps off the drawn lines, whose colliders would shove it into a wall
-    where it stops as wood across the line still being drawn."""
-    for i, kind in enumerate(kinds):
-        path = walks[i % len(walks)]
-        for _ in range(60):
-            spot = P.at(path, rng.uniform(0.25, 0.75))
-            body_at = (round(spot[0], 2), round(spot[1] + P.BODY, 2))
-            if all(P.dist(body_at, p) > 1.0 for p in keep_clear) and (kind != "rock" or
-                                                                      off_lines(body_at, hints, 0.42)):
-                break
-        else:
-            continue
-        template = {"coin": "Prefabs/CoinBonus", "gift": "Prefabs/Gift", "chest": "Prefabs/Chest",
-                    "rock": "Prefabs/Rock"}[kind]
-        lay.nodes.append(nest("%s%d" % (kind, i), template, body_at))
-
-
-def spots_for(kind, rng):
-    """Feet of the man and the girl and their toilets for a layout kind."""
-    def xs():
-        while True:
-            a, b = rng.uniform(-2.2, 2.2), rng.uniform(-2.2, 2.2)
-            if abs(a - b) > 1.6:
-                return sorted((a, b))
-    if kind in ("up", "swap", "down"):
-        s = xs()
-        t = xs()
-        sy = [rng.uniform(-3.9, -2.6) for _ in range(2)]
-        ty = [rng.uniform(2.2, 3.7) for _ in range(2)]
-        if kind == "down":
-            sy, ty = [-v + 0.6 for v in ty], [-v for v in sy]
-        starts = [(s[0], sy[0]), (s[1], sy[1])]
-        toilets = [(t[0], ty[0]), (t[1], ty[1])]
-        if kind == "swap":
-            toilets.reverse()
-    else:  # "side": across the screen, one from each side
-        ys = sorted([rng.uniform(-3.5, 3.0), rng.uniform(-3.5, 3.0)])
-        if ys[1] - ys[0] < 1.5:
-            ys[1] = ys[0] + 1.5
-        ty = sorted([rng.uniform(-3.5, 3.0), rng.uniform(-3.5, 3.0)])
-        if ty[1] - ty[0] < 1.5:
-            ty[1] = ty[0] + 1.5
-        starts = [(-2.2, ys[0]), (2.2, ys[1])]
-        toilets = [(2.1, ty[0]), (-2.1, ty[1])]
-    if rng.random() < 0.5:  # the girl takes the first spot
-        starts.reverse()
-        toilets.reverse()
-    r2 = lambda p: (round(p[0], 2), round(p[1], 2))
-    return [r2(p) for p in starts], [r2(p) for p in toilets]
-
-
-def standing_safe(lay, points):
-    f = P.Field()
-    f.traps, f.keep_out = lay.traps, lay.keep_out
-    return all(f.body_ok(p) and lay.clear_of(p, 0.5) and lay.clear_of((p[0], p[1] + BODY), 0.5) for p in points)
-
-
-def plan_pair(lay, starts, toilets):
-    hints, walks = [], []
-    named = [("m", toilets[0]), ("g", toilets[1])]
-    for i in range(2):
-        f = lay.field(named, i)
-        t = toilets[i]
-        hint = P.plan(f, body(starts[i]), lambda p, t=t: P.in_toilet(p, t, 0.12), t)
-        if hint is None:
-            return None
-        walk = P.walked(starts[i], hint, t)
-        if walk is None or not all(f.segment_ok(a, b, f.body_ok) for a, b in zip(walk, walk[1:])):
-            return None
-        hints.append(hint)
-        walks.append(walk)
-    if P.closest_approach(walks) < 0.9:
-        return None
-    return hints, walks
-
-
-def bends(hints, starts, toilets):
-    straight = [P.dist(body(s), t) for s, t in zip(starts, toilets)]
-    return max(P.length(h) / d for h, d in zip(hints, straight)) > 1.12
-
-
-STAGES = [  # (first level, mechanics that may appear from there)
-    (11, []), (14, ["other"]), (18, ["spike"]), (26, ["volcano"]), (34, ["bee"]),
-    (42, ["car"]), (50, ["monster"]), (58, ["rock"]),
-]
-
-
-def mechanics_for(n, rng):
-    pool, newest = [], None
-    for first, extra in STAGES:
-        if n >= first:
-            pool += extra
-            if extra and n < first + 4:
-                newest = extra[0]
-    count = min(len(pool), 1 + (n - 11) // 25 + rng.randint(0, 1)) if pool else 0
-    chosen = set(rng.sample(pool, count)) if count else set()
-    if newest:
-        chosen.add(newest)
-    return chosen
-
-
-def normal_level(n, bonus=False):
-    rng = random.Random(1000 + n if not bonus else 5000 + n)
-    for attempt in range(4000):
-        kind = rng.choice(["up", "up", "swap", "down", "side"] if n > 12 or bonus else ["up", "swap"])
-        starts, toilets = spots_for(kind, rng)
-        lay = Layout()
-        chosen = set() if bonus else mechanics_for(n, rng)
-        walls = 1 + (n - 11) // 22 + rng.randint(0, 1) if not bonus else rng.randint(0, 2)
-        place_walls(walls, lay, rng, starts + toilets + [body(s) for s in starts])
-        hazards = [k for k in sorted(chosen) if k in ("spike", "bee", "car", "monster", "volcano")]
-        for i, k in enumerate(hazards):
-            place_hazard(k, i, lay, rng)
-        if bonus and n >= 6:
-            place_hazard("spike", 9, lay, rng)
-        arrivals = [(t[0] + 0.1, t[1] + 0.5) for t in toilets]
-        if not standing_safe(lay, starts + arrivals):
-            continue
-        toilet_kinds = [TM, TG]
-        if "other" in chosen and rng.random() < 0.7:
-            toilet_kinds[rng.randint(0, 1)] = TO
-        planned = plan_pair(lay, starts, toilets)
-        if planned is None:
-            continue
-        hints, walks = planned
-        if not bonus and not (kind == "swap" or bends(hints, starts, toilets)):
-            continue
-        pickups = []
-        if bonus:
-            pickups = ["coin"] * rng.randint(4, 7) + [rng.choice(["chest", "gift"])]
-            place_coin_runs(lay, walks, rng)
-            pickups = pickups[-1:]
-        else:
-            if "rock" in chosen:
-                pickups.append("rock")
-            if n % 7 == 3:
-                pickups.append("coin")
-            if n % 11 == 5:
-                pickups.append(rng.choice(["gift", "chest"]))
-        place_pickups(pickups, lay, walks, rng, [body(p) for p in starts] + toilets, hints)
-        props = [nest("tm", toilet_kinds[0], toilets[0]), nest("tg", toilet_kinds[1], toilets[1])] + lay.nodes
-        path = ("LevelBonus/LevelBonus_%d" if bonus else "Level_%d") % n
-        level(path, [(M, "men", starts[0]), (G, "girl", starts[1])], props, hints)
-        return kind, sorted(chosen), attempt
-    raise SystemExit("no layout found for level %d" % n)
-
-
-def place_coin_runs(lay, walks, rng):
-    for w, path in enumerate(walks):
-        count = rng.randint(2, 4)
-        for k in range(count):
-            spot = P.at(path, 0.2 + 0.6 * k / max(1, count - 1))
-            lay.nodes.append(nest("coin%d_%d" % (w, k), "Prefabs/CoinBonus",
-                                  (round(spot[0], 2), round(spot[1] + BODY, 2))))
-
-
-for number in range(11, 91):
-    normal_level(number)
-for number in range(2, 13):
-    normal_level(number, bonus=True)
+if os.environ.get("ONLY") != "timed":  # ONLY=timed rewrites the timed levels alone
+    designs.build_all(level, M, G)
 
 
 # ---- timed maze levels ----------------------------------------------------------------
@@ -453,41 +264,40 @@ def band(lay, i, y, gap, gap_width=1.3):
         lay.add_wall("band%d_r" % i, ((right + edges[1]) / 2, y), (edges[1] - right, 0.35))
 
 
-MAZES = {  # bands bottom to top: ("gap", x) | ("door", x, switch) | ("teleport", a, b); extra hazards
-    3: ([("gap", 1.6), ("gap", -1.6)], []),
-    4: ([("door", -1.4, (1.6, -2.6)), ("gap", 1.5)], []),
-    5: ([("teleport", (1.8, -2.4), (-1.8, 0.6)), ("gap", 1.4)], []),
-    6: ([("gap", -1.7), ("gap", 1.7)], ["spike"]),
-    7: ([("door", 1.5, (-1.9, -3.4)), ("teleport", (-1.8, 0.0), (1.7, 2.2))], []),
-    8: ([("gap", 0.0), ("door", -1.7, (1.9, -0.3))], ["bee"]),
-    9: ([("gap", -1.8), ("teleport", (1.8, -0.6), (-1.6, 1.4)), ("gap", 1.6)], []),
-    10: ([("door", 0.0, (-2.0, -3.3)), ("teleport", (1.9, -1.0), (-1.9, 1.1)), ("gap", 1.8)], ["spike"]),
+MAZES = {  # bands bottom to top: ("gap", x) | ("door", x, switch x) | ("teleport", x below, x above);
+    # extra hazards. Every maze has a door or a teleport, so no single line
+    # reaches the toilet: the runner is drawn leg by leg against the clock.
+    3: ([("door", 1.5, -1.7), ("gap", -1.5)], []),
+    4: ([("gap", 1.6), ("door", -1.4, 1.8)], []),
+    5: ([("teleport", 1.8, -1.8), ("gap", 1.4)], []),
+    6: ([("gap", -1.7), ("teleport", 1.7, -1.6)], ["spike"]),
+    7: ([("door", 1.5, -1.9), ("teleport", -1.8, 1.7)], []),
+    8: ([("gap", 0.0), ("door", -1.7, 1.9)], ["bee"]),
+    9: ([("gap", -1.8), ("teleport", 1.8, -1.6), ("gap", 1.6)], []),
+    10: ([("door", 0.0, -2.0), ("teleport", 1.9, -1.9), ("gap", 1.8)], ["spike"]),
 }
-
-
 def mode_level(n):
     bands, hazards = MAZES[n]
     rng = random.Random(9000 + n)
     gender = M if n % 2 else G
-    ys = {2: [-1.4, 1.6], 3: [-2.2, 0.3, 2.5]}[len(bands)]
+    ys = {2: [-1.2, 1.3], 3: [-2.0, -0.2, 1.5]}[len(bands)]
     for attempt in range(500):
         lay = Layout()
-        start = (round(rng.uniform(-1.5, 1.5), 2), -3.9)
-        toilet = (round(rng.uniform(-1.8, 1.8), 2), 3.6)
+        # clear of the buttons at the bottom and the timer at the top
+        start = (round(rng.uniform(-1.5, 1.5), 2), -3.3)
+        toilet = (round(rng.uniform(-1.8, 1.8), 2), 2.35)
         stages, doors, teleports = [], [], []
         for i, (b, y) in enumerate(zip(bands, ys)):
+            # a gap or an open door needs no leg of its own: the next leg runs through it
             if b[0] == "gap":
                 band(lay, i, y, b[1])
-                stages.append(("point", (b[1], y + 0.8)))
             elif b[0] == "door":
                 band(lay, i, y, b[1])
                 doors.append((b[1], y))
-                sw = b[2]
-                stages.append(("switch", sw))
-                stages.append(("point", (b[1], y + 0.8)))
+                stages.append(("switch", (b[2], y - 0.85)))
             else:
                 band(lay, i, y, None)
-                a, dest = b[1], b[2]
+                a, dest = (b[1], y - 0.85), (b[2], y + 0.7)
                 teleports.append((a, dest))
                 stages.append(("teleport", a, dest))
         for i, k in enumerate(hazards):
@@ -495,6 +305,11 @@ def mode_level(n):
         switch_at = next((s[1] for s in stages if s[0] == "switch"), None)
         standing = [start] + [s[1] for s in stages if s[0] != "teleport"] + [t[1] for t in teleports]
         if not standing_safe_mode(lay, standing, doors):
+            continue
+        if any(not lay.clear_of(p, 0.3) for p in [start, (toilet[0], toilet[1] - 0.3)]):
+            continue
+        props_at = [s[1] for s in stages if s[0] == "switch"] + [p for pair in teleports for p in pair]
+        if any(P.dist(p, toilet) < 1.1 or P.dist(p, start) < 0.9 for p in props_at):
             continue
         legs = plan_legs(lay, start, stages, toilet, doors, teleports)
         if legs is None:
@@ -505,7 +320,7 @@ def mode_level(n):
         for i, (a, dest) in enumerate(teleports):
             props += [teleport("ta%d" % i, "TeleportA%d" % i, "tb%d" % i, a),
                       teleport("tb%d" % i, "TeleportB%d" % i, "ta%d" % i, dest)]
-        seconds = 20 + 6 * len(legs)
+        seconds = clock(n)
         level("LevelMode/LevelMode_%d" % n, [(gender, "men" if gender == M else "girl", start)],
               props + lay.nodes, legs, time=float(seconds), mode=True)
         return len(legs)
@@ -531,7 +346,8 @@ def plan_legs(lay, start, stages, toilet, doors, teleports):
     pads = [p for pair in teleports for p in pair]
     for stage in stages + [("toilet",)]:
         f = P.Field()
-        f.walls = lay.walls + ([] if open_doors else door_boxes)
+        # the planner keeps 0.12 from walls; the hint must keep 0.2
+        f.walls = [(x, y, w + 0.1, h + 0.1) for x, y, w, h in lay.walls + ([] if open_doors else door_boxes)]
         f.traps, f.keep_out = lay.traps, list(lay.keep_out)
         target = toilet if stage[0] == "toilet" else stage[1]
         f.keep_out += [(p[0], p[1], 0.4) for p in pads if p != target and P.dist(p, feet) > 0.3]

@@ -1,0 +1,227 @@
+"""Puzzle patterns for Normal and bonus levels. Each pattern places the
+characters, their toilets and walls from a few parameters so that the lines a
+hasty player draws meet; joint.py checks that they do and finds the lines
+that do not. Hazards are added by the level's stage (see make_levels.py).
+
+Layout limits: feet from y -3.6 (the bottom buttons) to 2.5, toilets up to
+y 3.15 (the top buttons start at 3.8), x within 2.3 of the centre."""
+import json
+import os
+
+import joint as J
+import planner as P
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PREFABS = os.path.join(os.path.dirname(os.path.dirname(HERE)), "Prefabs")
+TM, TG, TO = "Prefabs/ToiletMen", "Prefabs/ToiletGirl", "Prefabs/ToiletOther"
+TOILET_OF = {"Men": TM, "Girl": TG}
+
+
+def r2(p):
+    return (round(p[0], 2), round(p[1], 2))
+
+
+def nest(id_, template, at, **kw):
+    node = {"id": id_, "template": template, "position": list(at)}
+    node.update(kw)
+    return node
+
+
+def add_wall(scene, centre, size, name=None):
+    i = len(scene.walls)
+    scene.walls.append((centre[0], centre[1], size[0] / 2, size[1] / 2))
+    node = nest("w%d" % i, "Prefabs/Wall", r2(centre), scale=[round(size[0], 2), round(size[1], 2)])
+    if name:
+        node["name"] = name
+    scene.nodes.append(node)
+
+
+def genders(rng, n):
+    g = ["Men", "Girl"] if rng.random() < 0.5 else ["Girl", "Men"]
+    if n == 3:
+        g.append(rng.choice(["Men", "Girl"]))
+        rng.shuffle(g)
+    return g
+
+
+def pair_xs(rng, spread=(2.4, 4.2)):
+    while True:
+        a, b = rng.uniform(-2.2, 2.2), rng.uniform(-2.2, 2.2)
+        if spread[0] <= abs(a - b) <= spread[1]:
+            return sorted((a, b))
+
+
+# ---- patterns: each returns a Scene with characters, toilets and walls ----
+
+def swap(rng, flip=False):
+    """Toilets swapped across the screen: straight lines meet in the middle."""
+    s = J.Scene()
+    xs, ts = pair_xs(rng), pair_xs(rng, (2.0, 4.2))
+    g = genders(rng, 2)
+    ys = [rng.uniform(-3.5, -2.4) for _ in range(2)]
+    ty = [rng.uniform(1.6, 3.1) for _ in range(2)]
+    if flip:  # from the top down
+        ys, ty = [rng.uniform(1.2, 2.4) for _ in range(2)], [rng.uniform(-3.3, -2.0) for _ in range(2)]
+    s.chars = [(g[0], r2((xs[0], ys[0]))), (g[1], r2((xs[1], ys[1])))]
+    s.toilets = [(TOILET_OF[g[0]], r2((ts[1], ty[1]))), (TOILET_OF[g[1]], r2((ts[0], ty[0])))]
+    if rng.random() < 0.5:  # a short wall in the middle narrows the crossing
+        add_wall(s, (rng.uniform(-0.3, 0.3), rng.uniform(-0.6, 0.6)), (rng.uniform(0.3, 1.0), 0.3))
+    return s
+
+
+def side(rng):
+    """From one side to the other, the two lines cross on the way."""
+    s = J.Scene()
+    g = genders(rng, 2)
+    ys = sorted([rng.uniform(-3.4, 2.4), rng.uniform(-3.4, 2.4)])
+    ty = sorted([rng.uniform(-3.2, 3.0), rng.uniform(-3.2, 3.0)])
+    if ys[1] - ys[0] < 1.6 or ty[1] - ty[0] < 1.6:
+        return None
+    if rng.random() < 0.5:
+        ty.reverse()
+    s.chars = [(g[0], r2((-2.1, ys[0]))), (g[1], r2((2.1, ys[1])))]
+    s.toilets = [(TOILET_OF[g[0]], r2((2.05, ty[0]))), (TOILET_OF[g[1]], r2((-2.05, ty[1])))]
+    return s
+
+
+def gap(rng, swapped=False):
+    """A wall from side to side with one gap that both greedy lines use."""
+    s = J.Scene()
+    g = genders(rng, 2)
+    y = rng.uniform(-0.8, 0.6)
+    gx = rng.uniform(-1.2, 1.2)
+    width = rng.uniform(1.0, 1.4)
+    left, right = gx - width / 2, gx + width / 2
+    if left + 2.9 > 0.3:
+        add_wall(s, ((left - 2.9) / 2, y), (left + 2.9, 0.3))
+    if 2.9 - right > 0.3:
+        add_wall(s, ((right + 2.9) / 2, y), (2.9 - right, 0.3))
+    xs, ts = pair_xs(rng, (1.6, 4.2)), pair_xs(rng, (1.6, 4.2))
+    s.chars = [(g[0], r2((xs[0], rng.uniform(-3.5, -2.6)))), (g[1], r2((xs[1], rng.uniform(-3.5, -2.6))))]
+    ts = ts[::-1] if swapped else ts
+    s.toilets = [(TOILET_OF[g[0]], r2((ts[0], rng.uniform(1.9, 3.1)))),
+                 (TOILET_OF[g[1]], r2((ts[1], rng.uniform(1.9, 3.1))))]
+    return s
+
+
+def passage(rng):
+    """One walker up, the other down, through one narrow passage: who goes first?"""
+    s = J.Scene()
+    g = genders(rng, 2)
+    y = rng.uniform(-0.6, 0.4)
+    gx = rng.uniform(-0.9, 0.9)
+    width = rng.uniform(1.1, 1.5)
+    left, right = gx - width / 2, gx + width / 2
+    add_wall(s, ((left - 2.9) / 2, y), (left + 2.9, 0.3))
+    add_wall(s, ((right + 2.9) / 2, y), (2.9 - right, 0.3))
+    a = (rng.uniform(-2.1, 2.1), rng.uniform(-3.5, -2.6))
+    b = (rng.uniform(-2.1, 2.1), rng.uniform(1.4, 2.4))
+    ta = (rng.uniform(-2.1, 2.1), rng.uniform(2.2, 3.1))
+    tb = (rng.uniform(-2.1, 2.1), rng.uniform(-3.3, -2.2))
+    if P.dist(a, tb) < 1.3 or P.dist(b, ta) < 1.3:
+        return None
+    s.chars = [(g[0], r2(a)), (g[1], r2(b))]
+    s.toilets = [(TOILET_OF[g[0]], r2(ta)), (TOILET_OF[g[1]], r2(tb))]
+    return s
+
+
+def central_wall(rng):
+    """Swapped toilets behind a central wall: the lines cross above or below it."""
+    s = J.Scene()
+    g = genders(rng, 2)
+    h = rng.uniform(2.2, 3.4)
+    cy = rng.uniform(-0.9, 0.3)
+    add_wall(s, (0, cy), (0.35, h))
+    ya, yb = rng.uniform(-3.4, -1.0), rng.uniform(-3.4, -1.0)
+    s.chars = [(g[0], r2((-rng.uniform(1.0, 2.1), ya))), (g[1], r2((rng.uniform(1.0, 2.1), yb)))]
+    ty = rng.uniform(cy + h / 2 + 0.5, 3.1) if rng.random() < 0.7 else None
+    if ty is None or ty > 3.1:
+        ty = rng.uniform(1.8, 3.1)
+    s.toilets = [(TOILET_OF[g[0]], r2((rng.uniform(0.8, 2.1), rng.uniform(1.8, 3.1)))),
+                 (TOILET_OF[g[1]], r2((-rng.uniform(0.8, 2.1), rng.uniform(1.8, 3.1))))]
+    return s
+
+
+def three(rng):
+    """Three walkers: two swap toilets while the third goes the other way
+    across their crossing, so every detour has to miss two walkers."""
+    s = J.Scene()
+    g = genders(rng, 3)
+    xs = [-1.8 + rng.uniform(-0.3, 0.2), rng.uniform(-0.4, 0.4), 1.8 + rng.uniform(-0.2, 0.3)]
+    ts = [-1.8 + rng.uniform(-0.3, 0.2), rng.uniform(-0.4, 0.4), 1.8 + rng.uniform(-0.2, 0.3)]
+    pair = rng.choice([(0, 1), (1, 2), (0, 2)])
+    order = [0, 1, 2]
+    order[pair[0]], order[pair[1]] = pair[1], pair[0]
+    lone = ({0, 1, 2} - set(pair)).pop()
+    for i in range(3):
+        if i == lone and rng.random() < 0.6:  # the third comes down from the top
+            s.chars.append((g[i], r2((xs[i], rng.uniform(1.4, 2.4)))))
+            s.toilets.append((TOILET_OF[g[i]], r2((ts[order[i]], rng.uniform(-3.3, -2.4)))))
+        else:
+            s.chars.append((g[i], r2((xs[i], rng.uniform(-3.5, -2.6)))))
+            s.toilets.append((TOILET_OF[g[i]], r2((ts[order[i]], rng.uniform(2.0, 3.1)))))
+    if rng.random() < 0.4:
+        add_wall(s, (rng.uniform(-1.0, 1.0), rng.uniform(-0.5, 0.5)), (rng.uniform(0.6, 1.2), 0.3))
+    return s
+
+
+PATTERNS = {"swap": swap, "swap_down": lambda rng: swap(rng, flip=True), "side": side, "gap": gap,
+            "gap_swap": lambda rng: gap(rng, swapped=True), "passage": passage,
+            "central_wall": central_wall, "three": three}
+
+
+# ---- hazards ----
+
+def volcano_node(id_, at, facing):
+    node = json.load(open(os.path.join(PREFABS, "Volcano.json")))["root"]
+    node = json.loads(json.dumps(node).replace('"id": "spawn"', '"id": "%s_spawn"' % id_)
+                      .replace('{"ref": "spawn"}', '{"ref": "%s_spawn"}' % id_))
+    node["id"], node["name"], node["position"] = id_, "Volcano", list(at)
+    for c in node["components"]:
+        if c["type"] == "Volcano":
+            c["fields"]["directionType"] = facing
+    node["children"][0]["position"] = [-0.7 if facing == "Left" else 0.7, 0]
+    return node
+
+
+def add_hazard(scene, kind, rng, near=None):
+    """Places one hazard, near a point of the greedy lines when given."""
+    n = len(scene.nodes)
+    id_ = "%s%d" % (kind, n)
+    if near is None:
+        x, y = rng.uniform(-1.8, 1.8), rng.uniform(-1.8, 1.6)
+    else:
+        x, y = near[0] + rng.uniform(-0.6, 0.6), near[1] + rng.uniform(-0.6, 0.6)
+    x, y = max(-2.0, min(2.0, x)), max(-2.2, min(2.2, y))
+    if kind == "spike":
+        scene.traps.append(("box", (x, y, 0.4, 0.4)))
+        scene.nodes.append(nest(id_, "Prefabs/Spike", r2((x, y))))
+    elif kind == "bee":
+        to = x - 2 if x > 0 else x + 2
+        scene.traps.append(("box", ((x + to) / 2, y, 1.0 + 0.3, 0.3)))
+        scene.nodes.append(nest(id_, "Prefabs/Bee", r2((x, y))))
+    elif kind == "car":
+        x = rng.choice([-1.7, 1.7]) + rng.uniform(-0.2, 0.2)
+        to = x - 3 if x > 0 else x + 3
+        scene.traps.append(("box", ((x + to) / 2, y, 1.5 + 0.45, 0.25)))
+        scene.nodes.append(nest(id_, "Prefabs/Car", r2((x, y)), scale=[1, 1]))
+    elif kind == "monster":
+        x = rng.choice([-1.0, 1.0]) * rng.uniform(1.4, 2.0)
+        scene.reach.append((x, y, 1.5))
+        scene.traps.append(("circle", (x, y, 0.35)))
+        scene.nodes.append(nest(id_, "Prefabs/Monster", r2((x, y))))
+    elif kind == "volcano":  # on a side, firing across into a short wall
+        side_ = rng.choice([-1, 1])
+        vx = 2.35 * side_
+        stop = vx - side_ * rng.uniform(1.4, 2.4)
+        facing = "Left" if side_ > 0 else "Right"
+        scene.walls.append((vx, y, 0.4, 0.4))
+        lo, hi = sorted((vx - 0.7 * side_, stop + 0.15 * side_))
+        if any(P.box_distance(((lo + hi) / 2, y), (w[0], w[1], w[2] + (hi - lo) / 2, w[3] + 0.2)) == 0
+               for w in scene.walls[:-1]):
+            scene.walls.pop()
+            return False
+        add_wall(scene, (stop, y), (0.3, 1.0), name="VolcanoStop")
+        scene.traps.append(("box", ((lo + hi) / 2, y, (hi - lo) / 2, 0.15)))
+        scene.nodes.append(volcano_node(id_, r2((vx, y)), facing))
+    return True

@@ -1,0 +1,98 @@
+"""Checks a designed level once more the way the judge sees it: the hasty
+lines must lose for every way of giving the walkers toilets they may use
+(two men may swap theirs; a toilet for anybody takes either), the hint keeps
+0.2 from every wall, and a volcano's lane meets nothing but its stop."""
+import itertools
+
+import joint as J
+import planner as P
+
+ACCEPTS = {"Prefabs/ToiletMen": {"Men"}, "Prefabs/ToiletGirl": {"Girl"}, "Prefabs/ToiletOther": {"Men", "Girl"}}
+
+
+def assignments(scene):
+    """Every way of giving each walker a toilet of its own kind, the hint's first."""
+    n = len(scene.chars)
+    for order in itertools.permutations(range(n)):
+        if all(scene.chars[i][0] in ACCEPTS[scene.toilets[order[i]][0]] for i in range(n)):
+            yield order
+
+
+def reassigned(scene, order):
+    s = J.Scene()
+    s.chars, s.walls, s.traps, s.reach, s.nodes = scene.chars, scene.walls, scene.traps, scene.reach, scene.nodes
+    s.toilets = [scene.toilets[k] for k in order]
+    return s
+
+
+def hasty_lines_lose(scene, careful=True):
+    """Straight, shortest and (when asked) trap-shy shortest lines all bring
+    walkers together or cannot be drawn, for every assignment of toilets."""
+    for order in assignments(scene):
+        s = reassigned(scene, order)
+        n = len(s.chars)
+        if not any(J.straight_blocked(s, i) for i in range(n)):
+            walks = [J.walk_of(s, i, [s.body(i), J.goal_point(s, i)]) for i in range(n)]
+            if all(w is not None for w in walks) and J.separation(walks) > J.SURE_HIT:
+                return False
+        for traps in ((False, True) if careful else (False,)):
+            lines = J.greedy_lines(s, traps)
+            if any(l is None for l in lines):
+                continue
+            walks = [J.walk_of(s, i, l) for i, l in enumerate(lines)]
+            if any(w is None for w in walks):
+                continue
+            if J.separation(walks) > J.SURE_HIT:
+                return False
+    return True
+
+
+def segment_box_distance(a, b, box):
+    steps = max(1, int(P.dist(a, b) / 0.01))
+    return min(P.box_distance((a[0] + (b[0] - a[0]) * k / steps, a[1] + (b[1] - a[1]) * k / steps), box)
+               for k in range(steps + 1))
+
+
+def hint_clear_of_walls(scene, lines, gap=0.21):
+    return all(segment_box_distance(a, b, w) >= gap for line in lines for a, b in zip(line, line[1:])
+               for w in scene.walls)
+
+
+def lanes_clear(scene, prints):
+    """No footprint but the volcano's own walls in a bullet's lane."""
+    lanes = [shape for kind, shape in scene.traps if kind == "box" and shape[3] == 0.15]
+    for lane in lanes:
+        box = (lane[0], lane[1], lane[2], 0.2)
+        for kind, p in prints:
+            if kind == "wall":
+                continue
+            if abs(box[0] - p[0]) < box[2] + p[2] and abs(box[1] - p[1]) < box[3] + p[3] and p != lane:
+                return False
+    return True
+
+
+def valid(scene, lines, prints, bonus):
+    return hint_clear_of_walls(scene, lines) and lanes_clear(scene, prints) and movers_apart(scene, prints) and \
+        hasty_lines_lose(scene, careful=not bonus)
+
+
+MOVERS = {"Prefabs/Bee": (0.3, 0.3), "Prefabs/Car": (0.45, 0.25)}
+
+
+def movers_apart(scene, prints, gap=0.12):
+    """A bee or a car where it starts is clear of everything else."""
+    movers = []
+    for node in scene.nodes:
+        half = MOVERS.get(node.get("template"))
+        if half:
+            at = node["position"]
+            movers.append((at[0], at[1], half[0], half[1]))
+    for i, box in enumerate(movers):
+        at = box[:2]
+        others = [("mover", m) for m in movers[i + 1:]]
+        for kind, p in prints + others:
+            if kind == "trap" and abs(p[0] - at[0]) < 1e-6 and abs(p[1] - at[1]) < 1e-6:
+                continue
+            if abs(box[0] - p[0]) < box[2] + p[2] + gap and abs(box[1] - p[1]) < box[3] + p[3] + gap:
+                return False
+    return True
