@@ -85,10 +85,15 @@ def measure(name, command, env, args, work):
     runner = subprocess.Popen(["/usr/bin/time", "-v", "-o", timing, *command], env=env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game = child_of(runner.pid)
-    time.sleep(args.idle_from)
-    cpu0, (frames0, first) = cpu_seconds(game), counters(out)
-    time.sleep(args.idle_to - args.idle_from)
-    cpu1, (frames1, first) = cpu_seconds(game), counters(out)
+    try:
+        time.sleep(args.idle_from)
+        cpu0, (frames0, first) = cpu_seconds(game), counters(out)
+        time.sleep(args.idle_to - args.idle_from)
+        cpu1, (frames1, first) = cpu_seconds(game), counters(out)
+    except (FileNotFoundError, TypeError):
+        runner.wait()
+        print(f"peer: {name} exited (code {runner.returncode}) before the idle window closed", file=sys.stderr)
+        return None
     os.kill(game, signal.SIGTERM)
     try:
         runner.wait(timeout=5)
@@ -146,7 +151,9 @@ def main():
         results = {name: [] for name in programs}
         for _ in range(args.rounds):
             for name, (command, env) in programs.items():
-                results[name].append(measure(name.replace(" ", "_"), command, env, args, work))
+                result = measure(name.replace(" ", "_"), command, env, args, work)
+                if result:
+                    results[name].append(result)
         report(results)
     finally:
         xvfb.terminate()
@@ -156,7 +163,8 @@ def main():
 
 def report(results):
     keys = ["first_ms", "peak_mib", "idle_pct", "fps", "cpu_ms_per_frame"]
-    median = {name: {k: statistics.median(r[k] for r in runs) for k in keys} for name, runs in results.items()}
+    median = {name: {k: statistics.median(r[k] for r in runs) if runs else float("nan") for k in keys}
+              for name, runs in results.items()}
     print(f"{'program':16}" + "".join(f"{k:>18}" for k in keys))
     for name, row in median.items():
         print(f"{name:16}" + "".join(f"{row[k]:18.2f}" for k in keys))
