@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "KorbaltFoundation/KBTData.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/GameCatalogs.h"
@@ -228,6 +229,34 @@ TEST(RewardSkinPreviews, EveryRewardSkinHasAPictureInTheAtlas) {
         EXPECT_TRUE(atlas.Contains(skin.sprite)) << skin.name << ": " << skin.sprite;
     }
     GameCatalogs::Clear();
+}
+
+}  // namespace
+
+namespace {
+
+class OfferPlacementsTest : public RewardOffersTest {};
+
+// The toilet offer keeps its banner on top and its medium rectangle at the
+// bottom, clear of its panel; the skin offers keep theirs at the bottom.
+TEST_F(OfferPlacementsTest, BannersAndTheMediumRectangleGoWhereThePanelsLeaveRoom) {
+    engine::PlayerPrefs::SetInt("NoAds", 0);
+    auto& ads = *KorbaltFoundation::Ads::AdsMediationController::Instance();
+    Data().SetIndexShowChooseSkinOrToilet(1);
+    StartLevel(8);
+    ASSERT_TRUE(OnTop(PopupChooseToilet::Instance()));
+    EXPECT_TRUE(ads.IsBannerShowing());
+    EXPECT_EQ(KorbaltFoundation::BannerPosition::Top, ads.LastBannerPosition());
+    EXPECT_EQ(KorbaltFoundation::Ads::KBTData::MrecEnabled(), ads.IsMrecShowing());
+    Press(PopupChooseToilet::Instance()->Object(), "LoseIt");  // not shown yet: nothing happens
+    RunFor(2.1);
+    Press(PopupChooseToilet::Instance()->Object(), "LoseIt");
+    EXPECT_FALSE(ads.IsMrecShowing()) << "closing it takes the rectangle away";
+
+    StartLevel(13);
+    ASSERT_TRUE(OnTop(PopupChooseUnlockSkin::Instance()));
+    EXPECT_TRUE(ads.IsBannerShowing());
+    EXPECT_EQ(KorbaltFoundation::BannerPosition::Bottom, ads.LastBannerPosition());
 }
 
 }  // namespace
