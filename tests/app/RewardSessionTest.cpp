@@ -123,8 +123,6 @@ TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
     std::set<std::string> screensMet;
     std::map<int, std::string> offers;  // level -> what was offered at or after it
     int chestCoins = 0;
-    std::set<int> chestSkins;
-    std::set<int> chestToilets;
     int won = 0;
     PlayerDataManager* data = nullptr;
     ASSERT_TRUE(RunUntil(30, [&] { return (data = PlayerDataManager::Instance()) && Top(); }));
@@ -156,13 +154,13 @@ TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
             offers[level] += std::string(dynamic_cast<PopupBonusLevel*>(top) ? "bonus " : "maze ");
             ASSERT_TRUE(PressAndWaitGone(*top, "BackGame"));
         } else if (auto* chest = dynamic_cast<PopupCongratulationBonus*>(top)) {
-            if (chest->DrawnSkin())
-                chestSkins.insert(chest->DrawnSkin()->id);
-            if (chest->DrawnToilet())
-                chestToilets.insert(chest->DrawnToilet()->id);
-            if (chest->IsCoinReward())
+            // The chest's draw is random: its coins are taken, an item is left
+            // (closed), so the offers' skins and toilets stay as predicted.
+            offers[level] += "chest ";
+            const bool coins = chest->IsCoinReward();
+            if (coins)
                 chestCoins += 50;
-            ASSERT_TRUE(PressAndWaitGone(*top, "Collect"));
+            ASSERT_TRUE(PressAndWaitGone(*top, coins ? "Collect" : "BackGame"));
         } else if (dynamic_cast<PopupWin*>(top)) {
             // Give the follow-up offers their time, then move on.
             RunUntil(2.0, [] { return false; });
@@ -187,32 +185,39 @@ TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
 
     // Offers: a skin at the start of 3 and 13, toilets at 8, the full bar's
     // skin after 5, 10 and 15, bonus levels after 3, 6, 9 and 12, the maze after 7.
-    EXPECT_EQ("choose:Skin/1_Men bonus ", offers[3]);
-    EXPECT_EQ("unlock:Skin/1_Girl ", offers[5]);
-    EXPECT_EQ("maze ", offers[7]);
-    EXPECT_EQ("toilets ", offers[8]);
-    EXPECT_EQ("unlock:Skin/2_Men ", offers[10]);
-    EXPECT_EQ("choose:Skin/2_Girl ", offers[13]);
-    EXPECT_EQ("unlock:Skin/3_Men ", offers[15]);
+    const std::map<int, std::string> expected = {{3, "choose:Skin/1_Men bonus "},
+                                                 {5, "unlock:Skin/1_Girl "},
+                                                 {6, "bonus "},
+                                                 {7, "maze "},
+                                                 {8, "toilets "},
+                                                 {9, "bonus "},
+                                                 {10, "unlock:Skin/2_Men "},
+                                                 {12, "bonus "},
+                                                 {13, "choose:Skin/2_Girl "},
+                                                 {15, "unlock:Skin/3_Men "}};
+    for (const auto& [level, what] : expected) {
+        std::string got = offers[level];
+        // A chest may come too, on a level whose hint path touches one.
+        if (const auto at = got.find("chest "); at != std::string::npos)
+            got.erase(at, 6);
+        EXPECT_EQ(what, got) << "after level " << level;
+    }
     for (int level : {6, 9, 12}) EXPECT_NE(std::string::npos, offers[level].find("bonus ")) << level;
 
     // Positions and owned items.
     EXPECT_EQ(5, data->UnlockSkinReward());
     EXPECT_EQ(5, data->UnlockSkinShop());
     for (int id : {3, 4, 5, 6, 7}) EXPECT_TRUE(data->IsSkinItemUnlocked(id)) << id;
-    for (int id = 8; id <= 20; ++id) EXPECT_EQ(chestSkins.count(id) > 0, data->IsSkinItemUnlocked(id)) << id;
+    for (int id = 8; id <= 20; ++id) EXPECT_FALSE(data->IsSkinItemUnlocked(id)) << id;
     EXPECT_EQ(1, data->UnlockToiletReward1());
     EXPECT_EQ(1, data->UnlockToiletReward2());
     EXPECT_TRUE(data->IsToiletItemUnlocked(1));
     EXPECT_TRUE(data->IsToiletItemUnlocked(2));
-    if (chestSkins.empty()) {
-        EXPECT_EQ("Skin/3_Men", data->MenSkin());
-        EXPECT_EQ("Skin/2_Girl", data->GirlSkin());
-    }
-    if (chestToilets.empty()) {
-        EXPECT_EQ("Toilet_Men_1", data->MenToilet());
-        EXPECT_EQ("Toilet_Girl_1", data->GirlToilet());
-    }
+    EXPECT_EQ("Skin/3_Men", data->MenSkin());
+    EXPECT_EQ("Skin/2_Girl", data->GirlSkin());
+    EXPECT_EQ("Toilet_Men_1", data->MenToilet());
+    EXPECT_EQ("Toilet_Girl_1", data->GirlToilet());
+    for (int id = 5; id <= 18; ++id) EXPECT_FALSE(data->IsToiletItemUnlocked(id)) << id;
     EXPECT_FLOAT_EQ(0.0f, data->ScoreReward()) << "the third full bar started over";
     EXPECT_EQ(16, data->GetDataLevelGame()) << "fifteen wins counted";
 
@@ -224,8 +229,8 @@ TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
     RecordProperty("screens", met);
     RecordProperty("gold", data->Gold());
     RecordProperty("chestCoins", chestCoins);
-    for (const char* screen : {"PopupChooseUnlockSkin", "PopupUnlockNewItem", "PopupChooseToilet", "PopupBonusLevel",
-                               "PopupSuggestSpecial", "PopupWin"}) {
+    for (const char* screen : {"PopupChooseUnlockSkin", "PopupUnlockNewItem", "PopupChooseToilet",
+                               "PopupBonusLevel", "PopupSuggestSpecial", "PopupWin"}) {
         EXPECT_TRUE(screensMet.count(screen)) << screen << " met: " << met;
     }
 }
