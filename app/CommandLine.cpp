@@ -2,7 +2,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <regex>
+#include <system_error>
+
+namespace {
+
+// A screenshot is taken within the hour; NaN and numbers beyond are refused
+// with the range in words (CLI11's own range check prints 309 digits).
+std::string SecondsOfGame(const std::string& text) {
+    double seconds = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0.0 ||
+        seconds > 3600.0) {
+        return "expected seconds from 0 to 3600";
+    }
+    return {};
+}
+
+}  // namespace
 
 std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCode) {
     AppOptions options;
@@ -12,7 +31,8 @@ std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCod
     std::string contentDir;
     CLI::App app{"Looline: draw each character's line to its toilet."};
     app.set_version_flag("--version", std::string("looline ") + LOOLINE_VERSION, "Print the version and exit");
-    app.add_option("--data-dir", dataDir, "Folder of the save and the local logs");
+    app.add_option("--data-dir", dataDir, "Folder of the save and the local logs")
+        ->check([](const std::string& value) { return value.empty() ? std::string("expected a folder") : ""; });
     app.add_option("--content-dir", contentDir,
                    "Folder of the game's content (default: LOOLINE_CONTENT_DIR, else share/looline beside the program)");
     app.add_flag("--headless", options.headless, "No window: null renderer, fixed 60 Hz frames");
@@ -36,7 +56,7 @@ std::optional<AppOptions> CommandLine::Parse(int argc, char** argv, int& exitCod
         ->check(CLI::Range(1, 64));
     app.add_option("--screenshot", screenshot, "Write a PNG of the game after --after seconds, then exit");
     app.add_option("--after", options.after, "Seconds of game before the screenshot")
-        ->check(CLI::NonNegativeNumber);
+        ->check(SecondsOfGame);
     app.add_flag("--dump-save", options.dumpSave, "Print the save as one JSON object and exit");
     app.add_flag("--dump-analytics", options.dumpAnalytics, "Print the recorded analytics events and exit");
     app.add_flag("--sandbox", options.sandbox, "Show the engine's sandbox scene");

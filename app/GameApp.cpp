@@ -25,6 +25,7 @@
 #include "engine/setup/Sandbox.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/SaveInspector.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "gameplay/HintSolver.h"
@@ -47,7 +48,10 @@ GameApp::~GameApp() {
 }
 
 int GameApp::Run() {
-    if (options_.dumpSave || options_.dumpAnalytics) {
+    if (options_.dumpSave) {
+        return DumpSave();
+    }
+    if (options_.dumpAnalytics) {
         engine::Log::SetQuiet(true);
     }
     if (!FindContent()) {
@@ -59,9 +63,6 @@ int GameApp::Run() {
     }
     if (!OpenSave()) {
         return 1;
-    }
-    if (options_.dumpSave) {
-        return DumpSave();
     }
     if (options_.dumpAnalytics) {
         return KorbaltFoundation::DumpAnalytics(options_.dataDir, std::cout);
@@ -99,9 +100,11 @@ bool GameApp::OpenSave() {
     return store_ != nullptr;
 }
 
+// Never through the game's own open, which moves a bad save aside: looking
+// changes nothing.
 int GameApp::DumpSave() const {
-    std::cout << store_->DumpJson() << std::endl;
-    return 0;
+    engine::Log::SetQuiet(true);
+    return engine::SaveInspector::Dump(engine::DataDir::SaveFile(options_.dataDir), std::cout, std::cerr);
 }
 
 GameSession::Options GameApp::SessionOptions(bool windowed) const {

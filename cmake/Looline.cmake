@@ -16,6 +16,21 @@ if(LOOLINE_SANITIZE)
   add_link_options(-fsanitize=address,${LOOLINE_UBSAN_CHECKS})
 endif()
 
+# The fuzzers: everything instrumented for libFuzzer (clang only), under
+# AddressSanitizer and UndefinedBehaviorSanitizer. clang's "function" check
+# needs every indirect call's target type to match exactly, which callbacks
+# through std::function and C libraries do not promise; it is left out.
+if(LOOLINE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LOOLINE_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,${LOOLINE_UBSAN_CHECKS} -fno-sanitize=function
+                      -fno-omit-frame-pointer -fno-sanitize-recover=${LOOLINE_UBSAN_CHECKS})
+  add_link_options(-fsanitize=address,${LOOLINE_UBSAN_CHECKS})
+  # A developer tool: a new warning of another compiler must not stop a fuzzing run.
+  list(REMOVE_ITEM LOOLINE_WARNINGS -Werror)
+endif()
+
 # looline_module(NAME SOURCES ... DEPENDS ...)
 # One static library per source folder; the folder is its include root
 # (headers are included as "engine/runtime/World.h" from src/).

@@ -89,7 +89,10 @@ void ReadSection(const json& object, const std::string& prefix, const std::vecto
     if (!object.is_object()) {
         return report.Error(prefix, "must be an object");
     }
-    for (const auto& [key, value] : object.items()) {
+    // clang 14 cannot capture a structured binding in a lambda: plain names.
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
+        const json& value = item.value();
         const std::string path = prefix.empty() ? key : prefix + "." + key;
         auto leaf = std::find_if(leaves.begin(), leaves.end(), [&](const Leaf& l) { return l.key == key; });
         if (leaf == leaves.end()) {

@@ -36,7 +36,7 @@ DataUnlock& DataUnlockNewSkin::Data() {
     const std::string text = engine::PlayerPrefs::GetString(kKey);
     if (!text.empty() && !FromJson(text, dataUnlock)) {
         engine::Log::Error(std::string("Unlocked skin list under \"") + std::string(kKey) +
-                           "\" is not {\"listShop\":[ids]}; starting an empty list: " + text);
+                           "\" is not {\"listShop\":[ids]}; starting an empty list: " + engine::Log::Excerpt(text));
         dataUnlock = {};
     }
     SaveDataUnlock();

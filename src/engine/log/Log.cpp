@@ -27,7 +27,16 @@ spdlog::logger& Logger() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) {
+std::string Log::Excerpt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return std::string(text);
+    }
+    return std::string(text.substr(0, limit)) + "... (" + std::to_string(text.size() - limit) + " more bytes)";
+}
+
+void Log::Write(LogLevel level, std::string_view whole) {
+    const std::string capped = whole.size() > kMaxLine ? Excerpt(whole, kMaxLine) : std::string();
+    const std::string_view text = capped.empty() ? whole : std::string_view(capped);
     {
         std::lock_guard lock(CaptureMutex());
         for (LogCapture* capture : Captures()) {

@@ -24,6 +24,12 @@ public:
     // Silences console output (benchmarks, headless tools printing JSON).
     static void SetQuiet(bool quiet);
 
+    // A value from outside (a save, a file) as it may be quoted in a line:
+    // at most `limit` bytes, then how much was left out.
+    static std::string Excerpt(std::string_view text, std::size_t limit = 80);
+    // No line is longer than this; the rest is cut, with its size.
+    static constexpr std::size_t kMaxLine = 4096;
+
 private:
     static void Write(LogLevel level, std::string_view text);
 };

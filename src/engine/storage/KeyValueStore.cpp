@@ -228,9 +228,11 @@ void KeyValueStore::ReportFailure(std::string_view what) {
                disk_->LastError() + "); the change is kept in memory for this session only");
 }
 
-std::string KeyValueStore::DumpJson() const {
+std::string KeyValueStore::DumpJson() const { return DumpJson(entries_); }
+
+std::string KeyValueStore::DumpJson(const StoreEntries& entries) {
     nlohmann::json dump = nlohmann::json::object();
-    for (const auto& [key, value] : entries_) dump[key] = ValueJson(value);
+    for (const auto& [key, value] : entries) dump[key] = ValueJson(value);
     return dump.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -63,6 +63,7 @@ public:
     // The whole store as one JSON object: numbers as numbers, text as strings
     // (bytes that are not UTF-8 become U+FFFD), NaN and infinities as null.
     std::string DumpJson() const;
+    static std::string DumpJson(const StoreEntries& entries);
 
     bool IsPersistent() const { return disk_ != nullptr; }
     // The file the store was opened on; empty for an in-memory store.

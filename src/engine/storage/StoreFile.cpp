@@ -69,10 +69,11 @@ OpenResult CreateSchema(SqliteConnection& db) {
 }
 
 bool HasEntriesTable(SqliteConnection& db) {
+    // The key must be the primary key: every write replaces a row by its key.
     const std::optional<std::string> columns = db.QueryText(
-        "SELECT group_concat(name, ',') FROM"
-        " (SELECT name FROM pragma_table_info('entries') ORDER BY cid)");
-    return columns && *columns == "key,kind,value";
+        "SELECT group_concat(name || ':' || pk, ',') FROM"
+        " (SELECT name, pk FROM pragma_table_info('entries') ORDER BY cid)");
+    return columns && *columns == "key:1,kind:0,value:0";
 }
 
 struct Header {
@@ -127,7 +128,8 @@ OpenResult CheckFormat(SqliteConnection& db, const std::filesystem::path& path) 
         return NotAStore("unknown store version " + std::to_string(header->version));
     }
     if (!HasEntriesTable(db))
-        return NotAStore("its entries table is missing or malformed");
+        return NotAStore("its entries table is missing or malformed: it needs the columns key (its primary key), "
+                         "kind and value");
     if (IsCutShort(db, path))
         return NotAStore("it was cut short inside a page");
     const std::optional<std::string> check = db.QueryText("PRAGMA quick_check");
@@ -197,21 +199,28 @@ OpenResult StoreFile::Open(const std::filesystem::path& path) {
     UseWriteAheadLog(*db, path);
     result.file = std::make_unique<StoreFile>(Token{}, path, std::move(db));
     if (!result.file->PrepareStatements()) {
-        return {Status::CannotOpen, nullptr, "cannot prepare its statements: " + result.file->lastError_};
+        // The format checks passed, yet the statements every save needs do
+        // not compile: whatever the file is, it is not a usable save.
+        return {Status::NotAStore, nullptr, "cannot prepare its statements: " + result.file->lastError_};
     }
     return result;
 }
 
 bool StoreFile::PrepareStatements() {
-    put_ = db_->Prepare(
-        "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"
-        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    remove_ = db_->Prepare("DELETE FROM entries WHERE key = ?1");
-    removeAll_ = db_->Prepare("DELETE FROM entries");
-    if (put_.Valid() && remove_.Valid() && removeAll_.Valid())
-        return true;
-    lastError_ = db_->ErrorMessage();
-    return false;
+    // Each failure is read at once: a later statement that compiles resets
+    // SQLite's message to "not an error".
+    const auto prepare = [this](SqliteStatement& statement, std::string_view sql) {
+        statement = db_->Prepare(sql);
+        if (!statement.Valid() && lastError_.empty())
+            lastError_ = db_->ErrorMessage();
+        return statement.Valid();
+    };
+    lastError_.clear();
+    const bool put = prepare(put_, "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"
+                                   " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    const bool remove = prepare(remove_, "DELETE FROM entries WHERE key = ?1");
+    const bool removeAll = prepare(removeAll_, "DELETE FROM entries");
+    return put && remove && removeAll;
 }
 
 void StoreFile::Load(StoreEntries& entries) {
@@ -224,7 +233,7 @@ void StoreFile::Load(StoreEntries& entries) {
         if (value) {
             entries.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            Log::Warning("KeyValueStore: ignored the entry \"" + key + "\" of " + path_.string() + ": " +
+            Log::Warning("KeyValueStore: ignored the entry \"" + Log::Excerpt(key) + "\" of " + path_.string() + ": " +
                          why + "; it is left in the file");
         }
     }

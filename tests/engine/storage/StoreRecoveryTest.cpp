@@ -106,6 +106,10 @@ TEST_F(StoreRecoveryTest, FileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
          sql("CREATE TABLE entries(name, data); PRAGMA application_id=1282371404;"
              " PRAGMA user_version=1;"),
          "entries table is missing or malformed"},
+        {"table without its primary key",
+         sql("CREATE TABLE entries(key TEXT, kind INTEGER, value); INSERT INTO entries VALUES('gold', 0, 5);"
+             " PRAGMA application_id=1282371404; PRAGMA user_version=1;"),
+         "it needs the columns key (its primary key)"},
         {"truncated to 50 bytes", bytes(store.substr(0, 50)), ""},
         {"truncated to its header", bytes(store.substr(0, 100)), ""},
         {"truncated after one page", bytes(store.substr(0, 4096 + 100)), ""},
@@ -161,10 +165,12 @@ TEST_F(StoreRecoveryTest, EveryBadFileKeepsItsOwnName) {
 TEST_F(StoreRecoveryTest, LogOfABadFileMovesWithIt) {
     TempDir::Write(File(), RandomBytes(4096));
     TempDir::Write(dir_ / "save.db-wal", "log of the bad file");
+    TempDir::Write(dir_ / "save.db-shm", "index of the bad file");
     KeyValueStore::Open(File());
     const std::vector<std::string> aside = CorruptNames(dir_);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(TempDir::Read(dir_ / (aside[0] + "-wal")), "log of the bad file");
+    EXPECT_EQ(TempDir::Read(dir_ / (aside[0] + "-shm")), "index of the bad file");
     ExpectFreshStoreWorks();
 }
 
