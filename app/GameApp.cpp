@@ -48,14 +48,14 @@ GameApp::~GameApp() {
 }
 
 int GameApp::Run() {
-    if (options_.dumpSave) {
-        return DumpSave();
-    }
     if (options_.dumpAnalytics) {
         engine::Log::SetQuiet(true);
     }
     if (!FindContent()) {
         return 2;
+    }
+    if (options_.dumpSave) {
+        return DumpSave();
     }
     // The judge plays every level on a save of its own: the player's is not its to open.
     if (options_.checkLevels) {
