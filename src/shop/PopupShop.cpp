@@ -1,5 +1,7 @@
 #include "shop/PopupShop.h"
 
+#include <algorithm>
+
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/Constants.h"
@@ -57,8 +59,8 @@ void PopupShop::Start() {
 }
 
 void PopupShop::OnDisable() {
-    // Coins still in the air when the shop closes are paid now, never lost.
-    while (_countAddCoin >= 1.0f) Credit();
+    // Coins still in the air when the shop closes show now.
+    while (_countAddCoin >= 1.0f) ShowReward();
 }
 
 void PopupShop::OnUiCommand(std::string_view command) {
@@ -148,7 +150,7 @@ void PopupShop::OnX3CoinRewardClosedAds(bool isSuccess) {
 
 void PopupShop::OpenReward() {
     GameAnalytics::LogEarnVirtualCurrency("PopupShop", std::to_string(Constants::GOLD_WIN_REWARD));
-    _countAddCoin += 1.0f;
+    Store(Constants::GOLD_WIN_REWARD);
     AddCoins(CoinFlight::CanvasCenter(pileOfCoins.Get()), kCoinsPerReward);
 }
 
@@ -162,17 +164,30 @@ void PopupShop::AddCoins(engine::Vec2 position, int amount) {
     });
     // No coin could fly (the pool is out): the reward must not wait for a landing that never comes.
     if (launched == 0 && _countAddCoin >= 1.0f)
-        Credit();
+        ShowReward();
 }
 
 void PopupShop::OnCoinLanded() {
     if (_countAddCoin >= 1.0f)
-        Credit();
+        ShowReward();
 }
 
-void PopupShop::Credit() {
+// Stored now, so a quit from here on keeps it; the counter holds it back
+// until a coin lands (ShowReward).
+void PopupShop::Store(int coins) {
+    if (PlayerDataManager* data = PlayerDataManager::Instance()) {
+        const int before = data->Gold();
+        data->AddGold(coins);
+        // A balance that saturated took fewer: the counter holds back only what was added.
+        heldBack_ += std::clamp(data->Gold() - before, 0, coins);
+    }
+    coinFlight_.HoldBack(heldBack_);
+    _countAddCoin += 1.0f;
+}
+
+void PopupShop::ShowReward() {
     _countAddCoin -= 1.0f;
-    if (PlayerDataManager* data = PlayerDataManager::Instance())
-        data->AddGold(Constants::GOLD_WIN_REWARD);
+    heldBack_ = _countAddCoin >= 1.0f ? std::max(0, heldBack_ - Constants::GOLD_WIN_REWARD) : 0;
+    coinFlight_.HoldBack(heldBack_);
     EventManager::EmitEvent(EventConstants::UPDATE_TXTCOIN);
 }

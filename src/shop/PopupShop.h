@@ -26,9 +26,11 @@ class ShowRewardedController;
 //
 // It keeps the four "in use" marks the tiles hand on to each other (the
 // man's and the girl's skin and toilet). The coins of a watched advert are
-// credited by the first coin to land after it; a second advert while coins
-// are still flying is paid by the next landing again, and an advert whose
-// coins cannot fly (or have not landed when the shop closes) is paid at once.
+// stored the moment the advert reports success, so a quit while they fly
+// keeps them; the shop's coin counter holds them back until the first coin
+// to land after the advert shows them. A second advert while coins are still
+// flying is shown by the next landing again, and an advert whose coins cannot
+// fly (or have not landed when the shop closes) is shown at once.
 //
 // Button commands: "OpenShopSkins", "OpenShopToilets", "ShowX3Coin", "BackGame".
 class PopupShop : public UIGameCtrl<PopupShop> {
@@ -68,7 +70,8 @@ private:
     void ShowTab(bool skins);
     void MoveTab(engine::RectTransform* tab, float y);
     void OnCoinLanded();
-    void Credit();
+    void Store(int coins);
+    void ShowReward();
 
     ShopMark curentBtn1{ItemGenderType::MEN};  // the man's skin, with its label txt1 and background layerBtn1
     ShopMark curentBtn2{ItemGenderType::GIRL};
@@ -91,6 +94,7 @@ private:
     CoinFlight::Settings coinFlightSettings_;
     CoinFlight coinFlight_;
     engine::Ref<ShowRewardedController> showRewardedController;
-    // Rewards watched whose 50 coins are not credited yet.
+    // Rewards watched (and stored) whose coins the counter does not show yet.
     float _countAddCoin = 0.0f;
+    int heldBack_ = 0;  // the coins of those rewards, less what a full balance refused
 };

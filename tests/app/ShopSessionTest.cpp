@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "GameSession.h"
+#include "KorbaltFoundation/AdsMediationController.h"
 #include "data/BuildToiletDataSO.h"
 #include "data/PlayerDataManager.h"
 #include "engine/anim/Skeleton.h"
@@ -117,6 +120,14 @@ protected:
     static bool InUse(const ItemBaseUI& tile) {
         return !tile.IsLocked() && tile.TxtBtn()->Text() == ItemBaseUI::kInUse;
     }
+    // The local ad network fills after a delay of real time, on its own thread.
+    void WaitForRewarded() {
+        auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance();
+        for (int i = 0; i < 1000 && ads && !ads->IsRewardedAvailable(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            World().RunFrames(1);
+        }
+    }
     ToiletBuild& Page(int index) {
         for (ToiletBuild* page : World().FindObjectsOfType<ToiletBuild>(true)) {
             if (page->IndexData() == index)
@@ -193,6 +204,27 @@ TEST_F(ShopSessionTest, OwnershipChoicesAndBuiltPiecesSurviveARestartAndTheNextL
         toiletDressed = toiletDressed || sprite->Sprite() == "Toilet_Men_2";
     }
     EXPECT_TRUE(toiletDressed);
+}
+
+// A quit at any moment of the coin advert's flight keeps its 50 coins.
+TEST_F(ShopSessionTest, QuittingWhileTheAdvertsCoinsFlyKeepsThem) {
+    for (double quitAfter : {0.0, 0.3, 0.6, 1.0}) {
+        SCOPED_TRACE(quitAfter);
+        std::filesystem::remove_all(dir_);
+        Start();
+        PlayerDataManager::Instance()->SetGold(30);
+        Open(1);
+        WaitForRewarded();
+        TapCommand(PopupShop::Instance()->Object(), "ShowX3Coin");
+        ASSERT_TRUE(RunUntil(60, [] { return PopupShop::Instance()->PendingRewards() == 1; }))
+            << "the advert was watched to its end";
+        RunUntil(quitAfter, [] { return false; });
+        Stop();  // the shop stays open: the process just ends
+
+        Start();
+        EXPECT_EQ(80, PlayerDataManager::Instance()->Gold());
+        Stop();
+    }
 }
 
 }  // namespace

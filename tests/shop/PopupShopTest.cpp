@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ShopFixture.h"
+#include "core/EventConstants.h"
+#include "core/EventManager.h"
 #include "data/AnalyticsRecorder.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/log/Log.h"
@@ -22,6 +24,7 @@
 #include "shop/ItemSkin.h"
 #include "shop/ItemToilet.h"
 #include "shop/PopupShop.h"
+#include "ui/screens/ItemCoinUI.h"
 
 namespace {
 
@@ -113,6 +116,12 @@ protected:
         presenter_->SetCloseEarly(closeEarly);
         if (fill)
             LoadRewarded();
+    }
+    // What the shop's coin counter shows.
+    static std::string CounterText() {
+        auto* counter = PopupShop::Instance()->Object().GetComponentInChildren<ItemCoinUI>(true);
+        auto* label = counter ? counter->Object().GetComponentInChildren<engine::UiText>(true) : nullptr;
+        return label ? label->Text() : "";
     }
     // Lets an advert run to its end and its coins land.
     void Settle(double seconds = 2.0) { RunFor(seconds); }
@@ -309,33 +318,42 @@ TEST_F(PopupShopTest, TheTabsSwapListsPicturesFontsAndPlaces) {
     EXPECT_TRUE(shop.IsSkinTabOpen());
 }
 
-// 50 coins per watched advert, credited by the first coin to land after
-// it; a second advert while coins still fly is paid by the next landing.
-TEST_F(PopupShopTest, EveryWatchedAdvertPaysFiftyCoinsWhenItsFirstCoinLands) {
+// 50 coins per watched advert, stored the moment it is watched (a quit
+// while they fly keeps them); the counter shows them when the first coin
+// lands after it, and a second advert while coins still fly is shown by the
+// next landing.
+TEST_F(PopupShopTest, EveryWatchedAdvertStoresFiftyCoinsAtOnceAndTheCounterShowsThemWhenACoinLands) {
     AnalyticsRecorder& analytics = AnalyticsRecorder::Install(world);
     LoadRewarded();
     PopupShop& shop = Open();
     TapCommand("ShowX3Coin");
     Frames(3);
     ASSERT_EQ(1, shop.PendingRewards()) << "the advert was watched, its coins are in the air";
-    EXPECT_EQ(0, Data().Gold());
-    for (int i = 0; i < 120 && Data().Gold() == 0; ++i) Frames(1);
-    EXPECT_EQ(50, Data().Gold()) << "the first landing pays";
+    EXPECT_EQ(50, Data().Gold()) << "stored when earned";
+    EXPECT_EQ("0", CounterText());
+    EventManager::EmitEvent(EventConstants::UPDATE_TXTCOIN);  // another refresh meanwhile
+    EXPECT_EQ("0", CounterText()) << "the coins in the air are not shown before they land";
+    for (int i = 0; i < 120 && CounterText() == "0"; ++i) Frames(1);
+    EXPECT_EQ("50", CounterText()) << "the first landing shows them";
+    EXPECT_EQ(0, shop.PendingRewards());
     EXPECT_LT(shop.Coins().Pooled(), 30u) << "later coins still flying";
 
     LoadRewarded();
     TapCommand("ShowX3Coin");  // while the first advert's coins still fly
     Frames(3);
-    for (int i = 0; i < 120 && Data().Gold() == 50; ++i) Frames(1);
-    EXPECT_EQ(100, Data().Gold()) << "the next landing, of either flight, pays";
+    EXPECT_EQ(100, Data().Gold());
+    for (int i = 0; i < 120 && CounterText() == "50"; ++i) Frames(1);
+    EXPECT_EQ("100", CounterText()) << "the next landing, of either flight, shows them";
 
     for (int advert = 0; advert < 2; ++advert) {  // two in a row, before any of their coins landed
         LoadRewarded();
         TapCommand("ShowX3Coin");
         Frames(1);
     }
+    EXPECT_EQ(200, Data().Gold());
     Settle();
-    EXPECT_EQ(200, Data().Gold()) << "no watched advert goes unpaid";
+    EXPECT_EQ(200, Data().Gold()) << "every watched advert paid, and only once";
+    EXPECT_EQ("200", CounterText()) << "and shown once";
     EXPECT_EQ(30u, shop.Coins().Pooled()) << "every coin came home";
     int earned = 0;
     for (const auto& event : analytics.events) {
@@ -348,15 +366,26 @@ TEST_F(PopupShopTest, EveryWatchedAdvertPaysFiftyCoinsWhenItsFirstCoinLands) {
     EXPECT_EQ(4, earned);
 }
 
-TEST_F(PopupShopTest, CoinsInTheAirWhenTheShopClosesArePaidAndTheBalanceNeverWraps) {
+// Near the top of the balance an advert adds only what fits; the counter
+// holds back just that, and closing the shop mid-flight shows it.
+TEST_F(PopupShopTest, CoinsInTheAirWhenTheShopClosesAreShownAndTheBalanceNeverWraps) {
     Data().SetGold(INT_MAX - 10);
     LoadRewarded();
     Open();
-    TapCommand("ShowX3Coin");
-    Frames(3);
+    for (int advert = 0; advert < 2; ++advert) {
+        LoadRewarded();
+        TapCommand("ShowX3Coin");
+        Frames(1);
+    }
+    EXPECT_EQ(INT_MAX, Data().Gold());
+    EXPECT_EQ(std::to_string(INT_MAX - 10), CounterText());
+    auto* counter = PopupShop::Instance()->Object().GetComponentInChildren<ItemCoinUI>(true);
     TapCommand("BackGame");
     EXPECT_EQ(INT_MAX, Data().Gold());
     EXPECT_EQ(0, PopupShop::Instance()->PendingRewards());
+    EXPECT_EQ(0, counter->HeldBack());
+    Open();
+    EXPECT_EQ(std::to_string(INT_MAX), CounterText());
 }
 
 TEST_F(PopupShopTest, AFailedOrCancelledCoinAdvertPaysNothing) {
@@ -366,6 +395,7 @@ TEST_F(PopupShopTest, AFailedOrCancelledCoinAdvertPaysNothing) {
         TapCommand("ShowX3Coin");
         Settle();
         EXPECT_EQ(0, Data().Gold()) << closeEarly;
+        EXPECT_EQ("0", CounterText()) << closeEarly;
         Manager().OnBackPressedGame();
         Frames(1);
     }
