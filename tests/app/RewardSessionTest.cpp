@@ -33,6 +33,7 @@
 #include "ui/popups/PopupChooseToilet.h"
 #include "ui/popups/PopupChooseUnlockSkin.h"
 #include "ui/popups/PopupCongratulationBonus.h"
+#include "ui/popups/PopupDailyReward.h"
 #include "ui/popups/PopupSuggestSpecial.h"
 #include "ui/popups/PopupUnlockNewItem.h"
 #include "ui/popups/PopupWin.h"
@@ -233,6 +234,53 @@ TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
                                "PopupBonusLevel", "PopupSuggestSpecial", "PopupWin"}) {
         EXPECT_TRUE(screensMet.count(screen)) << screen << " met: " << met;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The daily track opens by itself over home from the second start-up it is due at,
+// and a claim there is in the save at the next launch.
+TEST(DailyRewardSession, OpensOverHomeOnTheSecondLaunchAndTheClaimIsKept) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("looline_daily_session_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    auto launch = [&](const std::function<void(engine::World&)>& play) {
+        auto store = engine::KeyValueStore::Open(dir / "save.db");
+        engine::ScopedPlayerPrefs prefs(*store);
+        GameSession::Options options;
+        options.windowed = false;
+        options.contentDir = LOOLINE_CONTENT_DIR;
+        options.dataDir = dir;
+        options.online = true;
+        auto session = GameSession::Open(options);
+        ASSERT_TRUE(session && session->StartGame());
+        engine::World& world = session->GetWorld();
+        for (int i = 0; i < 600 && !(UIManagerStack::Instance() && UIManagerStack::Instance()->Top()); ++i) {
+            world.RunFrames(1);
+        }
+        world.RunFrames(30);
+        play(world);
+    };
+    auto dailyOnTop = [] {
+        UIManagerStack* stack = UIManagerStack::Instance();
+        return stack && PopupDailyReward::Instance() && stack->Top() == PopupDailyReward::Instance();
+    };
+    // The first run, due from the start, only counts; the second opens the track.
+    launch([&](engine::World&) { EXPECT_FALSE(dailyOnTop()) << "the first launch plays level 1"; });
+    launch([&](engine::World& world) {
+        ASSERT_TRUE(dailyOnTop());
+        world.RunFrames(200);  // the claim buttons come after 3 s
+        PopupDailyReward::Instance()->ClaimReward();
+        world.RunFrames(10);
+    });
+    launch([&](engine::World&) {
+        EXPECT_EQ(1, PlayerDataManager::Instance()->ItemDailyRewardSubmit());
+        EXPECT_EQ(50, PlayerDataManager::Instance()->Gold());
+        EXPECT_FALSE(dailyOnTop()) << "a day has not passed";
+    });
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
