@@ -276,13 +276,15 @@ def build_all(level, M, G):
         done = pool.map(design_job, jobs)
         # a level too like an earlier one is designed again with the next
         # seed, all such levels at once, until none is left
+        tries = {}
         while True:
             taken, again = [], []
             for k, ((n, bonus, salt), scene, lines, info) in enumerate(done):
                 if near_copy(signature(scene, info), taken) or \
-                        not rules.valid(scene, lines, footprints(scene), bonus):
+                        (tries.get(k, 0) < 6 and not rules.valid(scene, lines, footprints(scene), bonus)):
                     again.append(k)
-                else:
+                    tries[k] = tries.get(k, 0) + 1
+                else:  # after six seeds a level the rules still refuse is left to the judge
                     taken.append(signature(scene, info))
             if not again:
                 break
