@@ -10,6 +10,7 @@
 #include "GameSession.h"
 #include "WindowPlacement.h"
 #include "engine/log/Log.h"
+#include "engine/render/Window.h"
 
 #include <fstream>
 #include "data/PlayerDataManager.h"
@@ -125,11 +126,42 @@ TEST_F(GameSessionTest, TheWindowPlacementComesBackAndABrokenFileIsIgnored) {
     EXPECT_EQ(loaded->x, 40);
     EXPECT_EQ(loaded->height, 1000);
 
-    for (const char* broken : {"{not json", R"({"x": 1})", R"({"x":0,"y":0,"width":10,"height":10})"}) {
+    for (const char* broken : {"{not json", R"({"x": 1})", R"({"x":0,"y":0,"width":10,"height":10})",
+                               R"({"x": 1e10, "y": 0, "width": 600, "height": 1000})",
+                               R"({"x": 0, "y": 0, "width": 3000000000, "height": 1000})",
+                               R"({"x": 0, "y": 0, "width": 600.5, "height": 1e400})"}) {
         std::ofstream(dir_ / "window.json") << broken;
         engine::LogCapture log;
         EXPECT_FALSE(WindowPlacement::Load(dir_).has_value()) << broken;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "window.json")) << broken;
+    }
+}
+
+// A placement larger than the display, or off it, opens inside it instead.
+TEST(WindowFitTest, APlacedWindowIsMovedAndShrunkIntoTheDisplay) {
+    const struct {
+        int x, y, width, height;
+        int fx, fy, fwidth, fheight;
+    } cases[] = {
+        {100, 50, 540, 960, 100, 50, 540, 960},
+        {0, 0, 100000, 100000, 0, 0, 1920, 1080},
+        {1800, 900, 540, 960, 1380, 120, 540, 960},
+        {-5000, -5000, 540, 960, 0, 0, 540, 960},
+        {2147483647, -2147483647, 2147483647, 2147483647, 0, 0, 1920, 1080},
+        {10, 10, 50, 50, 10, 10, 120, 120},
+    };
+    for (const auto& c : cases) {
+        engine::Window::Options placed;
+        placed.centered = false;
+        placed.x = c.x;
+        placed.y = c.y;
+        placed.width = c.width;
+        placed.height = c.height;
+        const engine::Window::Options fitted = engine::Window::FitInside(placed, 0, 0, 1920, 1080);
+        EXPECT_EQ(fitted.x, c.fx) << c.x;
+        EXPECT_EQ(fitted.y, c.fy) << c.y;
+        EXPECT_EQ(fitted.width, c.fwidth) << c.width;
+        EXPECT_EQ(fitted.height, c.fheight) << c.height;
     }
 }
 
