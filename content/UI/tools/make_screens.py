@@ -661,6 +661,10 @@ def toilet_build():
 
 BANNER_H = 150
 MREC_TOP = 1920 - 675
+# The new-skin, bonus, maze and chest offers open over the win popup, whose
+# MREC stays at the bottom until it closes: their panel ends above it.
+OVER_THE_WIN_TOP = 150
+OVER_THE_WIN_HEIGHT = MREC_TOP - MREC_MARGIN - OVER_THE_WIN_TOP
 
 
 def panel_at(children, top, height, colour="#FFF6E5", rim="#FFB35C", width=920):
@@ -715,11 +719,11 @@ def skin_offer(controller, title, caption, colour, placement):
     panel = panel_at([
         ribbon(title, colour, y=-10),
         node("Caption", rect((0.5, 0), None, (0, 190), (820, 90)), text(caption, 58, "#8A4B00", 0, shadow=False)),
-        skin_stage(540),
-        pill_button("BtnClaim", "ShowClaimAds", "green", rect((0.5, 1), None, (0, -250), (600, 170)),
+        skin_stage(500),
+        pill_button("BtnClaim", "ShowClaimAds", "green", rect((0.5, 1), None, (0, -230), (600, 170)),
                     caption="免费领取", size=76, icon_sprite="IconVideo", id="btnClaim", extra=[video_badge()]),
-        lose_it("BackGame", -110),
-    ], 280, 1220)
+        lose_it("BackGame", -90),
+    ], OVER_THE_WIN_TOP, OVER_THE_WIN_HEIGHT)
     fields = {"_btnClaim": ref("btnClaim"), "_btnLoseIt": ref("btnLoseIt"), "_rewardtype": "SKIN",
               "_skeletonGraphicMen": ref("men"), "_skeletonGraphicGirl": ref("girl"), "_skeletonHand": ref("hand"),
               "showHideBannerController": ref("banner"), "showRewardClaim": ref("adClaim")}
@@ -776,18 +780,19 @@ def choose_toilet():
         banner("Top"), mrec("Bottom")])])
 
 
+
 def suggestion(controller, title, caption, colour, play_command, play_caption, extra_fields, ads_nodes,
                badge=False, panel_colour="#FFF6E5", rim="#FFB35C"):
     panel = panel_at([
         ribbon(title, colour, y=-10),
         node("Caption", rect((0.5, 0), None, (0, 175), (860, 90)), text(caption, 58, PALETTE[colour][2], 0,
                                                                          shadow=False)),
-        character_row("Idle", 520, 420),
+        character_row("Idle", 500, 400),
         pill_button("BtnPlay", play_command, "green", rect((0.5, 1), None, (0, -250), (600, 170)),
                     caption=play_caption, size=80, icon_sprite="IconVideo" if badge else "IconPlay", id="btnPlay",
                     extra=[video_badge()] if badge else None),
         lose_it("BackGame", -110, "错过", "btnMissit"),
-    ], 360, 1120, colour=panel_colour, rim=rim)
+    ], OVER_THE_WIN_TOP, OVER_THE_WIN_HEIGHT, colour=panel_colour, rim=rim)
     # The toilet beside the characters is the level's goal, not a reward here.
     panel["children"][2]["children"][3]["components"][1] = image(sprite="ToiletOther", raycast=False)
     fields = {"_btnPlay": ref("btnPlay"), "_btnMissit": ref("btnMissit"), "_imgBoy": ref("boy"),
@@ -830,7 +835,7 @@ def congratulation_bonus():
                     caption="领取", size=84, id="btnCollect"),
         close_button(),
         node("CoinPile", rect((0.5, 0), None, (0, 540), (10, 10)), id="pile"),
-    ], 280, 1160, colour="#FFF0F7", rim="#FF8FC7")
+    ], OVER_THE_WIN_TOP, OVER_THE_WIN_HEIGHT, colour="#FFF0F7", rim="#FF8FC7")
     fields = {"iconMen": ref("iconMen"), "iconGirl": ref("iconGirl"), "imgReward": ref("imgReward"),
               "txtCoinReward": ref("txtCoinReward"), "pileOfCoins": ref("pile"), **coin_flight_fields()}
     return screen_root("PopupCongratulationBonus", fields, [dim(), panel, coin_counter("coinCounterIcon")])
