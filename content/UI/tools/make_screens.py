@@ -202,13 +202,17 @@ def pill_button(name, command, colour, box, caption=None, size=64, icon_sprite=N
 
 def round_button(name, command, colour, centre, diameter, icon_sprite, anchor=(0, 0), caption=None, id=None,
                  extra=None):
-    b = pill_button(name, command, colour, rect(anchor, None, centre, (diameter, diameter)),
-                    icon_sprite=icon_sprite, id=id, extra=extra)
-    if caption:
-        b["children"].append(node("Caption", rect((0.5, 1), None, (0, 48), (320, 70)),
-                                  text(caption, 52, WHITE, 6, PALETTE[colour][2]),
-                                  id=id + "Caption" if id else None))
-    return b
+    box = rect(anchor, None, centre, (diameter, diameter))
+    if not caption:
+        return pill_button(name, command, colour, box, icon_sprite=icon_sprite, id=id, extra=extra)
+    # The caption stands beside the button, not in it: the home screen pulses
+    # some of its round buttons, and a caption inside would ride the pulse and
+    # stand higher than its neighbours'.
+    b = pill_button(name, command, colour, box, icon_sprite=icon_sprite, id=id, extra=extra)
+    b["components"][0] = stretch()  # sized by the group
+    under = node("Caption", rect((0.5, 1), None, (0, 48), (320, 70)), text(caption, 52, WHITE, 6, PALETTE[colour][2]),
+                 id=id + "Caption" if id else None)
+    return node(name + "Group", box, children=[b, under])
 
 
 def video_badge(corner=(1, 0)):

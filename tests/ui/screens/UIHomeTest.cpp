@@ -28,11 +28,14 @@ protected:
     }
     engine::GameObject* Named(const std::string& name) {
         for (const auto& object : world.Objects()) {
-            if (object->Name() == name) return object.get();
+            if (object->Name() == name)
+                return object.get();
         }
         return nullptr;
     }
-    engine::GameObject& ButtonObject(const std::string& command) { return ButtonFor(Screen(), command)->Object(); }
+    engine::GameObject& ButtonObject(const std::string& command) {
+        return ButtonFor(Screen(), command)->Object();
+    }
 };
 
 TEST_F(UIHomeTest, OpensAtStartUpFromItsTemplate) {
@@ -102,7 +105,9 @@ TEST_F(UIHomeTest, AfterTheLastTimedLevelTheMazeStartsAgainAndSaysSo) {
         ShowAgain();
         engine::GameObject& maze = ButtonObject("OpenMazeMode");
         EXPECT_TRUE(maze.ActiveSelf());
-        auto* caption = maze.GetComponentInChildren<engine::UiText>();
+        ASSERT_NE(nullptr, maze.Parent());
+        auto* caption =
+            maze.Parent()->GetComponentInChildren<engine::UiText>();  // it stands beside the button
         ASSERT_NE(nullptr, caption);
         EXPECT_EQ(c.caption, caption->Text());
         EXPECT_EQ(c.plays, manager->TimedLevelToPlay());
@@ -148,6 +153,25 @@ TEST_F(UIHomeTest, PlayAndSideButtonsPulse) {
     EXPECT_NEAR(0.9f, ButtonObject("ShowAds").GetTransform().LocalScale().x, 0.01f);
 }
 
+// The map and shop buttons pulse and the maze button does not: their captions
+// still stand on one line while they do.
+TEST_F(UIHomeTest, TheRoundButtonsCaptionsStayOnOneLineWhileTheyPulse) {
+    RunFor(0.75);
+    auto captionTop = [&](const std::string& command) {
+        if (const engine::GameObject* group = ButtonObject(command).Parent()) {
+            for (const engine::GameObject* child : group->Children()) {
+                if (child->Name() == "Caption")
+                    return child->GetComponent<engine::RectTransform>()->CanvasRect().y;
+            }
+        }
+        ADD_FAILURE() << command << " has no caption beside it";
+        return 0.0f;
+    };
+    const float maze = captionTop("OpenMazeMode");
+    EXPECT_FLOAT_EQ(maze, captionTop("OpenPopupWorldMap"));
+    EXPECT_FLOAT_EQ(maze, captionTop("OpenPopupSkins"));
+}
+
 }  // namespace
 
 // A press through the UI's pointer path, on the settings button's middle:
@@ -166,7 +190,8 @@ TEST_F(UIHomeTest, APressOnAHomeButtonLogsOneClickWithItsName) {
 
     std::vector<AnalyticsRecorder::Event> clicks;
     for (const auto& event : analytics.events) {
-        if (event.name == "button_click") clicks.push_back(event);
+        if (event.name == "button_click")
+            clicks.push_back(event);
     }
     ASSERT_EQ(clicks.size(), 1u);
     ASSERT_EQ(clicks[0].parameters.size(), 2u);
