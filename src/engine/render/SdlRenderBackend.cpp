@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -14,6 +15,14 @@
 namespace engine {
 
 namespace {
+
+// Without a GPU, Mesa's software GL splits every frame across one thread per
+// core; our frames are small, so waking and joining those threads costs twice
+// the drawing itself. Rasterising on the presenting thread halves a busy
+// level's CPU. A player's own setting wins; a real GPU never reads it.
+void PreferSingleThreadedSoftwareGl() {
+    setenv("LP_NUM_THREADS", "0", 0);
+}
 
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
     SDL_Renderer* renderer =
@@ -33,6 +42,7 @@ std::uint8_t Byte(float v) {
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(Window& window, Font* font) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    PreferSingleThreadedSoftwareGl();
     SDL_Renderer* renderer = MakeRenderer(window.Native());
     if (renderer == nullptr) {
         Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
