@@ -20,6 +20,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "gameplay/HintSolver.h"
+#include "level/LevelObj.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ protected:
 
 TEST_F(LevelToolsTest, AHeadlessTimedLevelRunsItsClockOut) {
     auto shared = SharedContent::Load(LOOLINE_CONTENT_DIR);
+    // The clock is read from the level as it is played, so a redesigned
+    // level with a new clock keeps this test true.
+    float clock = 0.0f;
     auto play = [&](double releaseAt) {
         auto scratch = engine::KeyValueStore::OpenInMemory();
         engine::ScopedPlayerPrefs prefs(*scratch);
@@ -58,7 +62,10 @@ TEST_F(LevelToolsTest, AHeadlessTimedLevelRunsItsClockOut) {
         options.contentDir = LOOLINE_CONTENT_DIR;
         options.shared = shared.get();
         auto report = HeadlessLevel::Play(
-            options, Level("mode:1"), [releaseAt](engine::World& world, engine::GameObject& level) {
+            options, Level("mode:1"), [&clock, releaseAt](engine::World& world, engine::GameObject& level) {
+                if (const LevelObj* run = level.GetComponent<LevelObj>()) {
+                    clock = run->timeLevelMode;
+                }
                 HintSolver::Play(world, level, HintSolver::HintLines(level), releaseAt);
             });
         EXPECT_TRUE(report && report->error.empty()) << (report ? report->error : "no session");
@@ -66,11 +73,13 @@ TEST_F(LevelToolsTest, AHeadlessTimedLevelRunsItsClockOut) {
     };
     const LevelRunner::Report quick = play(-1.0);
     EXPECT_EQ(quick.result, LevelResult::Win);
-    // LevelMode_1 allows 40 s; the clock reports its time-out with a second left.
-    const LevelRunner::Report slow = play(40.0);
+    ASSERT_GT(clock, 1.0f) << "mode:1 is not a timed level";
+    // Released only when the clock would show 00:00: the clock reports its
+    // time-out with a second left, before the line is drawn.
+    const LevelRunner::Report slow = play(clock);
     EXPECT_EQ(slow.result, LevelResult::Lose);
     EXPECT_EQ(slow.loseReason, "TimeUp");
-    EXPECT_NEAR(slow.decided, 39.0, 0.1);
+    EXPECT_NEAR(slow.decided, clock - 1.0, 0.1);
 }
 
 TEST_F(LevelToolsTest, ALevelWithoutAFileOrWithABadOneIsRefusedWithItsReason) {

@@ -162,10 +162,7 @@ level("LevelMode/LevelMode_1", [(M, "men", (-1.5, -3))],
       [nest("tm", TM, (-1.5, 3.0)), wall("across", (0, 0), (5.8, 0.4)),
        teleport("ma", "TeleportA", "mb", (-1.5, -1.2)), teleport("mb", "TeleportB", "ma", (-1.5, 1.4))],
       [[body((-1.5, -3)), (-1.5, -2.0), (-1.5, -1.2)], [body((-1.5, 1.4)), (-1.5, 2.4), (-1.5, 3.0)]],
-      # 40 s, not clock(1): the judge's own test (LevelJudgeTest) runs this
-      # level's clock out and expects 39 s, so it keeps its old clock and
-      # stays on the not-yet-designed list until that test reads the clock
-      time=40.0, mode=True)
+      time=clock(1), mode=True)
 
 
 def switch_and_door(at, door_at, door_scale):
