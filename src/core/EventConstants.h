@@ -46,9 +46,11 @@ public:
     static constexpr std::string_view CHECK_COLLISION_EXIT_WOOD = "check_collision_exit_wood";
     static constexpr std::string_view ADD_POINT_LINE = "add_point_line";
     static constexpr std::string_view CHANGE_SKIN_CHARACTER = "CHANGE_SKIN_CHARACTER";
+    // A stroke of a Normal character was released without completing its line.
+    static constexpr std::string_view STROKE_FAILED = "strokeFailed";
 
     // The whole vocabulary, in the order above.
-    static constexpr std::array<std::string_view, 37> All = {
+    static constexpr std::array<std::string_view, 38> All = {
         END_DISTANCE_LINE,
         CHECK_WIN,
         CHECK_WIN_SPAWN_FX,
@@ -86,5 +88,6 @@ public:
         CHECK_COLLISION_EXIT_WOOD,
         ADD_POINT_LINE,
         CHANGE_SKIN_CHARACTER,
+        STROKE_FAILED,
     };
 };

@@ -31,7 +31,9 @@ constexpr int kFirstBlockablePointCount = 3;
 constexpr float kCreateLineDelay = 1.0f;
 constexpr const char* kLineFalseName = "LineFalse";
 
-std::uint32_t MaskOf(std::string_view layer) { return engine::Layers::Mask({layer}); }
+std::uint32_t MaskOf(std::string_view layer) {
+    return engine::Layers::Mask({layer});
+}
 }  // namespace
 
 void DrawLine::Awake() {
@@ -39,8 +41,9 @@ void DrawLine::Awake() {
     for (const std::string& name : cantDrawOverLayer) {
         int layer = engine::Layers::NameToLayer(name);
         if (layer < 0) {
-            engine::Log::Error("DrawLine on \"" + Object().Name() + "\": cantDrawOverLayer names the unknown layer \"" +
-                               name + "\"; it blocks nothing");
+            engine::Log::Error("DrawLine on \"" + Object().Name() +
+                               "\": cantDrawOverLayer names the unknown layer \"" + name +
+                               "\"; it blocks nothing");
             continue;
         }
         obstacleMask_ |= 1u << layer;
@@ -51,8 +54,9 @@ void DrawLine::OnEnable() {
     engine::GameObject* lineFalse = GetWorld().Find(kLineFalseName);
     _lineFalse.Reset(lineFalse ? lineFalse->GetComponent<engine::LineRenderer>() : nullptr);
     if (!_lineFalse) {
-        engine::Log::Warning("DrawLine on \"" + Object().Name() +
-                             "\": no object \"LineFalse\" with a line renderer; blocked segments are not shown");
+        engine::Log::Warning(
+            "DrawLine on \"" + Object().Name() +
+            "\": no object \"LineFalse\" with a line renderer; blocked segments are not shown");
     }
     EventManager::StartListening(EventConstants::MOUSE_UP_LINE, EventCallback(this, &DrawLine::CheckMouseUp));
 }
@@ -68,7 +72,9 @@ void DrawLine::Update() {
     }
 }
 
-void DrawLine::CheckMouseUp() { _isMouseUp = true; }
+void DrawLine::CheckMouseUp() {
+    _isMouseUp = true;
+}
 
 // ---- pointer ------------------------------------------------------------------
 
@@ -98,8 +104,8 @@ void DrawLine::CreateLine(engine::Vec2 position) {
     TakePressedCharacter();
     auto prefab = linePrefab.Get();
     if (!prefab) {
-        engine::Log::Error("DrawLine on \"" + Object().Name() + "\": the line template \"" + linePrefab.Key() +
-                           "\" cannot be used; no line is drawn");
+        engine::Log::Error("DrawLine on \"" + Object().Name() + "\": the line template \"" +
+                           linePrefab.Key() + "\" cannot be used; no line is drawn");
         return;
     }
     engine::GameObject& line = prefab->Instantiate(GetWorld(), engine::Vec2{});
@@ -107,7 +113,8 @@ void DrawLine::CreateLine(engine::Vec2 position) {
     _lineRenderer.Reset(line.GetComponent<engine::LineRenderer>());
     _edgeCollider2D.Reset(line.GetComponent<engine::EdgeCollider>());
     if (!_currentLine || !_lineRenderer || !_edgeCollider2D) {
-        engine::Log::Error("DrawLine on \"" + Object().Name() + "\": the line template \"" + linePrefab.Key() +
+        engine::Log::Error("DrawLine on \"" + Object().Name() + "\": the line template \"" +
+                           linePrefab.Key() +
                            "\" needs a LineTest, a LineRenderer and an EdgeCollider; no line is drawn");
         GetWorld().Destroy(line);
         _currentLine.Reset();
@@ -242,6 +249,9 @@ void DrawLine::OnMouseUpHandler() {
     if (!KeepsLineAtRelease(toilet)) {
         _currentLine->DestroyLine();
     }
+    // A completed line was handed over while drawing; whatever is left here,
+    // kept on screen or not, is a try that failed.
+    EventManager::EmitEvent(EventConstants::STROKE_FAILED);
 }
 
 // Wherever the finger is, a Mode character walks what was drawn.

@@ -27,8 +27,14 @@ void HandTutorial::Awake() {
     if (!_hand) {
         _hand.Reset(Object().GetComponent<engine::SpriteRenderer>());
     }
-    EventManager::StartListening(EventConstants::ACTIVE_HAND_HINT, EventCallback(this, &HandTutorial::ShowHand));
-    EventManager::StartListening(EventConstants::COMPLETE_DRAWING, EventCallback(this, &HandTutorial::HideHand));
+    EventManager::StartListening(EventConstants::ACTIVE_HAND_HINT,
+                                 EventCallback(this, &HandTutorial::ShowHand));
+    EventManager::StartListening(EventConstants::COMPLETE_DRAWING,
+                                 EventCallback(this, &HandTutorial::HideHand));
+    EventManager::StartListening(EventConstants::STROKE_FAILED,
+                                 EventCallback(this, &HandTutorial::ShowAgainAfterAFailedStroke));
+    EventManager::StartListening(EventConstants::ACTIVE_LINE,
+                                 EventCallback(this, &HandTutorial::OnLineCompleted));
     if (CurrentLevel() >= kFirstLevelWithoutTutorial && !isActiveHand) {
         Object().SetActive(false);
     }
@@ -41,13 +47,35 @@ void HandTutorial::OnEnable() {
 }
 
 void HandTutorial::OnDestroy() {
-    EventManager::StopListening(EventConstants::ACTIVE_HAND_HINT, EventCallback(this, &HandTutorial::ShowHand));
-    EventManager::StopListening(EventConstants::COMPLETE_DRAWING, EventCallback(this, &HandTutorial::HideHand));
+    EventManager::StopListening(EventConstants::ACTIVE_HAND_HINT,
+                                EventCallback(this, &HandTutorial::ShowHand));
+    EventManager::StopListening(EventConstants::COMPLETE_DRAWING,
+                                EventCallback(this, &HandTutorial::HideHand));
+    EventManager::StopListening(EventConstants::STROKE_FAILED,
+                                EventCallback(this, &HandTutorial::ShowAgainAfterAFailedStroke));
+    EventManager::StopListening(EventConstants::ACTIVE_LINE,
+                                EventCallback(this, &HandTutorial::OnLineCompleted));
 }
 
-void HandTutorial::ShowHand() { Object().SetActive(true); }
+void HandTutorial::ShowHand() {
+    Object().SetActive(true);
+}
 
-void HandTutorial::HideHand() { Object().SetActive(false); }
+void HandTutorial::HideHand() {
+    hiddenByDrawing_ = hiddenByDrawing_ || Object().ActiveSelf();
+    Object().SetActive(false);
+}
+
+void HandTutorial::ShowAgainAfterAFailedStroke() {
+    if (!hiddenByDrawing_ || lineCompleted_)
+        return;
+    hiddenByDrawing_ = false;
+    ShowHand();
+}
+
+void HandTutorial::OnLineCompleted() {
+    lineCompleted_ = true;
+}
 
 // A new walk does not stop one started by an earlier showing.
 void HandTutorial::Walk() {
@@ -90,9 +118,12 @@ void HandTutorial::CompleteModehand() {
         return;
     }
     engine::Ref<engine::SpriteRenderer> hand = _hand;
-    tweens->FloatFromTo(1.0f, 0.0f, FADE_OUT, [hand](float alpha) {
-               if (hand) {
-                   hand->SetColor(hand->GetColor().WithAlpha(alpha));
-               }
-           }).SetLink(Object());
+    tweens
+        ->FloatFromTo(1.0f, 0.0f, FADE_OUT,
+                      [hand](float alpha) {
+                          if (hand) {
+                              hand->SetColor(hand->GetColor().WithAlpha(alpha));
+                          }
+                      })
+        .SetLink(Object());
 }

@@ -16,7 +16,8 @@ class SpriteRenderer;
 // The tutorial hand: walks the hint line in a loop (1.1 s per walk in level
 // 1, 2.5 s later), and then each further line of the same hint in turn, shown from the start in level 1 (or
 // whenever isActiveHand is set), otherwise on the HUD's request, and hidden by the first press on a
-// character.
+// character. A hand that a press hid comes back when that stroke fails, until a line is completed: a
+// player who has not yet managed one is shown the way again.
 class HandTutorial : public engine::Component {
 public:
     static constexpr float HAND_ROTATION = 60.0f;
@@ -28,8 +29,10 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-    void ShowHand();  // "activeHandHint"
-    void HideHand();  // "completeDrawing"
+    void ShowHand();                     // "activeHandHint"
+    void HideHand();                     // "completeDrawing"
+    void ShowAgainAfterAFailedStroke();  // "strokeFailed"
+    void OnLineCompleted();              // "activeLine"
     // Fades the hand out over 5 s (for the level assets).
     void CompleteModehand();
 
@@ -42,6 +45,9 @@ public:
     engine::Sequence walks;  // the walk over several lines
 
 private:
+    bool hiddenByDrawing_ = false;
+    bool lineCompleted_ = false;
+
     void Walk();
     // The lines to walk: its own, then the hint's others in their order.
     std::vector<engine::LineRenderer*> LinesToWalk() const;

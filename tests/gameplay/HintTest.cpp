@@ -47,8 +47,10 @@ protected:
         parsed.value->Instantiate(world);
         RunFrames(1);
         for (const auto& object : world.Objects()) {
-            if (auto* h = object->GetComponent<GameHint>()) hint = h;
-            if (auto* h = object->GetComponent<HandTutorial>()) hand = h;
+            if (auto* h = object->GetComponent<GameHint>())
+                hint = h;
+            if (auto* h = object->GetComponent<HandTutorial>())
+                hand = h;
         }
         ASSERT_TRUE(hint && hand);
     }
@@ -78,6 +80,52 @@ TEST_F(HintTest, LevelOneShowsBothAndTheFirstPressHidesOnlyTheHand) {
     float before = HintAlpha();
     RunFrames(5);
     EXPECT_NE(HintAlpha(), before) << "the hint keeps pulsing";
+}
+
+// A stroke released short of its toilet brings the tutorial hand back, every
+// time, until a line is completed; a hand that was never shown stays hidden.
+class HandReturnTest : public HintTest {
+protected:
+    void SpawnMen() {
+        Spawn("Prefabs/LineFalse").SetName("LineFalse");
+        men = Spawn("Prefabs/Men", {-1.5f, -2.0f}).GetComponent<Character>();
+        ASSERT_NE(men, nullptr);
+        RunFrames(1);
+    }
+    // From the man's body into the open, released there.
+    void FailedStroke() {
+        const engine::Vec2 body = men->GetTransform().Position() + engine::Vec2{0.0f, 0.45f};
+        Finger().Press(body);
+        Finger().MoveThrough({body + engine::Vec2{0.6f, 0.6f}, body + engine::Vec2{1.2f, 1.0f}});
+        EXPECT_FALSE(hand->Object().ActiveSelf()) << "the press hides the hand";
+        Finger().Release();
+        RunFrames(2);
+    }
+    Character* men = nullptr;
+};
+
+TEST_F(HandReturnTest, InTheTutorialTheHandWalksAgainAfterEachFailedStrokeUntilALineIsCompleted) {
+    SpawnHintAtLevel(1);
+    SpawnMen();
+    FailedStroke();
+    ASSERT_TRUE(hand->Object().ActiveSelf()) << "the hand is back";
+    const engine::Vec2 before = hand->GetTransform().Position();
+    RunFor(0.3);
+    EXPECT_NE(hand->GetTransform().Position(), before) << "and walks the hint line";
+
+    FailedStroke();
+    EXPECT_TRUE(hand->Object().ActiveSelf()) << "again after a second failure";
+
+    EventManager::EmitEvent(EventConstants::ACTIVE_LINE);  // what a completed line sends
+    FailedStroke();
+    EXPECT_FALSE(hand->Object().ActiveSelf()) << "a completed line ends the tutorial";
+}
+
+TEST_F(HandReturnTest, AHandThatWasNeverShownStaysHiddenAfterAFailedStroke) {
+    SpawnHintAtLevel(2);
+    SpawnMen();
+    FailedStroke();
+    EXPECT_FALSE(hand->Object().ActiveSelf());
 }
 
 TEST_F(HintTest, ThePulseFadesBetweenAFifthAndFullWithinAboutASecond) {
