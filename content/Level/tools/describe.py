@@ -17,6 +17,7 @@ PATTERN = {
     "passage": "one passage, two ways",
     "central_wall": "central wall",
     "three": "three walkers, toilets shifted",
+    "three_cross": "three walkers, the girl across both men's ways",
 }
 
 

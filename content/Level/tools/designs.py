@@ -28,7 +28,7 @@ STAGES = [
     (35, BASIC, ["bee"], False),
     (42, BASIC, ["car"], False),
     (49, BASIC, ["monster"], False),
-    (57, ["three"], [], False),
+    (57, ["three_cross"], [], False),
     (64, BASIC + ["three"], ["spike", "volcano", "bee", "car", "monster"], True),
 ]
 
@@ -170,6 +170,10 @@ def design(n, bonus, taken, salt=0, relax=0):
             continue
         report = J.baselines_fail(scene)
         if report is None:
+            continue
+        # two walkers of a kind may swap toilets: every such assignment has
+        # to fail too, or the puzzle's crossing is undone by the swap
+        if len(scene.chars) > 2 and not rules.hasty_lines_lose(scene, careful=bool(pool)):
             continue
         solved = J.solve(scene, rng)
         if solved is None:

@@ -165,9 +165,30 @@ def three(rng):
     return s
 
 
+def three_cross(rng):
+    """Three walkers, two of them men: the girl's diagonal crosses both men's
+    ways, whichever men's toilet each man takes. She has to pass one man's
+    crossing before he comes and the other's after he has gone."""
+    s = J.Scene()
+    side = 1 if rng.random() < 0.5 else -1  # the girl starts on this side's far corner
+
+    def at(x, y):
+        return r2((-side * x, y))
+    s.chars = [("Girl", at(rng.uniform(1.5, 2.1), rng.uniform(-3.5, -2.6))),
+               ("Men", at(-rng.uniform(0.7, 2.1), rng.uniform(-3.5, -2.6))),
+               ("Men", at(-rng.uniform(1.0, 2.1), rng.uniform(-1.4, 0.2)))]
+    s.toilets = [(TG, at(-rng.uniform(1.2, 2.1), rng.uniform(2.0, 3.1))),
+                 (TM, at(rng.uniform(0.6, 2.1), rng.uniform(1.9, 3.1))),
+                 (TM, at(rng.uniform(1.2, 2.1), rng.uniform(-0.4, 1.2)))]
+    if rng.random() < 0.5:
+        add_wall(s, (rng.uniform(-0.6, 0.6), rng.uniform(-0.4, 0.6)), (rng.uniform(0.6, 1.1), 0.3))
+    return s
+
+
 PATTERNS = {"swap": swap, "swap_down": lambda rng: swap(rng, flip=True), "side": side, "gap": gap,
             "gap_swap": lambda rng: gap(rng, swapped=True), "passage": passage,
-            "central_wall": central_wall, "three": three}
+            "central_wall": central_wall, "three": three,
+            "three_cross": three_cross}
 
 
 # ---- hazards ----
