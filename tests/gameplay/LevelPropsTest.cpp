@@ -114,20 +114,25 @@ class MoverTest : public PropsFixture, public ::testing::WithParamInterface<Move
 // Inwards from a positive start, outwards from zero or below; back and forth forever.
 TEST_P(MoverTest, TweensOneCoordinateBackAndForth) {
     const MoverCase& c = GetParam();
-    auto text = std::string(R"({"root": {"components": [{"type": "Bee", "fields": {"moveDistance": 2, "moveDuration": 1, "moveType": ")") +
-                (c.axis == MoveType::X ? "X" : "Y") + R"("}}]}})";
+    auto text =
+        std::string(
+            R"({"root": {"components": [{"type": "Bee", "fields": {"moveDistance": 2, "moveDuration": 1, "moveType": ")") +
+        (c.axis == MoveType::X ? "X" : "Y") + R"("}}]}})";
     auto loaded = engine::Template::Parse(text, "Bee", GameplayTestRegistry());
     ASSERT_TRUE(loaded) << loaded.error;
     engine::Vec2 at = c.axis == MoveType::X ? engine::Vec2{c.start, 5} : engine::Vec2{5, c.start};
     engine::GameObject& bee = loaded.value->Instantiate(world, at);
-    auto coord = [&] { return c.axis == MoveType::X ? bee.GetTransform().Position().x : bee.GetTransform().Position().y; };
+    auto coord = [&] {
+        return c.axis == MoveType::X ? bee.GetTransform().Position().x : bee.GetTransform().Position().y;
+    };
     RunFor(0.5);
     EXPECT_NEAR(coord(), (c.start + c.end) / 2, 0.05f) << "linear unless told otherwise";
     RunFor(0.5);
     EXPECT_NEAR(coord(), c.end, 0.05f);
     RunFor(1.0);
     EXPECT_NEAR(coord(), c.start, 0.05f);
-    EXPECT_FLOAT_EQ(c.axis == MoveType::X ? bee.GetTransform().Position().y : bee.GetTransform().Position().x, 5);
+    EXPECT_FLOAT_EQ(c.axis == MoveType::X ? bee.GetTransform().Position().y : bee.GetTransform().Position().x,
+                    5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, MoverTest,
@@ -239,12 +244,17 @@ TEST_F(LevelPropsTest, SpikesComeOutAtOnceAndToggleEveryFourSeconds) {
     engine::GameObject& spike = Spawn("Prefabs/Spike", {0, 0});
     engine::GameObject* point = spike.FindChild("PointAttack");
     ASSERT_NE(point, nullptr);
+    const auto* look = spike.GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(look, nullptr);
     RunFrames(2);
     EXPECT_TRUE(point->ActiveSelf());
+    EXPECT_EQ(look->Sprite(), "Spike");
     RunFor(4.0);
     EXPECT_FALSE(point->ActiveSelf());
+    EXPECT_EQ(look->Sprite(), "SpikeRetracted") << "down, the spikes show a picture of their own";
     RunFor(4.0);
     EXPECT_TRUE(point->ActiveSelf());
+    EXPECT_EQ(look->Sprite(), "Spike");
 }
 
 TEST_F(LevelPropsTest, TeleportPairPointsAtEachOther) {

@@ -19,8 +19,8 @@ class SpriteFileFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() /
-                  ("looline_sprites_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  ("looline_sprites_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
@@ -46,9 +46,10 @@ TEST(SpriteAtlas, ShippedSpritesAllLoadAndEveryNameTheGameUsesIsThere) {
     LogCapture log;
     SpriteAtlas atlas;
     ASSERT_TRUE(atlas.LoadDirectory(kSprites));
-    std::vector<std::string> names = {"Wall", "ToiletOther", "Spike", "Coin", "Chest", "Gift", "Switch",
-                                      "SwitchActive", "Door", "Teleport", "Rock", "Bee", "Car", "Monster",
-                                      "Volcano", "Bullet", "BlackHole", "Hand", "Background"};
+    std::vector<std::string> names = {
+        "Wall",    "ToiletOther",  "Spike",  "SpikeRetracted", "Coin", "Chest",     "Gift",
+        "Switch",  "SwitchActive", "Door",   "Teleport",       "Rock", "Bee",       "Car",
+        "Monster", "Volcano",      "Bullet", "BlackHole",      "Hand", "Background"};
     for (int i = 0; i < 8; ++i) {
         names.push_back("Toilet_Men_" + std::to_string(i));
         names.push_back("Toilet_Girl_" + std::to_string(i));
@@ -142,13 +143,17 @@ TEST_F(SpriteFileFixture, MalformedFilesAreRefusedWholeWithFilePathAndReason) {
 
 TEST_F(SpriteFileFixture, AFileRepeatingANameOfTheAtlasIsRefusedAndTheRestStillLoads) {
     Write("a.json", kGoodFile);
-    Write("b.json", R"({"sprites": [{"name": "Extra", "shapes": [{"type": "circle", "radius": 1, "color": "#FFFFFF"}]},
+    Write("b.json",
+          R"({"sprites": [{"name": "Extra", "shapes": [{"type": "circle", "radius": 1, "color": "#FFFFFF"}]},
                                     {"name": "Dot", "shapes": [{"type": "circle", "radius": 2, "color": "#FFFFFF"}]}]})");
-    Write("c.json", R"({"sprites": [{"name": "Later", "shapes": [{"type": "circle", "radius": 1, "color": "#FFFFFF"}]}]})");
+    Write(
+        "c.json",
+        R"({"sprites": [{"name": "Later", "shapes": [{"type": "circle", "radius": 1, "color": "#FFFFFF"}]}]})");
     SpriteAtlas atlas;
     LogCapture log;
     EXPECT_FALSE(atlas.LoadDirectory(folder_.string()));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "b.json: /sprites: the sprite \"Dot\" is already in the atlas"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "b.json: /sprites: the sprite \"Dot\" is already in the atlas"));
     EXPECT_EQ(atlas.Names(), (std::vector<std::string>{"Arrow", "Dot", "Later"}));
     EXPECT_NEAR(atlas.Find("Dot").Size().x, 1.0f, 1e-3f) << "the first Dot stays";
 }
