@@ -30,6 +30,14 @@ TEST(CommandLineTest, RefusesValuesThatCannotBeMeantWithAShortMessage) {
         {{"--screenshot", "a.png", "--after", "1e309"}, "expected seconds from 0 to 3600"},
         {{"--screenshot", "a.png", "--after", "-1"}, "expected seconds from 0 to 3600"},
         {{"--screenshot", "a.png", "--after", "inf"}, "expected seconds from 0 to 3600"},
+        {{"--solve", "--release-at", "nan"}, "expected seconds from 0 to 600"},
+        {{"--solve", "--release-at", "-inf"}, "expected seconds from 0 to 600"},
+        {{"--solve", "--release-at", "1e309"}, "expected seconds from 0 to 600"},
+        {{"--solve", "--release-at", "601"}, "expected seconds from 0 to 600"},
+        {{"--frame-rate", "nan"}, "expected frames a second from 1 to 1000"},
+        {{"--frame-rate", "inf"}, "expected frames a second from 1 to 1000"},
+        {{"--frame-rate", "0.5"}, "expected frames a second from 1 to 1000"},
+        {{"--frame-rate", "60fps"}, "expected frames a second from 1 to 1000"},
         {{"--data-dir", ""}, "expected a folder"},
     };
     for (const auto& c : cases) {
@@ -46,9 +54,14 @@ TEST(CommandLineTest, RefusesValuesThatCannotBeMeantWithAShortMessage) {
 TEST(CommandLineTest, AcceptsTheValuesItRefusesTheNeighboursOf) {
     int exitCode = 0;
     std::string printed;
-    auto options = Parse({"--data-dir", "/tmp/p1", "--screenshot", "a.png", "--after", "3600"}, exitCode, printed);
+    auto options =
+        Parse({"--data-dir", "/tmp/p1", "--screenshot", "a.png", "--after", "3600"}, exitCode, printed);
     ASSERT_TRUE(options) << printed;
     EXPECT_DOUBLE_EQ(options->after, 3600.0);
     EXPECT_EQ(options->dataDir, "/tmp/p1");
     EXPECT_TRUE(Parse({"--after", "0.5"}, exitCode, printed));
+    options = Parse({"--solve", "--release-at", "600", "--frame-rate", "1000"}, exitCode, printed);
+    ASSERT_TRUE(options) << printed;
+    EXPECT_DOUBLE_EQ(options->releaseAt, 600.0);
+    EXPECT_DOUBLE_EQ(options->frameRate, 1000.0);
 }
