@@ -66,6 +66,10 @@ public:
     static std::string DumpJson(const StoreEntries& entries);
 
     bool IsPersistent() const { return disk_ != nullptr; }
+    // Opened on a file it could not use (a read-only folder, a save another
+    // copy of the game holds): this session's changes will be lost. A store
+    // opened in memory on purpose is not one.
+    bool LostItsFile() const { return disk_ == nullptr && !file_.empty(); }
     // The file the store was opened on; empty for an in-memory store.
     const std::filesystem::path& File() const { return file_; }
 

@@ -24,7 +24,13 @@ void PlayerPrefs::SetStore(KeyValueStore* store) {
     g_reportedMissing = false;
 }
 
-KeyValueStore* PlayerPrefs::Store() { return g_store; }
+KeyValueStore* PlayerPrefs::Store() {
+    return g_store;
+}
+
+bool PlayerPrefs::LostItsFile() {
+    return g_store && g_store->LostItsFile();
+}
 
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return g_store ? g_store->GetInt(key, defaultValue) : defaultValue;
@@ -39,29 +45,37 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
-    if (auto* store = Writable(key)) store->SetInt(key, value);
+    if (auto* store = Writable(key))
+        store->SetInt(key, value);
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    if (auto* store = Writable(key)) store->SetFloat(key, value);
+    if (auto* store = Writable(key))
+        store->SetFloat(key, value);
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    if (auto* store = Writable(key)) store->SetString(key, value);
+    if (auto* store = Writable(key))
+        store->SetString(key, value);
 }
 
-bool PlayerPrefs::HasKey(std::string_view key) { return g_store && g_store->HasKey(key); }
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return g_store && g_store->HasKey(key);
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    if (auto* store = Writable(key)) store->DeleteKey(key);
+    if (auto* store = Writable(key))
+        store->DeleteKey(key);
 }
 
 void PlayerPrefs::DeleteAll() {
-    if (auto* store = Writable("*")) store->DeleteAll();
+    if (auto* store = Writable("*"))
+        store->DeleteAll();
 }
 
 void PlayerPrefs::Save() {
-    if (g_store) g_store->Flush();
+    if (g_store)
+        g_store->Flush();
 }
 
 }  // namespace engine

@@ -17,6 +17,9 @@ public:
     // Not owned; the installer keeps the store alive while it is installed.
     static void SetStore(KeyValueStore* store);
     static KeyValueStore* Store();
+    // The installed store could not use its file, so nothing of this run
+    // will be kept (the player should be told).
+    static bool LostItsFile();
 
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -11,6 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
+#include "ui/framework/SaveNotice.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ void UIManagerStack::Register(engine::ComponentRegistry& registry) {
         .Field("_dailyReward", &UIManagerStack::_dailyReward)
         .Field("_gamePlay", &UIManagerStack::_gamePlay)
         .Field("_listUI", &UIManagerStack::_listUI)
-        .Field("_uiParent", &UIManagerStack::_uiParent);
+        .Field("_uiParent", &UIManagerStack::_uiParent)
+        .Field("_saveNotice", &UIManagerStack::_saveNotice);
 }
 
 std::function<void()>& UIManagerStack::FirstLaunchPlay() {
@@ -201,6 +203,7 @@ void UIManagerStack::Start() {
     if (duplicate_) return;
     PlayerDataManager* data = PlayerDataManager::Instance();
     if (data && data->IsFirstInGame()) PlayFirstLevel();
+    if (SaveNotice* notice = Notice()) notice->ShowIfUnsaved(MenuStack());
 }
 
 void UIManagerStack::PlayFirstLevel() {

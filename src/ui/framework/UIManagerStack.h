@@ -16,6 +16,8 @@ class ComponentRegistry;
 class GameObject;
 }  // namespace engine
 
+class SaveNotice;
+
 // The stack of open screens, the screen templates and the start-up choice
 // between the home screen and level 1. One instance, persisting across
 // scene loads. Screens are made from templates under `_uiParent` the first
@@ -26,7 +28,8 @@ class GameObject;
 // Start-up (Awake): the home screen opens, and is closed again at once on
 // the first launch; from the second due start-up on the daily reward opens
 // over it. Start: on the first launch the gameplay screen opens and the
-// installed first-launch play hook starts level 1.
+// installed first-launch play hook starts level 1. Then, when the save
+// could not be opened, `_saveNotice` tells the player over those screens.
 class UIManagerStack : public engine::Component {
 public:
     // Registry slots of the dedicated templates; template numbers are 0..16.
@@ -65,6 +68,7 @@ public:
     // From the dedicated template or from template 4, whichever made it.
     UIGameCtrl<>* GamePlayScreen() const;
     engine::GameObject* UIParent() const { return _uiParent.Get(); }
+    SaveNotice* Notice() const { return _saveNotice.Get(); }
 
     void Awake() override;
     void Start() override;
@@ -87,6 +91,7 @@ private:
     engine::TemplateRef _gamePlay;
     std::vector<engine::TemplateRef> _listUI;
     engine::Ref<engine::GameObject> _uiParent;
+    engine::Ref<SaveNotice> _saveNotice;
     std::vector<engine::Ref<UIGameCtrl<>>> _menuStack;
     std::map<int, engine::Ref<UIGameCtrl<>>> created_;
     bool duplicate_ = false;

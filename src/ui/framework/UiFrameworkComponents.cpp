@@ -4,6 +4,7 @@
 #include "ui/framework/UICanvas.h"
 #include "ui/framework/UIManager.h"
 #include "ui/framework/UIManagerStack.h"
+#include "ui/framework/SaveNotice.h"
 #include "ui/framework/UIPlaceholderScreen.h"
 
 void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
@@ -12,4 +13,5 @@ void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     UICanvas::Register(registry);
     ButtonExit::Register(registry);
     UIPlaceholderScreen::Register(registry);
+    SaveNotice::Register(registry);
 }

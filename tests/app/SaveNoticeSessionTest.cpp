@@ -1,0 +1,186 @@
+// The player is told, over whatever opens first, when the save cannot be
+// kept: through the real start-up on a save another store holds, and on a
+// data folder that is a file.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "GameSession.h"
+#include "engine/render/Rect.h"
+#include "engine/runtime/GameObject.h"
+#include "engine/runtime/World.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/ScopedPlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+#include "level/LevelObj.h"
+#include "ui/framework/SaveNotice.h"
+#include "ui/framework/UIManager.h"
+#include "ui/framework/UIManagerStack.h"
+
+namespace {
+
+enum class Save { OnDisk, HeldByAnotherStore, FolderIsAFile };
+
+class SaveNoticeSessionTest : public ::testing::TestWithParam<Save> {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("looline_save_notice_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::path dataDir = dir_ / "data";
+        switch (GetParam()) {
+            case Save::OnDisk:
+                break;
+            case Save::HeldByAnotherStore:
+                holder_ = engine::KeyValueStore::Open(engine::DataDir::SaveFile(dataDir));
+                ASSERT_TRUE(holder_->IsPersistent());
+                break;
+            case Save::FolderIsAFile:
+                std::filesystem::create_directories(dir_);
+                std::ofstream(dir_ / "file") << "not a folder";
+                dataDir = dir_ / "file";
+                break;
+        }
+        // As the app opens the save before the session.
+        store_ = engine::KeyValueStore::Open(engine::DataDir::SaveFile(dataDir));
+        prefs_ = std::make_unique<engine::ScopedPlayerPrefs>(*store_);
+        GameSession::Options options;
+        options.windowed = false;
+        options.contentDir = LOOLINE_CONTENT_DIR;
+        options.dataDir = dataDir;
+        options.online = true;
+        session_ = GameSession::Open(options);
+        ASSERT_TRUE(session_ && session_->StartGame());
+        // A fresh save: level 1 opens first, on the gameplay screen.
+        ASSERT_TRUE(RunUntil(20, [] {
+            LevelObj* level = LevelObj::Instance();
+            return level && level->IsActiveAndEnabled();
+        }));
+        World().RunFrames(2);
+        ASSERT_NE(UIManagerStack::Instance(), nullptr);
+        notice_ = UIManagerStack::Instance()->Notice();
+        ASSERT_NE(notice_, nullptr);
+    }
+    void TearDown() override {
+        session_.reset();
+        prefs_.reset();
+        store_.reset();
+        holder_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    engine::World& World() { return session_->GetWorld(); }
+    bool RunUntil(double seconds, const std::function<bool()>& done) {
+        for (double end = World().Time().Time() + seconds; World().Time().Time() < end;) {
+            World().RunFrames(1);
+            if (done())
+                return true;
+        }
+        return false;
+    }
+    static engine::Rect RectOf(const engine::GameObject& object) {
+        return object.GetComponent<engine::RectTransform>()->CanvasRect();
+    }
+    static bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
+    // Every button of the screen on top of the stack that the player can see.
+    std::vector<engine::Button*> ScreenButtons() {
+        std::vector<engine::Button*> buttons;
+        engine::GameObject& screen = UIManagerStack::Instance()->Top()->Object();
+        for (engine::Button* button : World().FindObjectsOfType<engine::Button>()) {
+            for (engine::GameObject* o = &button->Object(); o; o = o->Parent()) {
+                if (o == &screen && button->Object().ActiveInHierarchy())
+                    buttons.push_back(button);
+            }
+        }
+        return buttons;
+    }
+    void Tap(const engine::GameObject& object) {
+        const engine::Vec2 at = RectOf(object).Center();
+        auto* ui = World().GetSystem<engine::UiSystem>();
+        ASSERT_TRUE(ui->PressAt(at)) << object.Name() << " takes no press";
+        ui->ReleaseAt(at);
+        World().RunFrames(2);
+    }
+    engine::GameObject& DismissButton() {
+        engine::GameObject* button = notice_->Panel()->FindChild("BtnDismiss");
+        if (!button)
+            throw std::runtime_error("the notice has no dismiss button");
+        return *button;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::KeyValueStore> holder_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<engine::ScopedPlayerPrefs> prefs_;
+    std::unique_ptr<GameSession> session_;
+    SaveNotice* notice_ = nullptr;
+};
+
+TEST_P(SaveNoticeSessionTest, TellsThePlayerOverLevelOneOnlyWhenTheSaveCannotBeKept) {
+    if (GetParam() == Save::OnDisk) {
+        EXPECT_FALSE(notice_->IsShown());
+        EXPECT_FALSE(notice_->Panel()->ActiveInHierarchy());
+        return;
+    }
+    ASSERT_TRUE(notice_->IsShown());
+    ASSERT_TRUE(notice_->Panel()->ActiveInHierarchy());
+    engine::GameObject* caption = notice_->Panel()->FindChild("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<engine::UiText>()->Text(), "无法保存进度：\n本次游戏的进度不会被保存");
+    // It lies over none of the HUD's buttons.
+    const engine::Rect panel = RectOf(*notice_->Panel());
+    const auto buttons = ScreenButtons();
+    EXPECT_GE(buttons.size(), 4u);
+    for (engine::Button* button : buttons) {
+        EXPECT_FALSE(Overlap(panel, RectOf(button->Object()))) << button->Object().Name() << " is covered";
+    }
+    // Still there a while later: the player has time to read it.
+    World().RunFor(8.0);
+    EXPECT_TRUE(notice_->IsShown());
+    Tap(DismissButton());
+    EXPECT_FALSE(notice_->IsShown());
+    // Once a run: another screen does not bring it back.
+    UIManager::Instance()->BackGameHome();
+    World().RunFrames(3);
+    EXPECT_FALSE(notice_->IsShown());
+}
+
+TEST_P(SaveNoticeSessionTest, GivesWayToTheNextScreenAndStaysAwayAfterwards) {
+    if (GetParam() == Save::OnDisk)
+        GTEST_SKIP() << "no notice to give way";
+    ASSERT_TRUE(notice_->IsShown());
+    UIManager::Instance()->BackGameHome();
+    World().RunFrames(2);
+    EXPECT_FALSE(notice_->IsShown());
+    UIManager::Instance()->OpenUIGamePlay();
+    World().RunFrames(2);
+    EXPECT_FALSE(notice_->IsShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, SaveNoticeSessionTest,
+                         ::testing::Values(Save::OnDisk, Save::HeldByAnotherStore, Save::FolderIsAFile),
+                         [](const testing::TestParamInfo<Save>& info) {
+                             switch (info.param) {
+                                 case Save::OnDisk:
+                                     return std::string("OnDisk");
+                                 case Save::HeldByAnotherStore:
+                                     return std::string("HeldByAnotherStore");
+                                 case Save::FolderIsAFile:
+                                     return std::string("FolderIsAFile");
+                             }
+                             return std::string();
+                         });
+
+}  // namespace
