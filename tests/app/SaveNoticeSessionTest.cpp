@@ -158,9 +158,7 @@ TEST_P(SaveNoticeSessionTest, TellsThePlayerOverLevelOneOnlyWhenTheSaveCannotBeK
 }
 
 TEST_P(SaveNoticeSessionTest, GivesWayToTheNextScreenAndStaysAwayAfterwards) {
-    if (GetParam() == Save::OnDisk)
-        GTEST_SKIP() << "no notice to give way";
-    ASSERT_TRUE(notice_->IsShown());
+    EXPECT_EQ(notice_->IsShown(), GetParam() != Save::OnDisk);
     UIManager::Instance()->BackGameHome();
     World().RunFrames(2);
     EXPECT_FALSE(notice_->IsShown());

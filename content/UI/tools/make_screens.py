@@ -82,6 +82,8 @@ SCREEN_NAME_TYPES = {
     "Screen_10": "POPUP_CHOOSE_TOILET", "Screen_11": "POPUP_RATE", "Screen_12": "POPUP_NO_INTERNET",
     "Screen_13": "POPUP_RATE", "Screen_14": "POPUP_CONGRATULATION", "Screen_15": "POPUP_CONGRATULATION",
     "Screen_16": "POPUP_UNLOCK_NEW_ITEM",
+    # The save notice: a save that cannot be kept is always a fresh one, so it shows over level 1.
+    "UIRoot": "UI_GAMEPLAY",
 }
 CLICK_COMPONENTS = ("ButtonClickSound", "ButtonClickLogger")
 

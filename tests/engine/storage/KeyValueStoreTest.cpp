@@ -208,6 +208,7 @@ TEST_F(KeyValueStoreTest, InMemoryStoreKeepsValuesWithoutAFile) {
     LogCapture log;
     auto store = KeyValueStore::OpenInMemory();
     EXPECT_FALSE(store->IsPersistent());
+    EXPECT_FALSE(store->LostItsFile()) << "in memory on purpose: nobody to warn";
     EXPECT_TRUE(store->File().empty());
     for (const Entry& entry : EdgeEntries()) Put(*store, entry);
     for (const Entry& entry : EdgeEntries()) ExpectHolds(*store, entry);

@@ -126,6 +126,7 @@ TEST_F(StoreRecoveryTest, FileThatIsNotAStoreIsMovedAsideAndAFreshStoreStarts) {
         LogCapture log;
         auto opened = KeyValueStore::Open(File());
         EXPECT_TRUE(opened->IsPersistent());
+        EXPECT_FALSE(opened->LostItsFile());
         EXPECT_TRUE(opened->Entries().empty());
         opened.reset();
 
@@ -211,6 +212,7 @@ TEST_F(StoreRecoveryTest, UnusablePathFallsBackToMemoryAndMovesNothing) {
         LogCapture log;
         auto store = KeyValueStore::Open(file);
         EXPECT_FALSE(store->IsPersistent());
+        EXPECT_TRUE(store->LostItsFile());
         EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
         EXPECT_TRUE(log.Contains("kept in memory"));
         log.Clear();
@@ -231,6 +233,7 @@ TEST_F(StoreRecoveryTest, SecondStoreOnAFileInUseRunsInMemory) {
     LogCapture log;
     auto second = KeyValueStore::Open(File());
     EXPECT_FALSE(second->IsPersistent());
+    EXPECT_TRUE(second->LostItsFile());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "could not open " + File().string()));
     EXPECT_TRUE(CorruptNames(dir_).empty());
     second->SetInt("gold", 0);
