@@ -6,6 +6,7 @@
 // placeholders (tests/fixtures/level). Gameplay reports a result the way
 // characters and hazards do, by writing the run flags.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,8 +54,9 @@ struct LevelFlowContent {
         // Entry 0 stands for the celebration effect; entries 1..90 are the normal levels.
         return std::vector<std::string>(91, "Level/Plain");
     }
-    engine::ResourceStore levels{std::filesystem::path(LOOLINE_CONTENT_DIR).parent_path() / "tests" / "fixtures" / "level",
-                                 LevelFlowTestRegistry()};
+    engine::ResourceStore levels{
+        std::filesystem::path(LOOLINE_CONTENT_DIR).parent_path() / "tests" / "fixtures" / "level",
+        LevelFlowTestRegistry()};
     engine::AddressableStore addressables{levels, Catalog()};
 };
 
@@ -67,10 +69,14 @@ protected:
     static constexpr int kChooseToilet = 10;
     static constexpr int kRate = 11;
     static constexpr int kChooseSkin = 16;
+    static constexpr std::int64_t kWallClockMs = 1'800'000'000'500;
 
     LevelFlowFixture() {
         levels.SetWaitForLoads(true);
         world.AddSystem<engine::AssetsSystem>(levels);
+        // The advert pacing reads whole wall-clock seconds: a run that crossed
+        // a second boundary would find an advert "just shown" due again.
+        KorbaltFoundation::KBTClock::SetSource([] { return kWallClockMs; });
         Interstitial::SetLastShown(0);
         engine::PlayerPrefs::SetInt("is_first_in_game", 0);
         manager = &LevelFlowScene::Build(world, {&addressables, &levels});
@@ -88,6 +94,7 @@ protected:
         LevelLoader::SetCaptionSource({});
         LevelController::SetResourceStore(nullptr);
         Interstitial::SetLastShown(0);
+        KorbaltFoundation::KBTClock::SetSource({});
     }
 
     // The first frame: the level manager registers and the first run starts.
@@ -101,7 +108,8 @@ protected:
 
     // Every menu opens the gameplay screen before it starts a run.
     void OpenGameplay() {
-        if (!UIManager::Instance()->IsGamePlayActive()) UIManager::Instance()->OpenUIGamePlay();
+        if (!UIManager::Instance()->IsGamePlayActive())
+            UIManager::Instance()->OpenUIGamePlay();
     }
     // The home screen's play button with the stored level `n`.
     void PlayFromHome(int n) {
