@@ -408,15 +408,15 @@ def popup_panel(children, height, colour="#FFF6E5", rim="#FFB35C", bottom=None):
 
 
 def win():
-    bar = node("UnlockBar", rect((0.5, 0), None, (-50, 720), (620, 96)), id="loadingBar", children=[
+    bar = node("UnlockBar", rect((0.5, 0), None, (-50, 700), (620, 96)), id="loadingBar", children=[
         node("Track", stretch(), image("#D9C7A8", radius=48, border=6, border_color="#B08B55", raycast=False)),
         node("Fill", stretch(10), image("#FF9F1C", radius=38, gloss=0.35, raycast=False, fill=0.0), id="fill"),
         node("Caption", stretch(), text("解锁新皮肤", 48, "#FFFFFF", 5, "#8A4B00"))])
-    reward = node("RewardPicture", rect((0.5, 0), None, (330, 720), (170, 170)),
+    reward = node("RewardPicture", rect((0.5, 0), None, (330, 700), (170, 170)),
                   image("#FFFFFF", radius=85, border=8, border_color="#FFB35C", shadow=8), id="rewardFrame",
                   children=[node("Picture", rect((0.5, 0.5), None, (0, 0), (120, 120)),
                                  image(sprite="Gift", raycast=False), id="imageReward")])
-    payout = node("Payout", rect((0.5, 0), None, (0, 600), (380, 120)),
+    payout = node("Payout", rect((0.5, 0), None, (0, 580), (380, 120)),
                   image("#FFE9B8", radius=60, border=6, border_color="#F2B441"), id="pile",
                   children=[icon("Coin", rect((0, 0.5), None, (70, 0), (100, 100))),
                             node("Amount", rect((0, 0), (1, 1), (50, 0), (-110, 0)),
@@ -435,17 +435,19 @@ def win():
     buttons[-1]["components"][-1] = {"type": "Button"}
     panel = popup_panel([
         ribbon("胜利!", "orange", y=-10),
-        node("Level", rect((0.5, 0), None, (-190, 175), (420, 90)), text("关卡 1", 68, "#FF7A1A", 6, "#FFFFFF"),
+        node("Level", rect((0.5, 0), None, (-190, 155), (420, 90)), text("关卡 1", 68, "#FF7A1A", 6, "#FFFFFF"),
              id="txtLevel"),
         # The player's coins, beside the caption and clear of the HUD behind:
         # the coin flight lands on its icon.
-        dict(coin_counter("coinCounterIcon"), components=[rect((0.5, 0), None, (230, 165), (330, 110))] +
+        dict(coin_counter("coinCounterIcon"), components=[rect((0.5, 0), None, (230, 145), (330, 110))] +
              coin_counter("coinCounterIcon")["components"][1:]),
-        character_row("Win", 390),
+        character_row("Win", 370),
         payout, bar, reward, *buttons,
         node("EffectPoint", rect((0.5, 0), None, (0, 100), (10, 10)), id="effectPoint"),
         node("RewardPile", rect((0.5, 1), None, (40, -95), (10, 10)), id="pileReward"),
-    ], 1190, bottom=MREC_TOP - MREC_MARGIN)
+    # 1130 high, so the ribbon standing above the panel's top edge shows whole
+    # on the canvas.
+    ], 1130, bottom=MREC_TOP - MREC_MARGIN)
     ads_nodes = [interstitial("adNext", "next_level"), interstitial("adRetry", "retry_level"),
                  rewarded("adX3", "extra_coins"), bottom_mrec()]
     fields = {"_btnNext": ref("btnNext"), "_btnBuildToilet": ref("btnBuild"), "_loadingReward": ref("fill"),
