@@ -16,7 +16,8 @@ constexpr const char* kCodeCaptions = "关卡 使用中选免费通过第7关\n�
 
 bool HasNonAscii(const std::string& text) {
     for (unsigned char c : text) {
-        if (c >= 0x80) return true;
+        if (c >= 0x80)
+            return true;
     }
     return false;
 }
@@ -24,7 +25,8 @@ bool HasNonAscii(const std::string& text) {
 void CollectStrings(const nlohmann::json& node, std::string& out) {
     if (node.is_string()) {
         const auto& text = node.get_ref<const std::string&>();
-        if (HasNonAscii(text)) out += text;
+        if (HasNonAscii(text))
+            out += text;
     } else if (node.is_structured()) {
         for (const auto& child : node) CollectStrings(child, out);
     }
@@ -32,9 +34,11 @@ void CollectStrings(const nlohmann::json& node, std::string& out) {
 
 void ScanFolder(const std::filesystem::path& folder, std::string& out) {
     std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return;
+    if (!std::filesystem::is_directory(folder, error))
+        return;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error)) {
-        if (entry.path().extension() != ".json") continue;
+        if (entry.path().extension() != ".json")
+            continue;
         std::ifstream file(entry.path(), std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();

@@ -25,8 +25,8 @@
 #include "engine/setup/Sandbox.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/SaveInspector.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SaveViewer.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "gameplay/HintSolver.h"
 #include "level/GameManager.h"
@@ -104,7 +104,7 @@ bool GameApp::OpenSave() {
 // changes nothing.
 int GameApp::DumpSave() const {
     engine::Log::SetQuiet(true);
-    return engine::SaveInspector::Dump(engine::DataDir::SaveFile(options_.dataDir), std::cout, std::cerr);
+    return engine::SaveViewer::Dump(engine::DataDir::SaveFile(options_.dataDir), std::cout, std::cerr);
 }
 
 GameSession::Options GameApp::SessionOptions(bool windowed) const {

@@ -231,7 +231,8 @@ void GameSession::HandleEvents(const std::vector<engine::WindowEvent>& events) {
                 break;
             case engine::WindowEventType::Back:
                 // A full-screen advert takes the key, and closes once it may.
-                if (adPresenter_ && adPresenter_->TakeBack()) break;
+                if (adPresenter_ && adPresenter_->TakeBack())
+                    break;
                 input.PushBackPressed();
                 BackKey::Press(GetWorld());
                 break;

@@ -104,7 +104,7 @@ private:
     std::unique_ptr<engine::Reachability> reachability_;
     std::shared_ptr<KorbaltFoundation::Ads::WindowedAdPresenter> adPresenter_;
     std::unique_ptr<engine::EngineWorld> engine_;  // last: the world goes before the devices
-    std::future<void> contentLoad_;  // catalogs and atlas, beside the window opening
+    std::future<void> contentLoad_;                // catalogs and atlas, beside the window opening
     bool quit_ = false;
     static inline const char* builtGlyphs_ = nullptr;
     bool focused_ = true;

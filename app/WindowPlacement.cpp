@@ -60,7 +60,8 @@ std::optional<WindowPlacement> WindowPlacement::Load(const std::filesystem::path
         return std::nullopt;
     }
     if (placement.width < kSmallest || placement.height < kSmallest) {
-        engine::Log::Warning("Window placement " + file.string() + " is too small; the window opens at its default size");
+        engine::Log::Warning("Window placement " + file.string() +
+                             " is too small; the window opens at its default size");
         return std::nullopt;
     }
     return placement;
@@ -82,6 +83,7 @@ void WindowPlacement::Save(const std::filesystem::path& dataDir) const {
     // A crash mid-write leaves the previous file, never half of one.
     std::filesystem::rename(temporary, file, error);
     if (error) {
-        engine::Log::Warning("Window placement could not be saved as " + file.string() + ": " + error.message());
+        engine::Log::Warning("Window placement could not be saved as " + file.string() + ": " +
+                             error.message());
     }
 }

@@ -30,7 +30,8 @@ inline std::filesystem::path Scratch() {
 inline std::filesystem::path Write(const std::string& name, std::string_view bytes) {
     const auto file = Scratch() / name;
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return file;
 }
 

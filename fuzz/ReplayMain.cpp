@@ -26,7 +26,8 @@ int Replay(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+    if (LLVMFuzzerInitialize)
+        LLVMFuzzerInitialize(&argc, &argv);
     int replayed = 0;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path path(argv[i]);
@@ -40,7 +41,8 @@ int main(int argc, char** argv) {
             return 2;
         }
         for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
-            if (entry.is_regular_file()) replayed += Replay(entry.path());
+            if (entry.is_regular_file())
+                replayed += Replay(entry.path());
         }
     }
     std::printf("replayed %d inputs\n", replayed);

@@ -8,10 +8,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::LevelWorld world;
     engine::GameObject* level = world.Load(fuzz::Text(data, size));
-    if (!level) return 0;
+    if (!level)
+        return 0;
     world.World().RunFrames(2);
     const HintSolver::Lines lines = HintSolver::HintLines(*level);
-    if (!HintSolver::CheckLines(lines).empty()) return 0;
+    if (!HintSolver::CheckLines(lines).empty())
+        return 0;
     for (const auto& line : lines) {
         HintSolver::DrawLine(world.World(), *level, line);
     }

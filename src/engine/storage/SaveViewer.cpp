@@ -1,4 +1,4 @@
-#include "engine/storage/SaveInspector.h"
+#include "engine/storage/SaveViewer.h"
 
 #include <unistd.h>
 
@@ -47,7 +47,8 @@ private:
 
 bool CheckFolder(const fs::path& folder, std::ostream& err) {
     std::error_code ec;
-    if (!fs::exists(folder, ec)) return true;
+    if (!fs::exists(folder, ec))
+        return true;
     if (!fs::is_directory(folder, ec)) {
         err << "dump-save: " << folder.string() << " is not a folder; the game cannot keep a save there\n";
         return false;
@@ -62,7 +63,7 @@ bool CheckFolder(const fs::path& folder, std::ostream& err) {
 
 }  // namespace
 
-int SaveInspector::Dump(const fs::path& saveFile, std::ostream& out, std::ostream& err) {
+int SaveViewer::Dump(const fs::path& saveFile, std::ostream& out, std::ostream& err) {
     bool sound = CheckFolder(saveFile.parent_path(), err);
     std::error_code ec;
     if (!fs::is_regular_file(saveFile, ec)) {
@@ -88,7 +89,8 @@ int SaveInspector::Dump(const fs::path& saveFile, std::ostream& out, std::ostrea
             sound = false;
         }
         for (const LogLine& line : log.Lines()) {
-            if (line.level == LogLevel::Info) continue;
+            if (line.level == LogLevel::Info)
+                continue;
             err << "dump-save: " << line.text << "\n";
             sound = false;
         }

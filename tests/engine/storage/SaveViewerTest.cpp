@@ -1,4 +1,4 @@
-#include "engine/storage/SaveInspector.h"
+#include "engine/storage/SaveViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "engine/storage/TempDir.h"
 
 using engine::KeyValueStore;
-using engine::SaveInspector;
+using engine::SaveViewer;
 
 namespace {
 
-// Every file of the folder with its bytes: what inspecting must leave as it was.
+// Every file of the folder with its bytes: what reading it must leave as it was.
 std::map<std::string, std::string> Snapshot(const TempDir& dir) {
     std::map<std::string, std::string> files;
     for (const std::string& name : dir.Names()) files[name] = TempDir::Read(dir / name);
@@ -34,13 +34,13 @@ struct Dumped {
 Dumped Dump(const std::filesystem::path& file) {
     std::ostringstream out;
     std::ostringstream err;
-    const int code = SaveInspector::Dump(file, out, err);
+    const int code = SaveViewer::Dump(file, out, err);
     return {code, out.str(), err.str()};
 }
 
 }  // namespace
 
-TEST(SaveInspectorTest, ShowsEverySaveAsItIsAndChangesNoFile) {
+TEST(SaveViewerTest, ShowsEverySaveAsItIsAndChangesNoFile) {
     const struct {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
@@ -68,8 +68,9 @@ TEST(SaveInspectorTest, ShowsEverySaveAsItIsAndChangesNoFile) {
         {"table without its primary key",
          [](const auto& file) {
              engine::SqliteConnection db(file);
-             db.Exec("CREATE TABLE entries(key TEXT, kind INTEGER, value); PRAGMA application_id=1282371404;"
-                     " PRAGMA user_version=1;");
+             db.Exec(
+                 "CREATE TABLE entries(key TEXT, kind INTEGER, value); PRAGMA application_id=1282371404;"
+                 " PRAGMA user_version=1;");
          },
          1, "{}", "its primary key"},
         {"unreadable row",
@@ -87,7 +88,7 @@ TEST(SaveInspectorTest, ShowsEverySaveAsItIsAndChangesNoFile) {
         std::filesystem::path file = dir / "save.db";
         c.make(file);
         if (std::filesystem::exists(file.string() + ".copy")) {
-            // The store of the case is closed now, its log folded in; inspect
+            // The store of the case is closed now, its log folded in; read
             // the copy taken while it was open, log and all.
             std::filesystem::remove(file);
             std::filesystem::rename(file.string() + ".copy", file);
@@ -103,11 +104,11 @@ TEST(SaveInspectorTest, ShowsEverySaveAsItIsAndChangesNoFile) {
         } else {
             EXPECT_EQ(dumped.err, "");
         }
-        EXPECT_EQ(Snapshot(dir), before) << "inspecting changes, creates or moves no file";
+        EXPECT_EQ(Snapshot(dir), before) << "reading changes, creates or moves no file";
     }
 }
 
-TEST(SaveInspectorTest, AFolderThatIsAFileOrCannotBeWrittenIsReported) {
+TEST(SaveViewerTest, AFolderThatIsAFileOrCannotBeWrittenIsReported) {
     TempDir dir;
     TempDir::Write(dir / "file", "x");
     Dumped dumped = Dump(dir / "file" / "save.db");
@@ -115,9 +116,11 @@ TEST(SaveInspectorTest, AFolderThatIsAFileOrCannotBeWrittenIsReported) {
     EXPECT_NE(dumped.err.find("is not a folder"), std::string::npos) << dumped.err;
     EXPECT_EQ(dumped.out, "{}\n");
 
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
     { KeyValueStore::Open(dir / "save.db")->SetInt("gold", 3); }
-    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     dumped = Dump(dir / "save.db");
     std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
     EXPECT_EQ(dumped.code, 1);

@@ -12,7 +12,7 @@ namespace engine {
 // data folder that is not a folder or cannot be written) is said on `err`.
 // Returns the exit code: 0 when the save is sound (or there is none yet),
 // 1 when anything is wrong.
-class SaveInspector {
+class SaveViewer {
 public:
     static int Dump(const std::filesystem::path& saveFile, std::ostream& out, std::ostream& err);
 };
