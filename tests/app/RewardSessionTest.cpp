@@ -18,6 +18,7 @@
 #include <string>
 
 #include "GameSession.h"
+#include "HeadlessSession.h"
 #include "KorbaltFoundation/AdsMediationController.h"
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/World.h"
@@ -46,31 +47,16 @@ protected:
         dir_ =
             std::filesystem::temp_directory_path() / ("looline_reward_session_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
-        store_ = engine::KeyValueStore::Open(dir_ / "save.db");
-        prefs_ = std::make_unique<engine::ScopedPlayerPrefs>(*store_);
-        GameSession::Options options;
-        options.windowed = false;
-        options.contentDir = LOOLINE_CONTENT_DIR;
-        options.dataDir = dir_;
-        options.online = true;
-        session_ = GameSession::Open(options);
-        ASSERT_TRUE(session_ && session_->StartGame());
+        ASSERT_TRUE(session_.Open(dir_));
     }
     void TearDown() override {
-        session_.reset();
-        prefs_.reset();
-        store_.reset();
+        session_.Close();
         std::filesystem::remove_all(dir_);
     }
 
-    engine::World& World() { return session_->GetWorld(); }
+    engine::World& World() { return session_.World(); }
     bool RunUntil(double seconds, const std::function<bool()>& done) {
-        for (double end = World().Time().Time() + seconds; World().Time().Time() < end;) {
-            World().RunFrames(1);
-            if (done())
-                return true;
-        }
-        return false;
+        return session_.RunUntil(seconds, done);
     }
     static UIGameCtrl<>* Top() {
         UIManagerStack* stack = UIManagerStack::Instance();
@@ -115,9 +101,7 @@ protected:
     }
 
     std::filesystem::path dir_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::ScopedPlayerPrefs> prefs_;
-    std::unique_ptr<GameSession> session_;
+    HeadlessSession session_;
 };
 
 TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {

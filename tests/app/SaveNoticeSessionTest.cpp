@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GameSession.h"
+#include "HeadlessSession.h"
 #include "engine/render/Rect.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
@@ -53,15 +54,7 @@ protected:
                 break;
         }
         // As the app opens the save before the session.
-        store_ = engine::KeyValueStore::Open(engine::DataDir::SaveFile(dataDir));
-        prefs_ = std::make_unique<engine::ScopedPlayerPrefs>(*store_);
-        GameSession::Options options;
-        options.windowed = false;
-        options.contentDir = LOOLINE_CONTENT_DIR;
-        options.dataDir = dataDir;
-        options.online = true;
-        session_ = GameSession::Open(options);
-        ASSERT_TRUE(session_ && session_->StartGame());
+        ASSERT_TRUE(session_.Open(dataDir));
         // A fresh save: level 1 opens first, on the gameplay screen.
         ASSERT_TRUE(RunUntil(20, [] {
             LevelObj* level = LevelObj::Instance();
@@ -73,20 +66,13 @@ protected:
         ASSERT_NE(notice_, nullptr);
     }
     void TearDown() override {
-        session_.reset();
-        prefs_.reset();
-        store_.reset();
+        session_.Close();
         holder_.reset();
         std::filesystem::remove_all(dir_);
     }
-    engine::World& World() { return session_->GetWorld(); }
+    engine::World& World() { return session_.World(); }
     bool RunUntil(double seconds, const std::function<bool()>& done) {
-        for (double end = World().Time().Time() + seconds; World().Time().Time() < end;) {
-            World().RunFrames(1);
-            if (done())
-                return true;
-        }
-        return false;
+        return session_.RunUntil(seconds, done);
     }
     static engine::Rect RectOf(const engine::GameObject& object) {
         return object.GetComponent<engine::RectTransform>()->CanvasRect();
@@ -122,9 +108,7 @@ protected:
 
     std::filesystem::path dir_;
     std::unique_ptr<engine::KeyValueStore> holder_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::ScopedPlayerPrefs> prefs_;
-    std::unique_ptr<GameSession> session_;
+    HeadlessSession session_;
     SaveNotice* notice_ = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "GameSession.h"
+#include "HeadlessSession.h"
 #include "KorbaltFoundation/AdsMediationController.h"
 #include "data/BuildToiletDataSO.h"
 #include "data/PlayerDataManager.h"
@@ -53,33 +54,16 @@ protected:
     }
 
     void Start() {
-        store_ = engine::KeyValueStore::Open(dir_ / "save.db");
-        prefs_ = std::make_unique<engine::ScopedPlayerPrefs>(*store_);
-        GameSession::Options options;
-        options.windowed = false;
-        options.contentDir = LOOLINE_CONTENT_DIR;
-        options.dataDir = dir_;
-        options.online = true;
-        session_ = GameSession::Open(options);
-        ASSERT_TRUE(session_ && session_->StartGame());
+        ASSERT_TRUE(session_.Open(dir_));
         ASSERT_TRUE(RunUntil(20, [] {
             UIManagerStack* stack = UIManagerStack::Instance();
             return stack && stack->Top() != nullptr;
         }));
     }
-    void Stop() {
-        session_.reset();
-        prefs_.reset();
-        store_.reset();
-    }
-    engine::World& World() { return session_->GetWorld(); }
+    void Stop() { session_.Close(); }
+    engine::World& World() { return session_.World(); }
     bool RunUntil(double seconds, const std::function<bool()>& done) {
-        for (double end = World().Time().Time() + seconds; World().Time().Time() < end;) {
-            World().RunFrames(1);
-            if (done())
-                return true;
-        }
-        return false;
+        return session_.RunUntil(seconds, done);
     }
     void Open(int indexUI) {
         UIManager::Instance()->OpenUIDialog(UIManagerStack::Instance()->ScreenFrom(indexUI), indexUI);
@@ -137,9 +121,7 @@ protected:
     }
 
     std::filesystem::path dir_;
-    std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::ScopedPlayerPrefs> prefs_;
-    std::unique_ptr<GameSession> session_;
+    HeadlessSession session_;
 };
 
 TEST_F(ShopSessionTest, OwnershipChoicesAndBuiltPiecesSurviveARestartAndTheNextLevelWearsThem) {
