@@ -9,7 +9,7 @@
 #include "engine/runtime/TemplateLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static engine::TemplateLibrary& library = [] () -> engine::TemplateLibrary& {
+    static engine::TemplateLibrary& library = []() -> engine::TemplateLibrary& {
         engine::Log::SetQuiet(true);
         GameRegistry::RegisterAll();
         static engine::TemplateLibrary shared(LOOLINE_CONTENT_DIR);

@@ -10,7 +10,7 @@ struct AdInfo {
     std::string adFormat;     // as the SDK names it: "BANNER", "MREC", "INTER", "REWARDED"
     std::string networkName;  // the network that filled the request
     std::string placement;
-    double revenue = 0.0;     // USD, for revenue notifications
+    double revenue = 0.0;  // USD, for revenue notifications
 };
 
 }  // namespace KorbaltFoundation::Ads

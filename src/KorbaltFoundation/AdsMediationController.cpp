@@ -61,15 +61,21 @@ AdsMediationController* AdsMediationController::Instance() {
     return g_instance;
 }
 
-AdsMediationController* AdsMediationController::Existing() { return g_instance; }
+AdsMediationController* AdsMediationController::Existing() {
+    return g_instance;
+}
 
 void AdsMediationController::InstallSdks(std::shared_ptr<IMediationSdk> mediation,
                                          std::shared_ptr<ISecondaryAdSdk> secondary) {
     Installed() = {std::move(mediation), std::move(secondary)};
 }
 
-bool AdsMediationController::IsFullscreenAdsShowing() { return isFullScreenAdsShowing; }
-std::int64_t AdsMediationController::LastFullscreenAdsShown() { return lastFullscreenAdsShown; }
+bool AdsMediationController::IsFullscreenAdsShowing() {
+    return isFullScreenAdsShowing;
+}
+std::int64_t AdsMediationController::LastFullscreenAdsShown() {
+    return lastFullscreenAdsShown;
+}
 std::int64_t AdsMediationController::MilisecondsFromLastFullscreenAdsShown() {
     return KBTClock::NowMilliseconds() - lastFullscreenAdsShown;
 }
@@ -113,9 +119,12 @@ void AdsMediationController::CreateAdapters() {
     }
     adsMediation = std::make_unique<MaxAdsMediation>(mediationSdk_, settings);
     collapsibleMediation_ = std::make_unique<CollapsibleBannerAdsMediation>(secondarySdk_, settings);
-    appOpen_ = std::make_unique<AppOpenAdManager>(secondarySdk_, settings.AdUnitId(AdFormat::AppOpen), handoff_);
+    appOpen_ =
+        std::make_unique<AppOpenAdManager>(secondarySdk_, settings.AdUnitId(AdFormat::AppOpen), handoff_);
     Subscribe(*adsMediation);
-    collapsibleMediation_->onBannerLoadFailed = [this, h = handoff_] { h.Run([this] { OnCollapsibleBannerFailed(); }); };
+    collapsibleMediation_->onBannerLoadFailed = [this, h = handoff_] {
+        h.Run([this] { OnCollapsibleBannerFailed(); });
+    };
     adsMediation->Init();
     collapsibleMediation_->Init();
 }
@@ -165,10 +174,17 @@ void AdsMediationController::Load(AdFormat format) {
         return;
     }
     switch (format) {
-        case AdFormat::Interstitial: adsMediation->LoadInterstitial(); break;
-        case AdFormat::Rewarded: adsMediation->LoadRewardedAds(); break;
-        case AdFormat::RewardedInterstitial: adsMediation->LoadRewardedInterstitial(); break;
-        default: break;
+        case AdFormat::Interstitial:
+            adsMediation->LoadInterstitial();
+            break;
+        case AdFormat::Rewarded:
+            adsMediation->LoadRewardedAds();
+            break;
+        case AdFormat::RewardedInterstitial:
+            adsMediation->LoadRewardedInterstitial();
+            break;
+        default:
+            break;
     }
 }
 
@@ -199,7 +215,8 @@ bool AdsMediationController::IsInterstitialAvailable() {
     return adsMediation && adsMediation->IsInterstitialAvailable();
 }
 
-void AdsMediationController::ShowInterstitial(const std::string& placement, std::function<void(bool)> onFinished) {
+void AdsMediationController::ShowInterstitial(const std::string& placement,
+                                              std::function<void(bool)> onFinished) {
     if (isFullScreenAdsShowing) {
         // One advert at a time: the request already waiting keeps its callback.
         if (onFinished) {
@@ -214,7 +231,9 @@ void AdsMediationController::ShowInterstitial(const std::string& placement, std:
     adsMediation->ShowInterstitial(placement);
 }
 
-void AdsMediationController::RecordFullscreenEnd() { lastFullscreenAdsShown = KBTClock::NowMilliseconds(); }
+void AdsMediationController::RecordFullscreenEnd() {
+    lastFullscreenAdsShown = KBTClock::NowMilliseconds();
+}
 
 void AdsMediationController::FinishInterstitial(bool shown) {
     RecordFullscreenEnd();
@@ -228,7 +247,9 @@ void AdsMediationController::FinishInterstitial(bool shown) {
 
 // ---------------------------------------------------------------- rewarded videos
 
-bool AdsMediationController::IsRewardedAvailable() { return adsMediation && adsMediation->IsRewardedAdsAvailable(); }
+bool AdsMediationController::IsRewardedAvailable() {
+    return adsMediation && adsMediation->IsRewardedAdsAvailable();
+}
 
 void AdsMediationController::ShowRewardedAds(const std::string& placement, std::function<void()> onShowFailed,
                                              std::function<void(bool)> onFinished) {
@@ -314,7 +335,8 @@ void AdsMediationController::StartConsentProgress(std::function<void()> onConsen
 
 // ---------------------------------------------------------------- banners and MRECs
 
-void AdsMediationController::RemoveTopmostOf(std::vector<BannerAppearance>& stack, engine::GameObject& owner) {
+void AdsMediationController::RemoveTopmostOf(std::vector<BannerAppearance>& stack,
+                                             engine::GameObject& owner) {
     auto it = std::find_if(stack.rbegin(), stack.rend(),
                            [&](const BannerAppearance& a) { return a.ownerObject.Get() == &owner; });
     if (it != stack.rend()) {
@@ -322,8 +344,8 @@ void AdsMediationController::RemoveTopmostOf(std::vector<BannerAppearance>& stac
     }
 }
 
-void AdsMediationController::PushBannerAppearance(engine::GameObject& owner, BannerPosition position, bool show,
-                                                  bool shouldShowBanner) {
+void AdsMediationController::PushBannerAppearance(engine::GameObject& owner, BannerPosition position,
+                                                  bool show, bool shouldShowBanner) {
     _shouldShowBanner = shouldShowBanner;
     _bannerAppearances.push_back({engine::Ref<engine::GameObject>(&owner), position, show});
     UpdateBanner();
@@ -342,7 +364,8 @@ void AdsMediationController::ForceHideBanner() {
 
 BaseAdsMediation& AdsMediationController::BannerMediation() {
     if (!_bannerMediation) {
-        _bannerMediation = KBTData::CollapsibleBannerEnabled() ? collapsibleMediation_.get() : adsMediation.get();
+        _bannerMediation =
+            KBTData::CollapsibleBannerEnabled() ? collapsibleMediation_.get() : adsMediation.get();
     }
     return *_bannerMediation;
 }

@@ -35,7 +35,8 @@ public:
     // The SDKs the next facade is built over (the app with its presenter,
     // tests with their network). Without them the facade builds a local ad
     // network from the app settings with a headless presenter.
-    static void InstallSdks(std::shared_ptr<IMediationSdk> mediation, std::shared_ptr<ISecondaryAdSdk> secondary);
+    static void InstallSdks(std::shared_ptr<IMediationSdk> mediation,
+                            std::shared_ptr<ISecondaryAdSdk> secondary);
 
     static bool IsFullscreenAdsShowing();
     // Unix milliseconds of the last full-screen advert's end (0: none yet).
@@ -59,10 +60,12 @@ public:
     const std::string& LoadedRewardedNetwork() const { return loadedRewardedNetwork; }
 
     // Banner and MREC appearance stacks (the controllers of Impl drive them).
-    void PushBannerAppearance(engine::GameObject& owner, BannerPosition position, bool show, bool shouldShowBanner);
+    void PushBannerAppearance(engine::GameObject& owner, BannerPosition position, bool show,
+                              bool shouldShowBanner);
     void RemoveBannerAppearance(engine::GameObject& owner, bool shouldShowBanner);
     void ForceHideBanner();
-    void PushMrecAppearance(engine::GameObject& owner, BannerPosition position, bool show, bool shouldShowMrec);
+    void PushMrecAppearance(engine::GameObject& owner, BannerPosition position, bool show,
+                            bool shouldShowMrec);
     void RemoveMrecAppearance(engine::GameObject& owner, bool shouldShowMrec);
     void ForceHideMrec();
     bool IsBannerShowing() const { return _isBannerShowing; }

@@ -1,8 +1,8 @@
 #include "KorbaltFoundation/AppOpenAdManager.h"
 
 #include "KorbaltFoundation/AdsMediationController.h"
-#include "KorbaltFoundation/BaseShowInterstitialController.h"
 #include "KorbaltFoundation/AdsRevenueLogger.h"
+#include "KorbaltFoundation/BaseShowInterstitialController.h"
 #include "KorbaltFoundation/KBTClock.h"
 #include "KorbaltFoundation/KorbaltAppSettings.h"
 #include "KorbaltFoundation/MMPManager.h"
@@ -47,8 +47,9 @@ bool AppOpenAdManager::IsAdAvailable() const {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> finishAction) {
-    const bool mayShow = IsAdAvailable() && !isShowing_ && !AdsMediationController::IsFullscreenAdsShowing() &&
-                         AdsMediationController::MilisecondsFromLastFullscreenAdsShown() > kMinimumGapMilliseconds;
+    const bool mayShow =
+        IsAdAvailable() && !isShowing_ && !AdsMediationController::IsFullscreenAdsShowing() &&
+        AdsMediationController::MilisecondsFromLastFullscreenAdsShown() > kMinimumGapMilliseconds;
     if (!mayShow) {
         if (!IsAdAvailable() && !isShowing_) {
             LoadAd(orientation_);
@@ -79,7 +80,11 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> finishAction) {
         [](double revenue, const std::string& network) {
             AdsRevenueLogger::AddAppOpenRevenue(revenue);
             if (MMPManager* attribution = MMPManager::Instance()) {
-                attribution->LogAdRevenue({network, KorbaltAppSettings::Get().SecondaryPlatformName(), revenue, "USD", {{"quantity", "1"}}});
+                attribution->LogAdRevenue({network,
+                                           KorbaltAppSettings::Get().SecondaryPlatformName(),
+                                           revenue,
+                                           "USD",
+                                           {{"quantity", "1"}}});
             }
         });
 }

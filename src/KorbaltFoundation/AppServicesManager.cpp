@@ -95,15 +95,15 @@ void AppServicesManager::InitializeMessaging() {
         return;
     }
     _isMessagingInitialized = true;
-    backend_.messaging->Subscribe([](const std::string&) {},
-                                  [](const std::string& sender) {
-                                      engine::Log::Info("Received a new message from: " + sender);
-                                  });
+    backend_.messaging->Subscribe(
+        [](const std::string&) {},
+        [](const std::string& sender) { engine::Log::Info("Received a new message from: " + sender); });
 }
 
 void AppServicesManager::InitializeRemoteConfig(const RemoteConfigDefaults& defaults) {
     _defaultRemoteConfigValues = defaults;
-    for (const char* key : {"collapsible_banner_enabled", "collapsible_banner_fallback_enabled", "mrec_enabled"}) {
+    for (const char* key :
+         {"collapsible_banner_enabled", "collapsible_banner_fallback_enabled", "mrec_enabled"}) {
         _defaultRemoteConfigValues.try_emplace(key, RemoteConfigValue(true));
     }
     if (_isInitialized) {
@@ -150,7 +150,8 @@ void AppServicesManager::FlushQueues() {
     }
 }
 
-void AppServicesManager::LogServiceEvent(const std::string& eventName, std::vector<AnalyticsParameter> parameters) {
+void AppServicesManager::LogServiceEvent(const std::string& eventName,
+                                         std::vector<AnalyticsParameter> parameters) {
     if (!_isInitialized) {
         queuedEvents.push({eventName, std::move(parameters)});
         return;

@@ -7,7 +7,8 @@ namespace KorbaltFoundation::Ads::Impl {
 
 void BaseShowHideMrecController::OnEnable() {
     if (AdsMediationController* facade = AdsMediationController::Instance()) {
-        facade->PushMrecAppearance(Object(), _position, _showOnEnabled && KBTData::MrecEnabled(), ShouldShowMrec());
+        facade->PushMrecAppearance(Object(), _position, _showOnEnabled && KBTData::MrecEnabled(),
+                                   ShouldShowMrec());
     }
 }
 

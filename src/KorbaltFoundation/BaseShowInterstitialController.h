@@ -32,7 +32,8 @@ public:
     // Registers `T` (this class or a subclass) with the authored "_placement".
     template <typename T>
     static void RegisterAs(engine::ComponentRegistry& registry, std::string name) {
-        registry.Register<T>(std::move(name)).Field("_placement", &BaseShowInterstitialController::_placement);
+        registry.Register<T>(std::move(name))
+            .Field("_placement", &BaseShowInterstitialController::_placement);
     }
 
 protected:

@@ -7,7 +7,9 @@
 namespace KorbaltFoundation {
 namespace {
 
-std::string YesNo(bool value) { return value ? "True" : "False"; }
+std::string YesNo(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace
 

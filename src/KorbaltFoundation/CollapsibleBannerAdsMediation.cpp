@@ -13,13 +13,17 @@ CollapsibleBannerAdsMediation::CollapsibleBannerAdsMediation(std::shared_ptr<ISe
       unit_(settings.AdUnitId(AdFormat::CollapsibleBanner)),
       platformName_(settings.SecondaryPlatformName()) {}
 
-CollapsibleBannerAdsMediation::~CollapsibleBannerAdsMediation() { sdk_->SetCallbacks(SecondaryAdCallbacks{}); }
+CollapsibleBannerAdsMediation::~CollapsibleBannerAdsMediation() {
+    sdk_->SetCallbacks(SecondaryAdCallbacks{});
+}
 
 void CollapsibleBannerAdsMediation::Init() {
     SecondaryAdCallbacks callbacks;
     callbacks.onBannerLoaded = [this] { Raise(onBannerLoaded); };
     callbacks.onBannerLoadFailed = [this](const AdError&) { Raise(onBannerLoadFailed); };
-    callbacks.onBannerPaid = [this](double revenue, const std::string& network) { OnBannerPaid(revenue, network); };
+    callbacks.onBannerPaid = [this](double revenue, const std::string& network) {
+        OnBannerPaid(revenue, network);
+    };
     sdk_->SetCallbacks(std::move(callbacks));
 }
 
@@ -37,7 +41,9 @@ void CollapsibleBannerAdsMediation::ShowBanner(BannerPosition position) {
     sdk_->ShowLoadedBanner();
 }
 
-void CollapsibleBannerAdsMediation::HideBanner() { sdk_->HideLoadedBanner(); }
+void CollapsibleBannerAdsMediation::HideBanner() {
+    sdk_->HideLoadedBanner();
+}
 
 void CollapsibleBannerAdsMediation::DestroyBanner() {
     sdk_->DestroyLoadedBanner();

@@ -24,12 +24,18 @@ bool g_installed = false;
 
 const char* SignalName(int signal) {
     switch (signal) {
-        case SIGSEGV: return "SIGSEGV";
-        case SIGABRT: return "SIGABRT";
-        case SIGFPE: return "SIGFPE";
-        case SIGILL: return "SIGILL";
-        case SIGBUS: return "SIGBUS";
-        default: return "unknown";
+        case SIGSEGV:
+            return "SIGSEGV";
+        case SIGABRT:
+            return "SIGABRT";
+        case SIGFPE:
+            return "SIGFPE";
+        case SIGILL:
+            return "SIGILL";
+        case SIGBUS:
+            return "SIGBUS";
+        default:
+            return "unknown";
     }
 }
 
@@ -51,7 +57,8 @@ struct SignalSafeText {
             digits[count++] = static_cast<char>('0' + magnitude % 10);
             magnitude /= 10;
         } while (magnitude && count < 23);
-        if (value < 0) digits[count++] = '-';
+        if (value < 0)
+            digits[count++] = '-';
         while (count > 0 && length + 1 < capacity) buffer[length++] = digits[--count];
         buffer[length] = '\0';
     }
@@ -106,7 +113,8 @@ bool CrashSignalHandler::Install(const std::filesystem::path& crashesDir) {
     std::filesystem::create_directories(crashesDir, error);
     const std::string folder = crashesDir.string();
     if (error || folder.size() + 1 > kPathCapacity) {
-        engine::Log::Error("Crash reports: cannot use the folder " + folder + "; crashes will not be recorded");
+        engine::Log::Error("Crash reports: cannot use the folder " + folder +
+                           "; crashes will not be recorded");
         return false;
     }
     std::memcpy(g_folder, folder.c_str(), folder.size() + 1);
@@ -135,6 +143,8 @@ void CrashSignalHandler::Uninstall() {
     g_installed = false;
 }
 
-bool CrashSignalHandler::Installed() { return g_installed; }
+bool CrashSignalHandler::Installed() {
+    return g_installed;
+}
 
 }  // namespace KorbaltFoundation

@@ -55,7 +55,9 @@ void HeadlessAdPresenter::Finish(State& state, bool watchedToEnd) {
     }
 }
 
-bool HeadlessAdPresenter::IsPresenting() const { return state_->showing.has_value(); }
+bool HeadlessAdPresenter::IsPresenting() const {
+    return state_->showing.has_value();
+}
 
 void HeadlessAdPresenter::ShowBanner(AdFormat format, BannerPosition position) {
     std::lock_guard guard(bannerLock_);

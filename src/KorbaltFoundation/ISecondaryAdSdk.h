@@ -30,9 +30,11 @@ public:
     virtual void HideLoadedBanner() = 0;
     virtual void DestroyLoadedBanner() = 0;
 
-    virtual void LoadAppOpenAd(const std::string& adUnit, ScreenOrientation orientation, Completion onLoaded) = 0;
-    virtual void ShowAppOpenAd(std::function<void()> onDismissed, std::function<void(const AdError&)> onFailed,
-                               std::function<void(double revenue, const std::string& networkName)> onPaid) = 0;
+    virtual void LoadAppOpenAd(const std::string& adUnit, ScreenOrientation orientation,
+                               Completion onLoaded) = 0;
+    virtual void ShowAppOpenAd(
+        std::function<void()> onDismissed, std::function<void(const AdError&)> onFailed,
+        std::function<void(double revenue, const std::string& networkName)> onPaid) = 0;
 
     virtual void RequestConsentInfo(bool underAgeOfConsent, Completion onDone) = 0;
     virtual bool IsConsentFormRequired() const = 0;

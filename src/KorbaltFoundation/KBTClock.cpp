@@ -20,6 +20,8 @@ std::int64_t KBTClock::NowMilliseconds() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void KBTClock::SetSource(Source source) { CurrentSource() = std::move(source); }
+void KBTClock::SetSource(Source source) {
+    CurrentSource() = std::move(source);
+}
 
 }  // namespace KorbaltFoundation

@@ -77,7 +77,9 @@ void KBTMainThreadDispatcher::Awake() {
     g_instance = this;
 }
 
-void KBTMainThreadDispatcher::Update() { Drain(); }
+void KBTMainThreadDispatcher::Update() {
+    Drain();
+}
 
 void KBTMainThreadDispatcher::OnDestroy() {
     if (g_instance != this) {

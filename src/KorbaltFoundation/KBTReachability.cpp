@@ -17,7 +17,9 @@ engine::Reachability& Fallback() {
 
 }  // namespace
 
-void KBTReachability::Use(engine::Reachability* reachability) { Installed() = reachability; }
+void KBTReachability::Use(engine::Reachability* reachability) {
+    Installed() = reachability;
+}
 
 bool KBTReachability::IsReachable() {
     engine::Reachability* reachability = Installed();

@@ -26,14 +26,16 @@ bool KorbaltAppSettings::Load(const std::filesystem::path& contentDir) {
     return LoadFile(contentDir / "settings" / kFileName, contentDir);
 }
 
-bool KorbaltAppSettings::LoadFile(const std::filesystem::path& file, const std::filesystem::path& contentDir) {
+bool KorbaltAppSettings::LoadFile(const std::filesystem::path& file,
+                                  const std::filesystem::path& contentDir) {
     KorbaltAppSettings loaded;
     loaded.contentDir_ = contentDir;
     const std::string name = file.string();
     std::ifstream in(file);
     bool ok = false;
     if (!in) {
-        engine::Log::Error("App settings " + name + ": cannot be read (missing or unreadable); ads and measurement "
+        engine::Log::Error("App settings " + name +
+                           ": cannot be read (missing or unreadable); ads and measurement "
                            "run on their defaults with no keys");
     } else {
         std::ostringstream text;
@@ -45,11 +47,17 @@ bool KorbaltAppSettings::LoadFile(const std::filesystem::path& file, const std::
     return ok;
 }
 
-const KorbaltAppSettings& KorbaltAppSettings::Get() { return Current(); }
+const KorbaltAppSettings& KorbaltAppSettings::Get() {
+    return Current();
+}
 
-void KorbaltAppSettings::Reset() { Current() = KorbaltAppSettings(); }
+void KorbaltAppSettings::Reset() {
+    Current() = KorbaltAppSettings();
+}
 
-void KorbaltAppSettings::SetDataDir(const std::filesystem::path& dataDir) { DataDirSlot() = dataDir; }
+void KorbaltAppSettings::SetDataDir(const std::filesystem::path& dataDir) {
+    DataDirSlot() = dataDir;
+}
 
 std::filesystem::path KorbaltAppSettings::DataDir() {
     return DataDirSlot().empty() ? engine::DataDir::Default() : DataDirSlot();

@@ -30,8 +30,12 @@ struct Leaf {
     double maximum = kUnbounded;
 };
 
-Leaf Text(std::string key, std::string& target) { return {std::move(key), &target, nullptr, nullptr}; }
-Leaf Flag(std::string key, bool& target) { return {std::move(key), nullptr, nullptr, &target}; }
+Leaf Text(std::string key, std::string& target) {
+    return {std::move(key), &target, nullptr, nullptr};
+}
+Leaf Flag(std::string key, bool& target) {
+    return {std::move(key), nullptr, nullptr, &target};
+}
 Leaf Number(std::string key, double& target, double maximum = kUnbounded) {
     return {std::move(key), nullptr, &target, nullptr, 0.0, maximum};
 }
@@ -123,7 +127,8 @@ bool KorbaltAppSettingsReader::Read(const std::string& text) {
     std::vector<Leaf> revenue;
     for (Ads::AdFormat format : Ads::kAllAdFormats) {
         units.push_back(Text(std::string(Ads::AdFormatKey(format)), s.adUnits_[format]));
-        revenue.push_back(Number(std::string(Ads::AdFormatKey(format)), network.revenuePerImpression[format]));
+        revenue.push_back(
+            Number(std::string(Ads::AdFormatKey(format)), network.revenuePerImpression[format]));
     }
     const std::vector<std::pair<std::string, std::vector<Leaf>>> sections{
         {"mediation", {Text("platform_name", s.mediationPlatformName_), Text("sdk_key", s.mediationSdkKey_)}},
@@ -153,14 +158,16 @@ bool KorbaltAppSettingsReader::Read(const std::string& text) {
             Assign(Text(key, s.remoteConfigFile_), value, key, report);
             continue;
         }
-        auto section = std::find_if(sections.begin(), sections.end(), [&](const auto& e) { return e.first == key; });
+        auto section =
+            std::find_if(sections.begin(), sections.end(), [&](const auto& e) { return e.first == key; });
         if (section == sections.end()) {
             report.Unknown(key);
             continue;
         }
         json body = value;
         if (key == "local_ad_network" && body.is_object() && body.contains("revenue_per_impression")) {
-            ReadSection(body["revenue_per_impression"], "local_ad_network.revenue_per_impression", revenue, report);
+            ReadSection(body["revenue_per_impression"], "local_ad_network.revenue_per_impression", revenue,
+                        report);
             body.erase("revenue_per_impression");
         }
         ReadSection(body, key, section->second, report);

@@ -8,20 +8,31 @@ namespace {
 
 BannerPosition ScreenPosition(SdkAdPosition position) {
     switch (position) {
-        case SdkAdPosition::TopCenter: return BannerPosition::Top;
-        case SdkAdPosition::BottomCenter: return BannerPosition::Bottom;
-        case SdkAdPosition::Centered: return BannerPosition::Center;
-        case SdkAdPosition::TopLeft: return BannerPosition::TopLeft;
-        case SdkAdPosition::TopRight: return BannerPosition::TopRight;
-        case SdkAdPosition::BottomLeft: return BannerPosition::BottomLeft;
-        case SdkAdPosition::BottomRight: return BannerPosition::BottomRight;
-        case SdkAdPosition::CenterLeft: return BannerPosition::CenterLeft;
-        case SdkAdPosition::CenterRight: return BannerPosition::CenterRight;
+        case SdkAdPosition::TopCenter:
+            return BannerPosition::Top;
+        case SdkAdPosition::BottomCenter:
+            return BannerPosition::Bottom;
+        case SdkAdPosition::Centered:
+            return BannerPosition::Center;
+        case SdkAdPosition::TopLeft:
+            return BannerPosition::TopLeft;
+        case SdkAdPosition::TopRight:
+            return BannerPosition::TopRight;
+        case SdkAdPosition::BottomLeft:
+            return BannerPosition::BottomLeft;
+        case SdkAdPosition::BottomRight:
+            return BannerPosition::BottomRight;
+        case SdkAdPosition::CenterLeft:
+            return BannerPosition::CenterLeft;
+        case SdkAdPosition::CenterRight:
+            return BannerPosition::CenterRight;
     }
     return BannerPosition::Bottom;
 }
 
-std::uint32_t SeedFor(std::uint32_t configured) { return configured ? configured : std::random_device{}(); }
+std::uint32_t SeedFor(std::uint32_t configured) {
+    return configured ? configured : std::random_device{}();
+}
 
 }  // namespace
 
@@ -145,7 +156,8 @@ bool LocalAdNetwork::IsReady(AdFormat format) const {
     return it != units_.end() && it->second.ready;
 }
 
-AdInfo LocalAdNetwork::InfoFor(AdFormat format, const std::string& adUnit, const std::string& placement) const {
+AdInfo LocalAdNetwork::InfoFor(AdFormat format, const std::string& adUnit,
+                               const std::string& placement) const {
     std::lock_guard guard(stateLock_);
     return {adUnit, std::string(AdFormatSdkLabel(format)), config_.networkName, placement,
             config_.RevenueFor(format)};
@@ -189,7 +201,8 @@ void LocalAdNetwork::FailDisplay(AdFormat format, const AdInfo& info, AdError er
     });
 }
 
-bool LocalAdNetwork::Present(AdFormat format, const AdInfo& info, std::function<void(HouseAdOutcome)> onClosed) {
+bool LocalAdNetwork::Present(AdFormat format, const AdInfo& info,
+                             std::function<void(HouseAdOutcome)> onClosed) {
     if (presenter_->IsPresenting()) {
         return false;
     }
@@ -198,7 +211,8 @@ bool LocalAdNetwork::Present(AdFormat format, const AdInfo& info, std::function<
     {
         std::lock_guard guard(stateLock_);
         ad.networkName = config_.networkName;
-        ad.closeButtonDelaySeconds = format == AdFormat::Rewarded ? 0.0 : config_.interstitialCloseCountdownSeconds;
+        ad.closeButtonDelaySeconds =
+            format == AdFormat::Rewarded ? 0.0 : config_.interstitialCloseCountdownSeconds;
         ad.watchSeconds = format == AdFormat::Rewarded ? config_.rewardedWatchSeconds : 0.0;
     }
     if (format == AdFormat::Interstitial || format == AdFormat::Rewarded) {
@@ -260,7 +274,8 @@ void LocalAdNetwork::CreateBannerSlot(AdFormat format, const std::string& adUnit
         ++units_[format].loads;
         RefreshBanner(format, slot);
     }
-    worker_.Post(FillDelay(), [this, format, generation, error] { FinishBannerLoad(format, generation, error); });
+    worker_.Post(FillDelay(),
+                 [this, format, generation, error] { FinishBannerLoad(format, generation, error); });
 }
 
 void LocalAdNetwork::FinishBannerLoad(AdFormat format, int generation, std::optional<AdError> error) {
@@ -273,7 +288,8 @@ void LocalAdNetwork::FinishBannerLoad(AdFormat format, int generation, std::opti
         }
         slot.loaded = !error;
         RefreshBanner(format, slot);
-        info = {slot.id, std::string(AdFormatSdkLabel(format)), config_.networkName, "", config_.RevenueFor(format)};
+        info = {slot.id, std::string(AdFormatSdkLabel(format)), config_.networkName, "",
+                config_.RevenueFor(format)};
     }
     NotifyBanner(format, info, error);
 }
@@ -343,7 +359,8 @@ void LocalAdNetwork::LoadAppOpenAd(const std::string& adUnit, ScreenOrientation,
     if (!StartLoad(AdFormat::AppOpen, adUnit)) {
         const bool ready = IsReady(AdFormat::AppOpen);
         worker_.Post(0, [onLoaded, ready] {
-            onLoaded(ready ? std::nullopt : std::optional(AdError{kErrorNotReady, "A load is already running"}));
+            onLoaded(ready ? std::nullopt
+                           : std::optional(AdError{kErrorNotReady, "A load is already running"}));
         });
         return;
     }
@@ -354,7 +371,8 @@ void LocalAdNetwork::LoadAppOpenAd(const std::string& adUnit, ScreenOrientation,
     });
 }
 
-void LocalAdNetwork::ShowAppOpenAd(std::function<void()> onDismissed, std::function<void(const AdError&)> onFailed,
+void LocalAdNetwork::ShowAppOpenAd(std::function<void()> onDismissed,
+                                   std::function<void(const AdError&)> onFailed,
                                    std::function<void(double, const std::string&)> onPaid) {
     std::optional<AdError> refusal;
     double revenue = 0.0;

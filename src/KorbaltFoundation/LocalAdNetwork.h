@@ -48,12 +48,14 @@ public:
     void InitializeSdk() override;
     void LoadInterstitial(const std::string& adUnit) override { Load(AdFormat::Interstitial, adUnit); }
     bool IsInterstitialReady(const std::string&) const override { return IsReady(AdFormat::Interstitial); }
-    void ShowInterstitial(const std::string& adUnit, const std::string& placement, const std::string&) override {
+    void ShowInterstitial(const std::string& adUnit, const std::string& placement,
+                          const std::string&) override {
         Show(AdFormat::Interstitial, adUnit, placement);
     }
     void LoadRewardedAd(const std::string& adUnit) override { Load(AdFormat::Rewarded, adUnit); }
     bool IsRewardedAdReady(const std::string&) const override { return IsReady(AdFormat::Rewarded); }
-    void ShowRewardedAd(const std::string& adUnit, const std::string& placement, const std::string&) override {
+    void ShowRewardedAd(const std::string& adUnit, const std::string& placement,
+                        const std::string&) override {
         Show(AdFormat::Rewarded, adUnit, placement);
     }
     void CreateBanner(const std::string& adUnit, SdkAdPosition position) override;
@@ -74,7 +76,8 @@ public:
     void ShowLoadedBanner() override { SetBannerVisible(AdFormat::CollapsibleBanner, true); }
     void HideLoadedBanner() override { SetBannerVisible(AdFormat::CollapsibleBanner, false); }
     void DestroyLoadedBanner() override { DestroyBannerOf(AdFormat::CollapsibleBanner); }
-    void LoadAppOpenAd(const std::string& adUnit, ScreenOrientation orientation, Completion onLoaded) override;
+    void LoadAppOpenAd(const std::string& adUnit, ScreenOrientation orientation,
+                       Completion onLoaded) override;
     void ShowAppOpenAd(std::function<void()> onDismissed, std::function<void(const AdError&)> onFailed,
                        std::function<void(double, const std::string&)> onPaid) override;
     void RequestConsentInfo(bool underAgeOfConsent, Completion onDone) override;

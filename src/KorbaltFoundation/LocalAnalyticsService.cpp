@@ -21,19 +21,23 @@ nlohmann::json ParameterJson(const AnalyticsParameter& parameter) {
 
 }  // namespace
 
-LocalAnalyticsService::LocalAnalyticsService(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {}
+LocalAnalyticsService::LocalAnalyticsService(const std::filesystem::path& dataDir)
+    : file_(dataDir / kFileName) {}
 
-void LocalAnalyticsService::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+void LocalAnalyticsService::LogEvent(const std::string& name,
+                                     const std::vector<AnalyticsParameter>& parameters) {
     nlohmann::json list = nlohmann::json::array();
     for (const AnalyticsParameter& parameter : parameters) {
         list.push_back(ParameterJson(parameter));
     }
-    nlohmann::json line{{"type", "event"}, {"time", KBTClock::NowMilliseconds()}, {"name", name}, {"parameters", list}};
+    nlohmann::json line{
+        {"type", "event"}, {"time", KBTClock::NowMilliseconds()}, {"name", name}, {"parameters", list}};
     file_.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void LocalAnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
-    nlohmann::json line{{"type", "user_property"}, {"time", KBTClock::NowMilliseconds()}, {"name", name}, {"value", value}};
+    nlohmann::json line{
+        {"type", "user_property"}, {"time", KBTClock::NowMilliseconds()}, {"name", name}, {"value", value}};
     file_.Append(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

@@ -10,7 +10,9 @@ namespace KorbaltFoundation {
 AppServicesBackend LocalAppServices::Create(const std::filesystem::path& dataDir,
                                             const std::filesystem::path& remoteConfigFile) {
     AppServicesBackend backend;
-    backend.checkDependencies = [](std::function<void(DependencyStatus)> done) { done(DependencyStatus::Available); };
+    backend.checkDependencies = [](std::function<void(DependencyStatus)> done) {
+        done(DependencyStatus::Available);
+    };
     backend.analytics = std::make_unique<LocalAnalyticsService>(dataDir);
     backend.remoteConfig = std::make_unique<LocalRemoteConfigService>(remoteConfigFile);
     backend.crashReporter = std::make_unique<LocalCrashReporter>(dataDir);

@@ -20,7 +20,8 @@ LocalAttributionService::LocalAttributionService(const std::filesystem::path& da
 void LocalAttributionService::Init(const std::string& developerKey, const std::string& appId) {
     appId_ = appId;
     if (developerKey.empty()) {
-        engine::Log::Warning("Attribution: no developer key in the app settings; events are recorded locally only");
+        engine::Log::Warning(
+            "Attribution: no developer key in the app settings; events are recorded locally only");
     }
 }
 
@@ -36,8 +37,10 @@ void LocalAttributionService::Start() {
     file_.Append(Dump({{"type", "start"}, {"time", KBTClock::NowMilliseconds()}, {"app_id", appId_}}));
 }
 
-void LocalAttributionService::LogEvent(const std::string& name, const std::map<std::string, std::string>& values) {
-    file_.Append(Dump({{"type", "event"}, {"time", KBTClock::NowMilliseconds()}, {"name", name}, {"values", values}}));
+void LocalAttributionService::LogEvent(const std::string& name,
+                                       const std::map<std::string, std::string>& values) {
+    file_.Append(
+        Dump({{"type", "event"}, {"time", KBTClock::NowMilliseconds()}, {"name", name}, {"values", values}}));
 }
 
 void LocalAttributionService::LogAdRevenue(const AdRevenueRecord& record) {

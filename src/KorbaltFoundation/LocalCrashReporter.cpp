@@ -4,7 +4,9 @@
 
 namespace KorbaltFoundation {
 
-LocalCrashReporter::~LocalCrashReporter() { SetCollectionEnabled(false); }
+LocalCrashReporter::~LocalCrashReporter() {
+    SetCollectionEnabled(false);
+}
 
 void LocalCrashReporter::SetCollectionEnabled(bool enabled) {
     if (enabled == enabled_) {

@@ -45,7 +45,8 @@ LocalRemoteConfigService::~LocalRemoteConfigService() {
     }
 }
 
-void LocalRemoteConfigService::SetDefaults(const RemoteConfigDefaults& defaults, std::function<void()> onComplete) {
+void LocalRemoteConfigService::SetDefaults(const RemoteConfigDefaults& defaults,
+                                           std::function<void()> onComplete) {
     defaults_ = defaults;
     if (onComplete) {
         onComplete();
@@ -114,7 +115,8 @@ std::optional<RemoteConfigDefaults> LocalRemoteConfigService::ReadFile(const std
     const std::string name = file.string();
     std::ifstream in(file);
     if (!in) {
-        engine::Log::Error("Remote config " + name + ": cannot be read (missing or unreadable); the defaults stay");
+        engine::Log::Error("Remote config " + name +
+                           ": cannot be read (missing or unreadable); the defaults stay");
         return std::nullopt;
     }
     std::ostringstream text;

@@ -29,7 +29,8 @@ MMPManager* MMPManager::Instance() {
     std::lock_guard guard(InstanceLock());
     auto& slot = InstanceSlot();
     if (!slot) {
-        slot = std::make_unique<MMPManager>(std::make_unique<LocalAttributionService>(KorbaltAppSettings::DataDir()));
+        slot = std::make_unique<MMPManager>(
+            std::make_unique<LocalAttributionService>(KorbaltAppSettings::DataDir()));
     }
     return slot.get();
 }
@@ -46,20 +47,24 @@ void MMPManager::Shutdown() {
 
 void MMPManager::Initialize() {
     sdk_->Init(devKey_, appId_);
-    sdk_->ConfigurePurchaseConnector({.autoLogSubscriptions = true, .autoLogInAppPurchases = true,
-                                      .validationCallbacks = true});
+    sdk_->ConfigurePurchaseConnector(
+        {.autoLogSubscriptions = true, .autoLogInAppPurchases = true, .validationCallbacks = true});
     sdk_->BuildPurchaseConnector();
     sdk_->StartObservingTransactions();
     sdk_->Start();
     sdk_->StartAdRevenue();
 }
 
-void MMPManager::LogEvent(const std::string& eventName) { sdk_->LogEvent(eventName, {}); }
+void MMPManager::LogEvent(const std::string& eventName) {
+    sdk_->LogEvent(eventName, {});
+}
 
 void MMPManager::LogEvent(const std::string& eventName, const std::map<std::string, std::string>& values) {
     sdk_->LogEvent(eventName, values);
 }
 
-void MMPManager::LogAdRevenue(const AdRevenueRecord& record) { sdk_->LogAdRevenue(record); }
+void MMPManager::LogAdRevenue(const AdRevenueRecord& record) {
+    sdk_->LogAdRevenue(record);
+}
 
 }  // namespace KorbaltFoundation

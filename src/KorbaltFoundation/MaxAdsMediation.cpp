@@ -13,15 +13,24 @@ namespace {
 
 SdkAdPosition MrecPosition(BannerPosition position) {
     switch (position) {
-        case BannerPosition::Top: return SdkAdPosition::TopCenter;
-        case BannerPosition::Bottom: return SdkAdPosition::BottomCenter;
-        case BannerPosition::Center: return SdkAdPosition::Centered;
-        case BannerPosition::TopLeft: return SdkAdPosition::TopLeft;
-        case BannerPosition::TopRight: return SdkAdPosition::TopRight;
-        case BannerPosition::BottomLeft: return SdkAdPosition::BottomLeft;
-        case BannerPosition::BottomRight: return SdkAdPosition::BottomRight;
-        case BannerPosition::CenterLeft: return SdkAdPosition::CenterLeft;
-        case BannerPosition::CenterRight: return SdkAdPosition::CenterRight;
+        case BannerPosition::Top:
+            return SdkAdPosition::TopCenter;
+        case BannerPosition::Bottom:
+            return SdkAdPosition::BottomCenter;
+        case BannerPosition::Center:
+            return SdkAdPosition::Centered;
+        case BannerPosition::TopLeft:
+            return SdkAdPosition::TopLeft;
+        case BannerPosition::TopRight:
+            return SdkAdPosition::TopRight;
+        case BannerPosition::BottomLeft:
+            return SdkAdPosition::BottomLeft;
+        case BannerPosition::BottomRight:
+            return SdkAdPosition::BottomRight;
+        case BannerPosition::CenterLeft:
+            return SdkAdPosition::CenterLeft;
+        case BannerPosition::CenterRight:
+            return SdkAdPosition::CenterRight;
     }
     return SdkAdPosition::BottomCenter;
 }
@@ -47,8 +56,12 @@ MaxAdsMediation::~MaxAdsMediation() {
     sdk_->SetCallbacks(MediationSdkCallbacks{});
 }
 
-bool MaxAdsMediation::IsInterstitialAvailable() { return sdk_->IsInterstitialReady(interstitialUnit_); }
-bool MaxAdsMediation::IsRewardedAdsAvailable() { return sdk_->IsRewardedAdReady(rewardedUnit_); }
+bool MaxAdsMediation::IsInterstitialAvailable() {
+    return sdk_->IsInterstitialReady(interstitialUnit_);
+}
+bool MaxAdsMediation::IsRewardedAdsAvailable() {
+    return sdk_->IsRewardedAdReady(rewardedUnit_);
+}
 
 void MaxAdsMediation::Init() {
     sdk_->SetCallbacks(Handlers());
@@ -61,7 +74,9 @@ MediationSdkCallbacks MaxAdsMediation::Handlers() {
     auto revenue = [this](const std::string&, const AdInfo& info) { OnAdRevenuePaid(info); };
     c.onSdkInitialized = [this] { InitRewardedAds(); };
     c.onInterstitialHidden = [this](const std::string&, const AdInfo&) { Raise(onInterstitialClosed); };
-    c.onInterstitialLoadFailed = [this](const std::string&, const AdError&) { Raise(onInterstitialLoadFailed); };
+    c.onInterstitialLoadFailed = [this](const std::string&, const AdError&) {
+        Raise(onInterstitialLoadFailed);
+    };
     c.onInterstitialDisplayFailed = [this](const std::string&, const AdError&, const AdInfo&) {
         Raise(onInterstitialDisplayFailed);
     };
@@ -73,7 +88,9 @@ MediationSdkCallbacks MaxAdsMediation::Handlers() {
     c.onRewardedDisplayFailed = [this](const std::string&, const AdError&, const AdInfo&) {
         Raise(onRewardedDisplayFailed);
     };
-    c.onRewardedLoaded = [this](const std::string&, const AdInfo& info) { Raise(onRewardedLoaded, info.networkName); };
+    c.onRewardedLoaded = [this](const std::string&, const AdInfo& info) {
+        Raise(onRewardedLoaded, info.networkName);
+    };
     c.onRewardedLoadFailed = [this](const std::string&, const AdError&) { Raise(onRewardedLoadFailed); };
     c.onRewardedReceivedReward = [this](const std::string&, const AdInfo&) { Raise(onRewardEarned); };
     c.onRewardedRevenuePaid = revenue;
@@ -85,15 +102,21 @@ MediationSdkCallbacks MaxAdsMediation::Handlers() {
     return c;
 }
 
-void MaxAdsMediation::LoadInterstitial() { sdk_->LoadInterstitial(interstitialUnit_); }
+void MaxAdsMediation::LoadInterstitial() {
+    sdk_->LoadInterstitial(interstitialUnit_);
+}
 
 void MaxAdsMediation::ShowInterstitial(const std::string& placement) {
     sdk_->ShowInterstitial(interstitialUnit_, placement, "");
 }
 
-void MaxAdsMediation::LoadRewardedAds() { sdk_->LoadRewardedAd(rewardedUnit_); }
+void MaxAdsMediation::LoadRewardedAds() {
+    sdk_->LoadRewardedAd(rewardedUnit_);
+}
 
-void MaxAdsMediation::ShowRewardedAds(const std::string&) { sdk_->ShowRewardedAd(rewardedUnit_, "", ""); }
+void MaxAdsMediation::ShowRewardedAds(const std::string&) {
+    sdk_->ShowRewardedAd(rewardedUnit_, "", "");
+}
 
 void MaxAdsMediation::ShowBanner(BannerPosition position) {
     if (!isBannerLoaded) {
@@ -107,14 +130,16 @@ void MaxAdsMediation::ShowBanner(BannerPosition position) {
 
 void MaxAdsMediation::CreateBanner(BannerPosition position) {
     currentBannerPosition = position;
-    sdk_->CreateBanner(bannerUnit_,
-                       position == BannerPosition::Top ? SdkAdPosition::TopCenter : SdkAdPosition::BottomCenter);
+    sdk_->CreateBanner(bannerUnit_, position == BannerPosition::Top ? SdkAdPosition::TopCenter
+                                                                    : SdkAdPosition::BottomCenter);
     sdk_->SetBannerWidth(bannerUnit_, 320);
     sdk_->SetBannerBackgroundColor(bannerUnit_, engine::Color::Clear());
     isBannerLoaded = true;
 }
 
-void MaxAdsMediation::HideBanner() { sdk_->HideBanner(bannerUnit_); }
+void MaxAdsMediation::HideBanner() {
+    sdk_->HideBanner(bannerUnit_);
+}
 
 void MaxAdsMediation::DestroyBanner() {
     sdk_->DestroyBanner(bannerUnit_);
@@ -137,7 +162,9 @@ void MaxAdsMediation::CreateMrec(BannerPosition position) {
     isMrecLoaded = true;
 }
 
-void MaxAdsMediation::HideMrec() { sdk_->HideMRec(mrecUnit_); }
+void MaxAdsMediation::HideMrec() {
+    sdk_->HideMRec(mrecUnit_);
+}
 
 void MaxAdsMediation::OnAdRevenuePaid(const AdInfo& info) {
     const double revenue = info.revenue;

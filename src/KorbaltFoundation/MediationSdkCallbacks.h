@@ -13,7 +13,8 @@ namespace KorbaltFoundation::Ads {
 struct MediationSdkCallbacks {
     using Info = std::function<void(const std::string& adUnit, const AdInfo& info)>;
     using Failure = std::function<void(const std::string& adUnit, const AdError& error)>;
-    using DisplayFailure = std::function<void(const std::string& adUnit, const AdError& error, const AdInfo& info)>;
+    using DisplayFailure =
+        std::function<void(const std::string& adUnit, const AdError& error, const AdInfo& info)>;
 
     std::function<void()> onSdkInitialized;
 

@@ -22,12 +22,14 @@ void RegisterKorbaltFoundationComponents(engine::ComponentRegistry& registry) {
                                                              {"CenterRight", BannerPosition::CenterRight}});
     registry.Register<KorbaltSDK>("KorbaltSDK");
     using namespace Ads::Impl;
-    BaseShowInterstitialController::RegisterAs<BaseShowInterstitialController>(registry,
-                                                                              "BaseShowInterstitialController");
-    BaseShowRewardedController::RegisterAs<BaseShowRewardedController>(registry, "BaseShowRewardedController");
-    BaseShowHideMrecController::RegisterAs<BaseShowHideMrecController>(registry, "BaseShowHideMrecController");
+    BaseShowInterstitialController::RegisterAs<BaseShowInterstitialController>(
+        registry, "BaseShowInterstitialController");
+    BaseShowRewardedController::RegisterAs<BaseShowRewardedController>(registry,
+                                                                       "BaseShowRewardedController");
+    BaseShowHideMrecController::RegisterAs<BaseShowHideMrecController>(registry,
+                                                                       "BaseShowHideMrecController");
     BaseShowHideBannerController::RegisterAs<BaseShowHideBannerController>(registry,
-                                                                          "BaseShowHideBannerController");
+                                                                           "BaseShowHideBannerController");
 }
 
 }  // namespace KorbaltFoundation

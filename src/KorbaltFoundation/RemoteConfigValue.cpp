@@ -37,8 +37,7 @@ double ParseDouble(const std::string& text) {
 }  // namespace
 
 bool RemoteConfigValue::AsBool() const {
-    return std::visit(Overloaded{[](bool v) { return v; },
-                                 [](std::int64_t v) { return v != 0; },
+    return std::visit(Overloaded{[](bool v) { return v; }, [](std::int64_t v) { return v != 0; },
                                  [](double v) { return v != 0.0; },
                                  [](const std::string& v) { return v == "true" || v == "True" || v == "1"; }},
                       value_);
@@ -57,11 +56,11 @@ bool RemoteConfigValue::IsNumber() const {
 }
 
 double RemoteConfigValue::AsDouble() const {
-    return std::visit(Overloaded{[](bool v) { return v ? 1.0 : 0.0; },
-                                 [](std::int64_t v) { return static_cast<double>(v); },
-                                 [](double v) { return v; },
-                                 [](const std::string& v) { return ParseDouble(v); }},
-                      value_);
+    return std::visit(
+        Overloaded{[](bool v) { return v ? 1.0 : 0.0; },
+                   [](std::int64_t v) { return static_cast<double>(v); }, [](double v) { return v; },
+                   [](const std::string& v) { return ParseDouble(v); }},
+        value_);
 }
 
 std::string RemoteConfigValue::AsString() const {

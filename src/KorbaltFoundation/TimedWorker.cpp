@@ -14,8 +14,8 @@ TimedWorker::~TimedWorker() {
 }
 
 void TimedWorker::Post(double delaySeconds, std::function<void()> task) {
-    const auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
-        delaySeconds > 0 ? delaySeconds : 0.0));
+    const auto delay = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(delaySeconds > 0 ? delaySeconds : 0.0));
     {
         std::lock_guard guard(lock_);
         tasks_.push({Clock::now() + delay, nextSequence_++, std::move(task)});
@@ -23,7 +23,9 @@ void TimedWorker::Post(double delaySeconds, std::function<void()> task) {
     wake_.notify_all();
 }
 
-bool TimedWorker::HasDueTask(Clock::time_point now) const { return !tasks_.empty() && tasks_.top().due <= now; }
+bool TimedWorker::HasDueTask(Clock::time_point now) const {
+    return !tasks_.empty() && tasks_.top().due <= now;
+}
 
 void TimedWorker::WaitIdle() {
     std::unique_lock guard(lock_);

@@ -284,7 +284,8 @@ void WindowedAdPresenter::DrawNotice(engine::DrawList& overlay) const {
 }
 
 engine::Rect WindowedAdPresenter::BannerRect(AdFormat format, BannerPosition position) {
-    const engine::Vec2 size = format == AdFormat::Mrec ? engine::Vec2{810.0f, 675.0f} : engine::Vec2{960.0f, 150.0f};
+    const engine::Vec2 size =
+        format == AdFormat::Mrec ? engine::Vec2{810.0f, 675.0f} : engine::Vec2{960.0f, 150.0f};
     const engine::Vec2 center = BannerCenter(position, size);
     return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
 }

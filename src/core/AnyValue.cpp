@@ -25,9 +25,15 @@ std::any AnyValue::Normalize(std::any value) {
     return value;
 }
 
-int AnyValue::ToInt(const std::any& value) { return Strict<int>(value, 0); }
-float AnyValue::ToFloat(const std::any& value) { return Strict<float>(value, 0.0f); }
-bool AnyValue::ToBool(const std::any& value) { return Strict<bool>(value, false); }
+int AnyValue::ToInt(const std::any& value) {
+    return Strict<int>(value, 0);
+}
+float AnyValue::ToFloat(const std::any& value) {
+    return Strict<float>(value, 0.0f);
+}
+bool AnyValue::ToBool(const std::any& value) {
+    return Strict<bool>(value, false);
+}
 
 std::optional<std::string> AnyValue::ToString(const std::any& value) {
     if (!value.has_value()) {

@@ -19,4 +19,6 @@ void DelayedEmissionQueue::DeliverDue(double now) {
     }
 }
 
-void DelayedEmissionQueue::Clear() { pending_.clear(); }
+void DelayedEmissionQueue::Clear() {
+    pending_.clear();
+}

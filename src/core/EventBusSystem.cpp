@@ -7,6 +7,10 @@ EventBusSystem::EventBusSystem(engine::World& world) {
     EventManager::SetRealClock([&world] { return world.Time().RealTime(); });
 }
 
-EventBusSystem::~EventBusSystem() { EventManager::SetRealClock({}); }
+EventBusSystem::~EventBusSystem() {
+    EventManager::SetRealClock({});
+}
 
-void EventBusSystem::FrameStart() { EventManager::DeliverDue(); }
+void EventBusSystem::FrameStart() {
+    EventManager::DeliverDue();
+}

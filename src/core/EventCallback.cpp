@@ -2,10 +2,14 @@
 
 bool EventCallback::IsEmpty() const {
     switch (kind_) {
-        case Kind::None: return true;
-        case Kind::Member: return object_ == nullptr || method_ == MethodBytes{};
-        case Kind::Function: return method_ == MethodBytes{};
-        case Kind::Functor: return functor_ == nullptr;
+        case Kind::None:
+            return true;
+        case Kind::Member:
+            return object_ == nullptr || method_ == MethodBytes{};
+        case Kind::Function:
+            return method_ == MethodBytes{};
+        case Kind::Functor:
+            return functor_ == nullptr;
     }
     return true;
 }

@@ -40,9 +40,10 @@ public:
     }
 
     template <class F>
-        requires std::invocable<F&> && (!std::is_pointer_v<std::decay_t<F>>)
-    EventCallback(const void* identity, F&& function)
-        : kind_(Kind::Functor), object_(identity),
+    requires std::invocable<F&> &&
+        (!std::is_pointer_v<std::decay_t<F>>)EventCallback(const void* identity, F&& function)
+        : kind_(Kind::Functor),
+          object_(identity),
           functor_(std::make_shared<std::decay_t<F>>(std::forward<F>(function))) {
         invoke_ = &InvokeFunctor<std::decay_t<F>>;
     }

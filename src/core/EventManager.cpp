@@ -93,7 +93,8 @@ constexpr std::array<std::string_view, 3> kFilterKeys = {"name", "tag", "layer"}
 std::vector<std::string_view> Split(std::string_view text, char separator) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, start)) {
         parts.push_back(text.substr(start, at - start));
         start = at + 1;
     }
@@ -162,7 +163,8 @@ bool MatchesRules(std::string_view registeredName, const TargetRules& rules) {
     std::array<std::string, 3> values = TargetValues(registeredName);
     int passed = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (rules.rules[i] && !values[i].empty() && EventManager::FilterIsValidated(values[i], *rules.rules[i])) {
+        if (rules.rules[i] && !values[i].empty() &&
+            EventManager::FilterIsValidated(values[i], *rules.rules[i])) {
             ++passed;
         }
     }
@@ -282,9 +284,13 @@ void EventManager::StopAll() {
     t.eventDictionary.Clear();
 }
 
-bool EventManager::IsListening() { return !T().eventDictionary.Empty(); }
+bool EventManager::IsListening() {
+    return !T().eventDictionary.Empty();
+}
 
-bool EventManager::EventExists(std::string_view eventName) { return FindList(eventName) != nullptr; }
+bool EventManager::EventExists(std::string_view eventName) {
+    return FindList(eventName) != nullptr;
+}
 
 // [SECTION] emitting
 
@@ -383,10 +389,18 @@ bool EventManager::isPaused(std::string_view eventName) {
     return flag == nullptr || *flag;
 }
 
-void EventManager::PauseListening() { SetPaused(true); }
-void EventManager::RestartListening() { SetPaused(false); }
-void EventManager::PauseListening(std::string_view eventName) { SetPaused(eventName, true); }
-void EventManager::RestartListening(std::string_view eventName) { SetPaused(eventName, false); }
+void EventManager::PauseListening() {
+    SetPaused(true);
+}
+void EventManager::RestartListening() {
+    SetPaused(false);
+}
+void EventManager::PauseListening(std::string_view eventName) {
+    SetPaused(eventName, true);
+}
+void EventManager::RestartListening(std::string_view eventName) {
+    SetPaused(eventName, false);
+}
 
 void EventManager::SetPaused(bool value) {
     for (auto& [name, flag] : T().paused) {
@@ -406,10 +420,18 @@ void EventManager::SetData(std::string_view eventName, std::any data) {
     T().storage.insert_or_assign(std::string(eventName), AnyValue::Normalize(std::move(data)));
 }
 
-std::any EventManager::GetData(std::string_view eventName) { return StoredData(eventName); }
-int EventManager::GetInt(std::string_view eventName) { return AnyValue::ToInt(StoredData(eventName)); }
-float EventManager::GetFloat(std::string_view eventName) { return AnyValue::ToFloat(StoredData(eventName)); }
-bool EventManager::GetBool(std::string_view eventName) { return AnyValue::ToBool(StoredData(eventName)); }
+std::any EventManager::GetData(std::string_view eventName) {
+    return StoredData(eventName);
+}
+int EventManager::GetInt(std::string_view eventName) {
+    return AnyValue::ToInt(StoredData(eventName));
+}
+float EventManager::GetFloat(std::string_view eventName) {
+    return AnyValue::ToFloat(StoredData(eventName));
+}
+bool EventManager::GetBool(std::string_view eventName) {
+    return AnyValue::ToBool(StoredData(eventName));
+}
 
 std::optional<std::string> EventManager::GetString(std::string_view eventName) {
     const std::any* value = Find(T().storage, eventName);
@@ -494,7 +516,9 @@ void EventManager::SetRealClock(std::function<double()> nowSeconds) {
     T().realClock = nowSeconds ? std::move(nowSeconds) : std::function<double()>(&SteadySeconds);
 }
 
-void EventManager::DeliverDue() { T().delayed.DeliverDue(T().realClock()); }
+void EventManager::DeliverDue() {
+    T().delayed.DeliverDue(T().realClock());
+}
 
 void EventManager::ResetForTests() {
     Tables& t = T();

@@ -36,12 +36,22 @@ void FSM::ChangeToState(FSMState* state) {
     EnterState(state);
 }
 
-void FSM::EnterState(FSMState* state) { RunPass(state, &FSMAction::OnEnter); }
-void FSM::ExitState(FSMState* state) { RunPass(state, &FSMAction::OnExit); }
+void FSM::EnterState(FSMState* state) {
+    RunPass(state, &FSMAction::OnEnter);
+}
+void FSM::ExitState(FSMState* state) {
+    RunPass(state, &FSMAction::OnExit);
+}
 
-void FSM::Update() { RunPass(currentState_, &FSMAction::OnUpdate); }
-void FSM::LateUpdate() { RunPass(currentState_, &FSMAction::OnLateUpdate); }
-void FSM::FixedUpdate() { RunPass(currentState_, &FSMAction::OnFixedUpdate); }
+void FSM::Update() {
+    RunPass(currentState_, &FSMAction::OnUpdate);
+}
+void FSM::LateUpdate() {
+    RunPass(currentState_, &FSMAction::OnLateUpdate);
+}
+void FSM::FixedUpdate() {
+    RunPass(currentState_, &FSMAction::OnFixedUpdate);
+}
 
 void FSM::SendEvent(int eventId) {
     if (currentState_ == nullptr) {

@@ -16,9 +16,15 @@ const std::any& IndexedDataGroup::Remember(std::string_view id) {
     return objectData;
 }
 
-int IndexedDataGroup::ToInt(std::string_view id) { return AnyValue::ToInt(Remember(id)); }
-float IndexedDataGroup::ToFloat(std::string_view id) { return AnyValue::ToFloat(Remember(id)); }
-bool IndexedDataGroup::ToBool(std::string_view id) { return AnyValue::ToBool(Remember(id)); }
+int IndexedDataGroup::ToInt(std::string_view id) {
+    return AnyValue::ToInt(Remember(id));
+}
+float IndexedDataGroup::ToFloat(std::string_view id) {
+    return AnyValue::ToFloat(Remember(id));
+}
+bool IndexedDataGroup::ToBool(std::string_view id) {
+    return AnyValue::ToBool(Remember(id));
+}
 
 std::optional<std::string> IndexedDataGroup::ToString(std::string_view id) {
     return AnyValue::ToString(Remember(id));

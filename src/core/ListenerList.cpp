@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-void ListenerList::Add(const EventCallback& callback) { Writable().push_back(callback); }
+void ListenerList::Add(const EventCallback& callback) {
+    Writable().push_back(callback);
+}
 
 void ListenerList::Remove(const EventCallback& callback) {
     if (!callbacks_ || std::find(callbacks_->begin(), callbacks_->end(), callback) == callbacks_->end()) {
@@ -11,7 +13,9 @@ void ListenerList::Remove(const EventCallback& callback) {
     std::erase(Writable(), callback);
 }
 
-void ListenerList::Clear() { callbacks_.reset(); }
+void ListenerList::Clear() {
+    callbacks_.reset();
+}
 
 void ListenerList::Invoke() const {
     // Holding the array keeps it alive and unchanged even if a callback

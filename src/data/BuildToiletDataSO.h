@@ -16,7 +16,8 @@ public:
     static constexpr const char* kFile = "catalogs/build_toilet.json";
 
     BuildToiletDataSO() = default;
-    explicit BuildToiletDataSO(std::vector<BuildToilet> listbuildToilet) : listbuildToilet(std::move(listbuildToilet)) {}
+    explicit BuildToiletDataSO(std::vector<BuildToilet> listbuildToilet)
+        : listbuildToilet(std::move(listbuildToilet)) {}
 
     // Never null: a missing or refused file is logged and gives an empty catalog.
     static std::unique_ptr<BuildToiletDataSO> LoadFile(const std::filesystem::path& file);

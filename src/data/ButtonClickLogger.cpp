@@ -13,14 +13,27 @@ namespace {
 
 // In value order, so a value indexes its name.
 constexpr std::array<const char*, 16> kScreenNames = {
-    "POPUP_WIN",           "POPUP_LOSE",          "POPUP_NO_INTERNET",          "POPUP_BONUS_LEVEL",
-    "POPUP_CHOOSE_TOILET", "POPUP_RATE",          "POPUP_SETTING",              "POPUP_SHOP",
-    "POPUP_SUGGEST_SPECIAL_MODE", "POPUP_TOILET_BUILD", "POPUP_UNLOCK_NEW_ITEM", "POPUP_WORLD_MAP",
-    "UI_GAMEPLAY",         "UI_GAMEHOME",         "POPUP_DAILY_REWARD",         "POPUP_CONGRATULATION",
+    "POPUP_WIN",
+    "POPUP_LOSE",
+    "POPUP_NO_INTERNET",
+    "POPUP_BONUS_LEVEL",
+    "POPUP_CHOOSE_TOILET",
+    "POPUP_RATE",
+    "POPUP_SETTING",
+    "POPUP_SHOP",
+    "POPUP_SUGGEST_SPECIAL_MODE",
+    "POPUP_TOILET_BUILD",
+    "POPUP_UNLOCK_NEW_ITEM",
+    "POPUP_WORLD_MAP",
+    "UI_GAMEPLAY",
+    "UI_GAMEHOME",
+    "POPUP_DAILY_REWARD",
+    "POPUP_CONGRATULATION",
 };
 
 void RegisterScreenNameType(engine::ComponentRegistry& registry) {
-    if (registry.FindEnum(typeid(ScreenNameType))) return;
+    if (registry.FindEnum(typeid(ScreenNameType)))
+        return;
     std::initializer_list<std::pair<const char*, ScreenNameType>> values = {
         {kScreenNames[0], ScreenNameType::POPUP_WIN},
         {kScreenNames[1], ScreenNameType::POPUP_LOSE},
@@ -57,13 +70,16 @@ std::string_view ButtonClickLogger::ScreenName(ScreenNameType type) {
 
 void ButtonClickLogger::Awake() {
     btn.Reset(Object().GetComponent<engine::Button>());
-    if (engine::Button* button = btn.Get()) subscription_ = button->OnClick().Subscribe([this] { OnClick(); }, this);
+    if (engine::Button* button = btn.Get())
+        subscription_ = button->OnClick().Subscribe([this] { OnClick(); }, this);
 }
 
 void ButtonClickLogger::OnDestroy() {
-    if (engine::Button* button = btn.Get()) button->OnClick().Unsubscribe(subscription_);
+    if (engine::Button* button = btn.Get())
+        button->OnClick().Unsubscribe(subscription_);
 }
 
 void ButtonClickLogger::OnClick() {
-    if (engine::Button* button = btn.Get()) GameAnalytics::LogButtonClick(button->Object().Name(), ScreenName(_screenNameType));
+    if (engine::Button* button = btn.Get())
+        GameAnalytics::LogButtonClick(button->Object().Name(), ScreenName(_screenNameType));
 }

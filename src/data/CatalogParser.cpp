@@ -22,10 +22,16 @@ struct Refusal {
     std::string reason;
 };
 
-[[noreturn]] void Refuse(std::string path, std::string reason) { throw Refusal{std::move(path), std::move(reason)}; }
+[[noreturn]] void Refuse(std::string path, std::string reason) {
+    throw Refusal{std::move(path), std::move(reason)};
+}
 
-std::string At(const std::string& path, std::string_view key) { return path + "/" + std::string(key); }
-std::string At(const std::string& path, std::size_t index) { return path + "/" + std::to_string(index); }
+std::string At(const std::string& path, std::string_view key) {
+    return path + "/" + std::string(key);
+}
+std::string At(const std::string& path, std::size_t index) {
+    return path + "/" + std::to_string(index);
+}
 
 // ---- [SECTION] typed reads -------------------------------------------------------
 
@@ -155,7 +161,8 @@ ShopData ReadShopItem(const json& node, const std::string& path) {
         Refuse(At(path, "name"), "must not be empty");
     }
     if (!IsPrice(item.numberUnlockCoin)) {
-        Refuse(At(path, "numberUnlockCoin"), "\"" + item.numberUnlockCoin + "\" is not a price in plain decimal digits");
+        Refuse(At(path, "numberUnlockCoin"),
+               "\"" + item.numberUnlockCoin + "\" is not a price in plain decimal digits");
     }
     return item;
 }
@@ -168,7 +175,8 @@ std::vector<ShopData> ReadShopList(const json& list, const std::string& path) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         ShopData item = ReadShopItem(list[i], At(path, i));
         if (item.id != static_cast<int>(i) + 1) {
-            Refuse(At(At(path, i), "id"), "expected " + std::to_string(i + 1) + " (the position in the list + 1)");
+            Refuse(At(At(path, i), "id"),
+                   "expected " + std::to_string(i + 1) + " (the position in the list + 1)");
         }
         items.push_back(std::move(item));
     }
@@ -218,9 +226,9 @@ void CheckToilets(const std::vector<ShopData>& toilets, const std::string& path)
         }
     }
     if (men != Constants::TOTAL_TOILET_MEN_SHOP || girl != Constants::TOTAL_TOILET_GIRL_SHOP) {
-        Refuse(path, "expected " + std::to_string(Constants::TOTAL_TOILET_MEN_SHOP) + " unlockable men's and " +
-                         std::to_string(Constants::TOTAL_TOILET_GIRL_SHOP) + " girls' toilets, found " +
-                         std::to_string(men) + " and " + std::to_string(girl));
+        Refuse(path, "expected " + std::to_string(Constants::TOTAL_TOILET_MEN_SHOP) +
+                         " unlockable men's and " + std::to_string(Constants::TOTAL_TOILET_GIRL_SHOP) +
+                         " girls' toilets, found " + std::to_string(men) + " and " + std::to_string(girl));
     }
 }
 
@@ -246,7 +254,8 @@ Reward ReadReward(const json& node, const std::string& path) {
     Reward reward;
     reward.cost = IntAt(node, path, "cost", 0, true);
     reward.rewardType = EnumAt<RewardType>(
-        node, path, "rewardType", {{"Coin", RewardType::Coin}, {"Skin", RewardType::Skin}, {"Gift", RewardType::Gift}},
+        node, path, "rewardType",
+        {{"Coin", RewardType::Coin}, {"Skin", RewardType::Skin}, {"Gift", RewardType::Gift}},
         RewardType::Coin, true);
     reward.genderType = GenderAt(node, path, false);
     reward.id = IntAt(node, path, "id", 0, false);
@@ -343,19 +352,20 @@ std::optional<std::string> CatalogParser::ReadFile(const std::filesystem::path& 
     return text.str();
 }
 
-std::optional<CatalogParser::ShopMap> CatalogParser::ParseShop(std::string_view text, const std::string& source,
-                                                                std::string& error) {
+std::optional<CatalogParser::ShopMap> CatalogParser::ParseShop(std::string_view text,
+                                                               const std::string& source,
+                                                               std::string& error) {
     return Parse(text, source, error, ReadShop);
 }
 
 std::optional<std::vector<RewardData>> CatalogParser::ParseDailyReward(std::string_view text,
-                                                                        const std::string& source,
-                                                                        std::string& error) {
+                                                                       const std::string& source,
+                                                                       std::string& error) {
     return Parse(text, source, error, ReadDailyReward);
 }
 
 std::optional<std::vector<BuildToilet>> CatalogParser::ParseBuildToilet(std::string_view text,
-                                                                         const std::string& source,
-                                                                         std::string& error) {
+                                                                        const std::string& source,
+                                                                        std::string& error) {
     return Parse(text, source, error, ReadBuildToilet);
 }

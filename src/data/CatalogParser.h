@@ -23,9 +23,12 @@ public:
     using ShopMap = std::map<EquipmentType, std::vector<ShopData>>;
 
     static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
-    static std::optional<ShopMap> ParseShop(std::string_view text, const std::string& source, std::string& error);
-    static std::optional<std::vector<RewardData>> ParseDailyReward(std::string_view text, const std::string& source,
+    static std::optional<ShopMap> ParseShop(std::string_view text, const std::string& source,
+                                            std::string& error);
+    static std::optional<std::vector<RewardData>> ParseDailyReward(std::string_view text,
+                                                                   const std::string& source,
                                                                    std::string& error);
-    static std::optional<std::vector<BuildToilet>> ParseBuildToilet(std::string_view text, const std::string& source,
+    static std::optional<std::vector<BuildToilet>> ParseBuildToilet(std::string_view text,
+                                                                    const std::string& source,
                                                                     std::string& error);
 };

@@ -6,11 +6,11 @@ class Constants {
 public:
     Constants() = delete;
 
-    static constexpr int GOLD_WIN = 20;           // a won level, on top of the coins picked up
-    static constexpr int GOLD_BONUS = 5;          // each bonus coin picked up in a level
-    static constexpr int GOLD_WIN_REWARD = 50;    // the fixed ad-paid grants
-    static constexpr int GOLD_GIFT_REWARD = 200;  // a daily-reward day that is not a skin
-    static constexpr int GOLD_DAILY_REWARD = 100; // a skin day claimed doubled
+    static constexpr int GOLD_WIN = 20;                   // a won level, on top of the coins picked up
+    static constexpr int GOLD_BONUS = 5;                  // each bonus coin picked up in a level
+    static constexpr int GOLD_WIN_REWARD = 50;            // the fixed ad-paid grants
+    static constexpr int GOLD_GIFT_REWARD = 200;          // a daily-reward day that is not a skin
+    static constexpr int GOLD_DAILY_REWARD = 100;         // a skin day claimed doubled
     static constexpr float REVIVE_CHOOSING_TIME = 10.0f;  // seconds
 
     static constexpr int TOTAL_GAME_LEVEL = 90;

@@ -34,7 +34,8 @@ const Reward* DailyRewardSO::GetDailyReward(int _index, int indexItem) const {
         return nullptr;
     }
     if (indexItem < 0 || indexItem >= static_cast<int>(rewards->size())) {
-        engine::Log::Error("Daily reward set " + std::to_string(_index) + " has no day " + std::to_string(indexItem));
+        engine::Log::Error("Daily reward set " + std::to_string(_index) + " has no day " +
+                           std::to_string(indexItem));
         return nullptr;
     }
     return &(*rewards)[static_cast<std::size_t>(indexItem)];

@@ -11,15 +11,14 @@ void RegisterDataComponents(engine::ComponentRegistry& registry) {
 }
 
 void RegisterGameEnums(engine::ComponentRegistry& registry) {
-    registry.RegisterEnum<GameState>("GameState", {{"LOBBY", GameState::LOBBY},
-                                                   {"IN_GAME", GameState::IN_GAME},
-                                                   {"END_GAME", GameState::END_GAME}});
-    registry.RegisterEnum<LevelType>("LevelType", {{"Normal", LevelType::Normal},
-                                                   {"Mode", LevelType::Mode},
-                                                   {"Bonus", LevelType::Bonus}});
-    registry.RegisterEnum<LevelResult>("LevelResult", {{"NotDecided", LevelResult::NotDecided},
-                                                       {"Win", LevelResult::Win},
-                                                       {"Lose", LevelResult::Lose}});
+    registry.RegisterEnum<GameState>(
+        "GameState",
+        {{"LOBBY", GameState::LOBBY}, {"IN_GAME", GameState::IN_GAME}, {"END_GAME", GameState::END_GAME}});
+    registry.RegisterEnum<LevelType>(
+        "LevelType", {{"Normal", LevelType::Normal}, {"Mode", LevelType::Mode}, {"Bonus", LevelType::Bonus}});
+    registry.RegisterEnum<LevelResult>(
+        "LevelResult",
+        {{"NotDecided", LevelResult::NotDecided}, {"Win", LevelResult::Win}, {"Lose", LevelResult::Lose}});
     registry.RegisterEnum<GenderType>(
         "GenderType", {{"MEN", GenderType::MEN}, {"GIRL", GenderType::GIRL}, {"OTHER", GenderType::OTHER}});
     registry.RegisterEnum<CharacterType>("CharacterType",
@@ -35,7 +34,8 @@ void RegisterGameEnums(engine::ComponentRegistry& registry) {
                                                              {"VIDEO", UnlockSkinType::VIDEO}});
     registry.RegisterEnum<RewardType>(
         "RewardType", {{"Coin", RewardType::Coin}, {"Skin", RewardType::Skin}, {"Gift", RewardType::Gift}});
-    registry.RegisterEnum<TypeSoundIngame>("TypeSoundIngame", {{"NONE", TypeSoundIngame::NONE},
-                                                               {"PICK_COIN", TypeSoundIngame::PICK_COIN},
-                                                               {"COLLECT_SPEED", TypeSoundIngame::COLLECT_SPEED}});
+    registry.RegisterEnum<TypeSoundIngame>("TypeSoundIngame",
+                                           {{"NONE", TypeSoundIngame::NONE},
+                                            {"PICK_COIN", TypeSoundIngame::PICK_COIN},
+                                            {"COLLECT_SPEED", TypeSoundIngame::COLLECT_SPEED}});
 }

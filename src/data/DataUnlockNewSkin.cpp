@@ -15,7 +15,9 @@ void DataUnlockNewSkin::AddListSkin(int id) {
     SaveDataUnlock();
 }
 
-const std::vector<int>& DataUnlockNewSkin::GetListSkin() { return Data().listShop; }
+const std::vector<int>& DataUnlockNewSkin::GetListSkin() {
+    return Data().listShop;
+}
 
 void DataUnlockNewSkin::SaveDataUnlock() {
     engine::PlayerPrefs::SetString(kKey, ToJson(Data()));
@@ -35,8 +37,9 @@ DataUnlock& DataUnlockNewSkin::Data() {
     dataUnlock = {};
     const std::string text = engine::PlayerPrefs::GetString(kKey);
     if (!text.empty() && !FromJson(text, dataUnlock)) {
-        engine::Log::Error(std::string("Unlocked skin list under \"") + std::string(kKey) +
-                           "\" is not {\"listShop\":[ids]}; starting an empty list: " + engine::Log::Excerpt(text));
+        engine::Log::Error(
+            std::string("Unlocked skin list under \"") + std::string(kKey) +
+            "\" is not {\"listShop\":[ids]}; starting an empty list: " + engine::Log::Excerpt(text));
         dataUnlock = {};
     }
     SaveDataUnlock();

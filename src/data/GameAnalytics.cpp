@@ -8,10 +8,18 @@ using KorbaltFoundation::AnalyticsParameter;
 
 namespace {
 
-AnalyticsParameter Integer(const char* name, int value) { return {name, static_cast<std::int64_t>(value)}; }
-AnalyticsParameter Floating(const char* name, float value) { return {name, static_cast<double>(value)}; }
-AnalyticsParameter Text(const char* name, std::string_view value) { return {name, std::string(value)}; }
-AnalyticsParameter YesNo(const char* name, bool value) { return {name, std::string(value ? "True" : "False")}; }
+AnalyticsParameter Integer(const char* name, int value) {
+    return {name, static_cast<std::int64_t>(value)};
+}
+AnalyticsParameter Floating(const char* name, float value) {
+    return {name, static_cast<double>(value)};
+}
+AnalyticsParameter Text(const char* name, std::string_view value) {
+    return {name, std::string(value)};
+}
+AnalyticsParameter YesNo(const char* name, bool value) {
+    return {name, std::string(value ? "True" : "False")};
+}
 
 }  // namespace
 

@@ -25,5 +25,6 @@ public:
     static void SetUserProperty(const std::string& name, const std::string& value);
 
 private:
-    static void Send(const std::string& eventName, std::vector<KorbaltFoundation::AnalyticsParameter> parameters);
+    static void Send(const std::string& eventName,
+                     std::vector<KorbaltFoundation::AnalyticsParameter> parameters);
 };

@@ -30,8 +30,16 @@ bool GameCatalogs::LoadAll(const std::filesystem::path& contentDir) {
            !loaded.buildToilet->ListBuildToilet().empty();
 }
 
-void GameCatalogs::Clear() { Catalogs() = Loaded{}; }
+void GameCatalogs::Clear() {
+    Catalogs() = Loaded{};
+}
 
-ShopDataSO& GameCatalogs::Shop() { return *Catalogs().shop; }
-DailyRewardSO& GameCatalogs::DailyReward() { return *Catalogs().dailyReward; }
-BuildToiletDataSO& GameCatalogs::BuildToilet() { return *Catalogs().buildToilet; }
+ShopDataSO& GameCatalogs::Shop() {
+    return *Catalogs().shop;
+}
+DailyRewardSO& GameCatalogs::DailyReward() {
+    return *Catalogs().dailyReward;
+}
+BuildToiletDataSO& GameCatalogs::BuildToilet() {
+    return *Catalogs().buildToilet;
+}

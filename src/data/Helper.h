@@ -35,9 +35,9 @@ public:
     static constexpr std::string_view LAST_TIME_CLAIM = "last_time_claim";
     static constexpr std::string_view SHOW_UI_CHOOSE_TOILET = "show_ui_choose_toilet";
     static constexpr std::string_view SUBMIT_RATE = "submit_rate";
-    static constexpr std::string_view SUBMIT_TOILET = "submit_toilet";  // + id
-    static constexpr std::string_view SUBMIT_REWARD = "submit_reward";  // + day index
-    static constexpr std::string_view SUBMIT_SKIN = "submit_skin";      // + id
+    static constexpr std::string_view SUBMIT_TOILET = "submit_toilet";      // + id
+    static constexpr std::string_view SUBMIT_REWARD = "submit_reward";      // + day index
+    static constexpr std::string_view SUBMIT_SKIN = "submit_skin";          // + id
     static constexpr std::string_view CHOOSE_ITEM_PREFIX = "choose_item_";  // + slot
     static constexpr std::string_view SUBMIT_PREFIX = "submit_";
     static constexpr std::string_view IS_OPEN_UI_PREFIX = "is_openui_";

@@ -28,7 +28,8 @@ void ReportOnce(const std::string& line) {
 
 const KorbaltFoundation::RemoteConfigDefaults& RemoteConfigManager::Defaults() {
     static const KorbaltFoundation::RemoteConfigDefaults _defaults = {
-        {std::string(INTERSTITIAL_SHOW_INTERVAL), KorbaltFoundation::RemoteConfigValue(kDefaultInterstitialShowInterval)},
+        {std::string(INTERSTITIAL_SHOW_INTERVAL),
+         KorbaltFoundation::RemoteConfigValue(kDefaultInterstitialShowInterval)},
     };
     return _defaults;
 }

@@ -5,9 +5,13 @@
 
 namespace {
 
-const char* TypeName(EquipmentType type) { return type == EquipmentType::SKIN ? "SKIN" : "TOILET"; }
+const char* TypeName(EquipmentType type) {
+    return type == EquipmentType::SKIN ? "SKIN" : "TOILET";
+}
 
-bool Offered(const ShopData& item) { return item.unlockSkinType != UnlockSkinType::NONE; }
+bool Offered(const ShopData& item) {
+    return item.unlockSkinType != UnlockSkinType::NONE;
+}
 
 }  // namespace
 
@@ -27,14 +31,16 @@ std::unique_ptr<ShopDataSO> ShopDataSO::LoadFile(const std::filesystem::path& fi
 const std::vector<ShopData>* ShopDataSO::GetDataShop(EquipmentType typeEquipment) const {
     auto it = shopData_.find(typeEquipment);
     if (it == shopData_.end()) {
-        engine::Log::Error(std::string("Value of type ") + TypeName(typeEquipment) + " has not been assigned to ShopDataSO");
+        engine::Log::Error(std::string("Value of type ") + TypeName(typeEquipment) +
+                           " has not been assigned to ShopDataSO");
         return nullptr;
     }
     return &it->second;
 }
 
 template <typename Keep>
-std::vector<ShopData>* ShopDataSO::Fill(std::vector<ShopData>& buffer, EquipmentType typeEquipment, Keep keep) const {
+std::vector<ShopData>* ShopDataSO::Fill(std::vector<ShopData>& buffer, EquipmentType typeEquipment,
+                                        Keep keep) const {
     buffer.clear();
     auto it = shopData_.find(typeEquipment);
     if (it == shopData_.end()) {
@@ -64,11 +70,13 @@ std::vector<ShopData>* ShopDataSO::GetDataToiletByUnlockRewardMen(EquipmentType 
 
 std::vector<ShopData>* ShopDataSO::GetDataToiletByUnlockRewardGirl(EquipmentType typeEquipment,
                                                                    UnlockSkinType /*unlockType*/) {
-    return Fill(listDataToiletShopReward2, typeEquipment,
-                [](const ShopData& item) { return Offered(item) && item.genderType == ItemGenderType::GIRL; });
+    return Fill(listDataToiletShopReward2, typeEquipment, [](const ShopData& item) {
+        return Offered(item) && item.genderType == ItemGenderType::GIRL;
+    });
 }
 
-std::vector<ShopData>* ShopDataSO::GetDataSkinByUnlockReward(EquipmentType typeEquipment, UnlockSkinType unlockType) {
+std::vector<ShopData>* ShopDataSO::GetDataSkinByUnlockReward(EquipmentType typeEquipment,
+                                                             UnlockSkinType unlockType) {
     return Fill(listDataSkinShopReward, typeEquipment,
                 [unlockType](const ShopData& item) { return item.unlockSkinType == unlockType; });
 }

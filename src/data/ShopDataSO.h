@@ -33,8 +33,10 @@ public:
     std::vector<ShopData>* GetDataSkinByUnlockRewardAndCoin(EquipmentType typeEquipment);
     std::vector<ShopData>* GetDataToiletByUnlockRewardAndCoin(EquipmentType typeEquipment);
     // `unlockType` does not filter: every non-NONE item of that gender.
-    std::vector<ShopData>* GetDataToiletByUnlockRewardMen(EquipmentType typeEquipment, UnlockSkinType unlockType);
-    std::vector<ShopData>* GetDataToiletByUnlockRewardGirl(EquipmentType typeEquipment, UnlockSkinType unlockType);
+    std::vector<ShopData>* GetDataToiletByUnlockRewardMen(EquipmentType typeEquipment,
+                                                          UnlockSkinType unlockType);
+    std::vector<ShopData>* GetDataToiletByUnlockRewardGirl(EquipmentType typeEquipment,
+                                                           UnlockSkinType unlockType);
     std::vector<ShopData>* GetDataSkinByUnlockReward(EquipmentType typeEquipment, UnlockSkinType unlockType);
 
     const ShopMap& ShopDataMap() const { return shopData_; }

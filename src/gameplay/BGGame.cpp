@@ -13,9 +13,11 @@ void BGGame::Register(engine::ComponentRegistry& registry) {
 void BGGame::Awake() {
     auto fx = _fx.Get();
     if (!fx || !_pointFx) {
-        engine::Log::Error("BGGame " + Object().Name() + ": _fx or _pointFx is not set, no background effect");
+        engine::Log::Error("BGGame " + Object().Name() +
+                           ": _fx or _pointFx is not set, no background effect");
         return;
     }
-    engine::GameObject& effect = engine::Instantiate(GetWorld(), *fx, _pointFx->GetTransform().Position(), &Object());
+    engine::GameObject& effect =
+        engine::Instantiate(GetWorld(), *fx, _pointFx->GetTransform().Position(), &Object());
     effect.GetTransform().SetRotation(0.0f);
 }

@@ -71,7 +71,8 @@ void Base::Listen(bool on) {
 
 void Base::CheckMoveTotalPlayer() {
     if (LineTest* latest = LineTest::S_instance()) {
-        EventManager::StopListening(EventConstants::ACTIVE_LINE, EventCallback(latest, &LineTest::IsActiveLine));
+        EventManager::StopListening(EventConstants::ACTIVE_LINE,
+                                    EventCallback(latest, &LineTest::IsActiveLine));
     }
     LevelObj* level = LevelObj::Instance();
     bool allConnected = level != nullptr;
@@ -93,7 +94,9 @@ void Base::CheckMouseUpLinePlayer() {
     }
 }
 
-void Base::CheckMouseUpLinePlayerMode() { _isMoveUpMode = true; }
+void Base::CheckMouseUpLinePlayerMode() {
+    _isMoveUpMode = true;
+}
 
 // A loss only ends a walk that has started: a character still waiting out
 // its start delay sets off when the delay runs out.
@@ -103,9 +106,13 @@ void Base::NoMovePlayer() {
     GameAnalytics::LogLevelFailed(CaptionLevel(), reason);
 }
 
-void Base::CheckCollisionWood() { isWood = true; }
+void Base::CheckCollisionWood() {
+    isWood = true;
+}
 
-void Base::CheckCollisionExitWood() { isWood = false; }
+void Base::CheckCollisionExitWood() {
+    isWood = false;
+}
 
 // ---- walking ---------------------------------------------------------------------
 
@@ -193,8 +200,9 @@ void Base::Arrive() {
 
 void Base::ChangeTransformPlayer() {
     if (!_collision) {
-        engine::Log::Error("Character \"" + Object().Name() +
-                           "\" arrived without entering a \"ToiletMen\" or \"ToiletGirl\" trigger; it stays where it is");
+        engine::Log::Error(
+            "Character \"" + Object().Name() +
+            "\" arrived without entering a \"ToiletMen\" or \"ToiletGirl\" trigger; it stays where it is");
         return;
     }
     GetTransform().SetPosition(_collision->GetTransform().Position() + kArrivalOffset);
@@ -254,7 +262,8 @@ void Base::FlipObject() {
 
 void Base::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& object = other.Object();
-    if (object.CompareTag(LevelContract::TAG_TOILET_MEN) || object.CompareTag(LevelContract::TAG_TOILET_GIRL)) {
+    if (object.CompareTag(LevelContract::TAG_TOILET_MEN) ||
+        object.CompareTag(LevelContract::TAG_TOILET_GIRL)) {
         _collision.Reset(&other);
         isFlip = true;
         EventManager::EmitEvent(EventConstants::END_DISTANCE_LINE);

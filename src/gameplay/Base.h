@@ -38,12 +38,12 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
     // Bus listeners.
-    void CheckMoveTotalPlayer();          // "movePlayer"
-    void CheckMouseUpLinePlayer();        // "checkMouseUp"
-    void CheckMouseUpLinePlayerMode();    // "mouseUpline"
-    void NoMovePlayer();                  // "checkLose"
-    void CheckCollisionWood();            // "checkCollisionWood"
-    void CheckCollisionExitWood();        // "check_collision_exit_wood"
+    void CheckMoveTotalPlayer();        // "movePlayer"
+    void CheckMouseUpLinePlayer();      // "checkMouseUp"
+    void CheckMouseUpLinePlayerMode();  // "mouseUpline"
+    void NoMovePlayer();                // "checkLose"
+    void CheckCollisionWood();          // "checkCollisionWood"
+    void CheckCollisionExitWood();      // "check_collision_exit_wood"
 
     void DelayMove();
     void DelayMoveMode();

@@ -7,7 +7,9 @@
 #include "engine/runtime/Layers.h"
 #include "gameplay/LevelContract.h"
 
-void BlackHole::Register(engine::ComponentRegistry& registry) { registry.Register<BlackHole>("BlackHole"); }
+void BlackHole::Register(engine::ComponentRegistry& registry) {
+    registry.Register<BlackHole>("BlackHole");
+}
 
 void BlackHole::OnTriggerExit(engine::Collider& other) {
     if (other.Layer() != engine::Layers::NameToLayer(LevelContract::LAYER_PLAYER)) {

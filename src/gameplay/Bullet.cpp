@@ -6,7 +6,9 @@
 #include "engine/runtime/World.h"
 #include "gameplay/LevelContract.h"
 
-void Bullet::Register(engine::ComponentRegistry& registry) { registry.Register<Bullet>("Bullet"); }
+void Bullet::Register(engine::ComponentRegistry& registry) {
+    registry.Register<Bullet>("Bullet");
+}
 
 void Bullet::OnTriggerEnter(engine::Collider& other) {
     const engine::GameObject& hit = other.Object();

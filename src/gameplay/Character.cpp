@@ -3,6 +3,7 @@
 #include "core/EventCallback.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
+#include "data/PlayerDataManager.h"
 #include "engine/anim/AnimatorComponent.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -10,7 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "gameplay/DrawLine.h"
-#include "data/PlayerDataManager.h"
 #include "level/GameManager.h"
 
 namespace {
@@ -31,12 +31,14 @@ void Character::Awake() {
     if (!skeletonAnimation) {
         skeletonAnimation.Reset(Object().GetComponent<engine::SkeletonAnimation>());
     }
-    EventManager::StartListening(EventConstants::CHANGE_SKIN_CHARACTER, EventCallback(this, &Character::InitSkin));
+    EventManager::StartListening(EventConstants::CHANGE_SKIN_CHARACTER,
+                                 EventCallback(this, &Character::InitSkin));
     InitSkin();
 }
 
 void Character::OnDestroy() {
-    EventManager::StopListening(EventConstants::CHANGE_SKIN_CHARACTER, EventCallback(this, &Character::InitSkin));
+    EventManager::StopListening(EventConstants::CHANGE_SKIN_CHARACTER,
+                                EventCallback(this, &Character::InitSkin));
     isConnected = false;
 }
 
@@ -76,7 +78,8 @@ void Character::OnPointerUp(const engine::PointerEvent& /*event*/) {
 
 void Character::InitSkin() {
     if (!skeletonAnimation) {
-        engine::Log::Error("Character \"" + Object().Name() + "\" has no SkeletonAnimation; its skin stays as it is");
+        engine::Log::Error("Character \"" + Object().Name() +
+                           "\" has no SkeletonAnimation; its skin stays as it is");
         return;
     }
     if (genderType != GenderType::MEN) {
@@ -148,9 +151,13 @@ void Character::WearSkin(const std::string& skin) {
 }
 
 // The basic look always wears a Christmas hat.
-void Character::CombineSkin() { JoinBasicSkinWith(kMenHat); }
+void Character::CombineSkin() {
+    JoinBasicSkinWith(kMenHat);
+}
 
-void Character::CombineSkinGirl() { JoinBasicSkinWith(kGirlHat); }
+void Character::CombineSkinGirl() {
+    JoinBasicSkinWith(kGirlHat);
+}
 
 void Character::JoinBasicSkinWith(const char* hat) {
     if (!skeletonAnimation->GetSkeleton()) {

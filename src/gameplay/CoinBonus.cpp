@@ -10,7 +10,9 @@
 #include "gameplay/LevelContract.h"
 #include "level/GameManager.h"
 
-void CoinBonus::Register(engine::ComponentRegistry& registry) { registry.Register<CoinBonus>("CoinBonus"); }
+void CoinBonus::Register(engine::ComponentRegistry& registry) {
+    registry.Register<CoinBonus>("CoinBonus");
+}
 
 void CoinBonus::OnTriggerEnter(engine::Collider& other) {
     if (!LevelContract::IsCharacterTag(other.Object().Tag())) {

@@ -10,7 +10,7 @@ class Transform;
 // What the pointer probe found under the finger.
 struct ContactInfo {
     bool contacted = false;
-    engine::Vec2 point;                     // world units
-    engine::Collider* collider = nullptr;   // valid for the frame of the probe
+    engine::Vec2 point;                    // world units
+    engine::Collider* collider = nullptr;  // valid for the frame of the probe
     engine::Transform* transform = nullptr;
 };

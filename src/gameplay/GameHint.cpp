@@ -52,9 +52,13 @@ void GameHint::OnDestroy() {
     EventManager::StopListening(EventConstants::ACTIVE_HINT, EventCallback(this, &GameHint::ShowHint));
 }
 
-void GameHint::ShowHint() { Object().SetActive(true); }
+void GameHint::ShowHint() {
+    Object().SetActive(true);
+}
 
-void GameHint::HideHint() { Object().SetActive(false); }
+void GameHint::HideHint() {
+    Object().SetActive(false);
+}
 
 // About one second per pulse with the default duration: 0.2 → 1 → 0.2.
 engine::Routine GameHint::Pulse() {

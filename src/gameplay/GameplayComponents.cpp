@@ -32,11 +32,12 @@ void RegisterLayers() {
 void RegisterEnums(engine::ComponentRegistry& registry) {
     if (!registry.FindEnum(typeid(GenderType))) {
         registry.RegisterEnum<GenderType>(
-            "GenderType", {{"MEN", GenderType::MEN}, {"GIRL", GenderType::GIRL}, {"OTHER", GenderType::OTHER}});
+            "GenderType",
+            {{"MEN", GenderType::MEN}, {"GIRL", GenderType::GIRL}, {"OTHER", GenderType::OTHER}});
     }
     if (!registry.FindEnum(typeid(CharacterType))) {
-        registry.RegisterEnum<CharacterType>("CharacterType",
-                                             {{"Normal", CharacterType::Normal}, {"Mode", CharacterType::Mode}});
+        registry.RegisterEnum<CharacterType>(
+            "CharacterType", {{"Normal", CharacterType::Normal}, {"Mode", CharacterType::Mode}});
     }
     registry.RegisterEnum<LineType>("LineType", {{"Normal", LineType::Normal}, {"Mode", LineType::Mode}});
 }
@@ -92,7 +93,9 @@ void RegisterDrawingAndCharacters(engine::ComponentRegistry& registry) {
 
 // ---- hazards, toilets and props ---------------------------------------------
 
-void RegisterHazardsAndProps(engine::ComponentRegistry& registry) { RegisterLevelPropComponents(registry); }
+void RegisterHazardsAndProps(engine::ComponentRegistry& registry) {
+    RegisterLevelPropComponents(registry);
+}
 
 }  // namespace
 

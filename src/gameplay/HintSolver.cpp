@@ -5,11 +5,11 @@
 #include <sstream>
 #include <string>
 
+#include "data/GameEnums.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/log/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/runtime/World.h"
-#include "data/GameEnums.h"
 #include "gameplay/Character.h"
 #include "gameplay/GameHint.h"
 #include "level/GameManager.h"
@@ -147,7 +147,8 @@ HintSolver::Drawn HintSolver::Play(engine::World& world, engine::GameObject& lev
     return drawn;
 }
 
-void HintSolver::DrawLine(engine::World& world, engine::GameObject& level, const std::vector<engine::Vec2>& line) {
+void HintSolver::DrawLine(engine::World& world, engine::GameObject& level,
+                          const std::vector<engine::Vec2>& line) {
     if (line.empty()) {
         return;
     }
@@ -169,9 +170,11 @@ void HintSolver::WaitForLeg(engine::World& world, engine::GameObject& level) {
     // from where it stops.
     world.RunFrames(2);
     auto walking = [&run] {
-        if (!run) return false;
+        if (!run)
+            return false;
         for (const engine::Ref<Character>& character : run->characterList) {
-            if (character && character->characterType == CharacterType::Mode && character->isDraw) return true;
+            if (character && character->characterType == CharacterType::Mode && character->isDraw)
+                return true;
         }
         return false;
     };

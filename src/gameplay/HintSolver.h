@@ -44,7 +44,8 @@ public:
     static Drawn Play(engine::World& world, engine::GameObject& level, const Lines& lines,
                       double releaseAt = -1.0);
     // Draws one line from its first point to its last, then waits as below.
-    static void DrawLine(engine::World& world, engine::GameObject& level, const std::vector<engine::Vec2>& line);
+    static void DrawLine(engine::World& world, engine::GameObject& level,
+                         const std::vector<engine::Vec2>& line);
     // After a line: a Normal level gives the walk time to start; a timed
     // level waits until its runner has walked the leg.
     static void WaitForLeg(engine::World& world, engine::GameObject& level);

@@ -2,4 +2,6 @@
 
 #include "engine/runtime/ComponentRegistry.h"
 
-void Hivex::Register(engine::ComponentRegistry& registry) { registry.Register<Hivex>("Hivex"); }
+void Hivex::Register(engine::ComponentRegistry& registry) {
+    registry.Register<Hivex>("Hivex");
+}

@@ -33,41 +33,25 @@ void RegisterEaseType(engine::ComponentRegistry& registry) {
         return;
     }
     using E = engine::EaseType;
-    registry.RegisterEnum<E>(
-        "EaseType",
-        {
-         {"Linear", E::Linear},
-         {"InSine", E::InSine},
-         {"OutSine", E::OutSine},
-         {"InOutSine", E::InOutSine},
-         {"InQuad", E::InQuad},
-         {"OutQuad", E::OutQuad},
-         {"InOutQuad", E::InOutQuad},
-         {"InCubic", E::InCubic},
-         {"OutCubic", E::OutCubic},
-         {"InOutCubic", E::InOutCubic},
-         {"InQuart", E::InQuart},
-         {"OutQuart", E::OutQuart},
-         {"InOutQuart", E::InOutQuart},
-         {"InQuint", E::InQuint},
-         {"OutQuint", E::OutQuint},
-         {"InOutQuint", E::InOutQuint},
-         {"InExpo", E::InExpo},
-         {"OutExpo", E::OutExpo},
-         {"InOutExpo", E::InOutExpo},
-         {"InCirc", E::InCirc},
-         {"OutCirc", E::OutCirc},
-         {"InOutCirc", E::InOutCirc},
-         {"InBack", E::InBack},
-         {"OutBack", E::OutBack},
-         {"InOutBack", E::InOutBack},
-         {"InElastic", E::InElastic},
-         {"OutElastic", E::OutElastic},
-         {"InOutElastic", E::InOutElastic},
-         {"InBounce", E::InBounce},
-         {"OutBounce", E::OutBounce},
-         {"InOutBounce", E::InOutBounce},
-        });
+    registry.RegisterEnum<E>("EaseType",
+                             {
+                                 {"Linear", E::Linear},           {"InSine", E::InSine},
+                                 {"OutSine", E::OutSine},         {"InOutSine", E::InOutSine},
+                                 {"InQuad", E::InQuad},           {"OutQuad", E::OutQuad},
+                                 {"InOutQuad", E::InOutQuad},     {"InCubic", E::InCubic},
+                                 {"OutCubic", E::OutCubic},       {"InOutCubic", E::InOutCubic},
+                                 {"InQuart", E::InQuart},         {"OutQuart", E::OutQuart},
+                                 {"InOutQuart", E::InOutQuart},   {"InQuint", E::InQuint},
+                                 {"OutQuint", E::OutQuint},       {"InOutQuint", E::InOutQuint},
+                                 {"InExpo", E::InExpo},           {"OutExpo", E::OutExpo},
+                                 {"InOutExpo", E::InOutExpo},     {"InCirc", E::InCirc},
+                                 {"OutCirc", E::OutCirc},         {"InOutCirc", E::InOutCirc},
+                                 {"InBack", E::InBack},           {"OutBack", E::OutBack},
+                                 {"InOutBack", E::InOutBack},     {"InElastic", E::InElastic},
+                                 {"OutElastic", E::OutElastic},   {"InOutElastic", E::InOutElastic},
+                                 {"InBounce", E::InBounce},       {"OutBounce", E::OutBounce},
+                                 {"InOutBounce", E::InOutBounce},
+                             });
 }
 
 void RegisterEnums(engine::ComponentRegistry& registry) {

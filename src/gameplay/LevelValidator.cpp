@@ -81,9 +81,12 @@ std::optional<GenderType> GenderFromTag(const std::string& tag) {
 
 const char* GenderName(GenderType gender) {
     switch (gender) {
-        case GenderType::MEN: return "MEN";
-        case GenderType::GIRL: return "GIRL";
-        case GenderType::OTHER: return "OTHER";
+        case GenderType::MEN:
+            return "MEN";
+        case GenderType::GIRL:
+            return "GIRL";
+        case GenderType::OTHER:
+            return "OTHER";
     }
     return "?";
 }
@@ -140,8 +143,9 @@ void LevelValidator::CheckCharacters() {
         }
         ++characters;
         if (WrittenEnum<CharacterType>(*character, "characterType") == CharacterType::Mode && ++runners > 1) {
-            Fail(i, "a second Mode character: each walks a leg on every released line, so one re-walks its last "
-                    "leg whenever the other is drawn");
+            Fail(i,
+                 "a second Mode character: each walks a leg on every released line, so one re-walks its last "
+                 "leg whenever the other is drawn");
         }
         CheckCharacter(i, *character, toilets);
     }
@@ -168,7 +172,8 @@ void LevelValidator::CheckCharacter(int node, const engine::TemplateComponent& c
         served = served || toilet == *gender || toilet == GenderType::OTHER;
     }
     if (!served) {
-        Fail(node, std::string("no toilet of gender ") + GenderName(*gender) + " or OTHER for this character");
+        Fail(node,
+             std::string("no toilet of gender ") + GenderName(*gender) + " or OTHER for this character");
     }
 }
 
@@ -196,7 +201,8 @@ void LevelValidator::CheckToiletTriggers() {
         bool found = false;
         for (int i = t; i < static_cast<int>(nodes_.size()) && !found; ++i) {
             const auto& node = nodes_[i];
-            bool tagged = node.tag == LevelContract::TAG_TOILET_MEN || node.tag == LevelContract::TAG_TOILET_GIRL;
+            bool tagged =
+                node.tag == LevelContract::TAG_TOILET_MEN || node.tag == LevelContract::TAG_TOILET_GIRL;
             if (!tagged || !IsUnder(i, t)) {
                 continue;
             }
@@ -211,7 +217,8 @@ void LevelValidator::CheckToiletTriggers() {
 }
 
 void LevelValidator::Fail(int node, const std::string& reason) {
-    result_.errors.push_back("Level refused: " + level_.Source() + ": object \"" + PathOf(node) + "\": " + reason);
+    result_.errors.push_back("Level refused: " + level_.Source() + ": object \"" + PathOf(node) +
+                             "\": " + reason);
 }
 
 std::string LevelValidator::PathOf(int node) const {

@@ -41,7 +41,8 @@ private:
     LevelValidator(const engine::Template& level);
 
     void CheckCharacters();
-    void CheckCharacter(int node, const engine::TemplateComponent& character, const std::vector<GenderType>& toilets);
+    void CheckCharacter(int node, const engine::TemplateComponent& character,
+                        const std::vector<GenderType>& toilets);
     void CheckToiletLayer();
     void CheckToiletTriggers();
     void Fail(int node, const std::string& reason);

@@ -25,7 +25,9 @@ engine::Ref<Line>& Line::Slot() {
     return instance;
 }
 
-Line* Line::S_instance() { return Slot().Get(); }
+Line* Line::S_instance() {
+    return Slot().Get();
+}
 
 void Line::Awake() {
     Slot().Reset(this);
@@ -61,9 +63,13 @@ void Line::Listen(bool on) {
     apply(EventConstants::CREATE_LINE, EventCallback(this, &Line::EnableCollider));
 }
 
-void Line::RemoveLine() { GetWorld().Destroy(Object()); }
+void Line::RemoveLine() {
+    GetWorld().Destroy(Object());
+}
 
-void Line::MouseUp() { _isMouseUp = true; }
+void Line::MouseUp() {
+    _isMouseUp = true;
+}
 
 void Line::ActiveLine() {
     isToilet = true;

@@ -27,10 +27,10 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
 
-    void RemoveLine();     // "endGame", "noMove"
-    void MouseUp();        // "mouseUpline"
-    void ActiveLine();     // "activeLine"
-    void EnableCollider(); // "createLine"
+    void RemoveLine();      // "endGame", "noMove"
+    void MouseUp();         // "mouseUpline"
+    void ActiveLine();      // "activeLine"
+    void EnableCollider();  // "createLine"
 
     engine::Ref<engine::EdgeCollider> _collider2D;
     int _index = 0;

@@ -16,7 +16,9 @@ engine::Ref<LineTest>& LineTest::Slot() {
     return instance;
 }
 
-LineTest* LineTest::S_instance() { return Slot().Get(); }
+LineTest* LineTest::S_instance() {
+    return Slot().Get();
+}
 
 void LineTest::Awake() {
     Slot().Reset(this);
@@ -28,7 +30,8 @@ void LineTest::Awake() {
     EventManager::StartListening(EventConstants::END_GAME, EventCallback(this, &LineTest::DestroyLine));
     EventManager::StartListening(EventConstants::NO_MOVE, EventCallback(this, &LineTest::DestroyLine));
     EventManager::StartListening(EventConstants::ACTIVE_LINE, EventCallback(this, &LineTest::IsActiveLine));
-    EventManager::StartListening(EventConstants::CREATE_LINE, EventCallback(this, &LineTest::CheckCreateLine));
+    EventManager::StartListening(EventConstants::CREATE_LINE,
+                                 EventCallback(this, &LineTest::CheckCreateLine));
 }
 
 void LineTest::OnDisable() {
@@ -67,7 +70,9 @@ engine::Vec2 LineTest::GetLastPoint() const {
     return lineRenderer ? lineRenderer->GetPosition(pointsCount - 1) : engine::Vec2{};
 }
 
-void LineTest::DestroyLine() { GetWorld().Destroy(Object()); }
+void LineTest::DestroyLine() {
+    GetWorld().Destroy(Object());
+}
 
 void LineTest::IsActiveLine() {
     VibrateUtil::VibrateSoft();

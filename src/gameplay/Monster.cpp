@@ -23,16 +23,20 @@ void Monster::Register(engine::ComponentRegistry& registry) {
         .Field("_isFacingRight", &Monster::_isFacingRight);
 }
 
-void Monster::Awake() { _anim.Reset(Object().GetComponentInChildren<engine::AnimatorComponent>(true)); }
+void Monster::Awake() {
+    _anim.Reset(Object().GetComponentInChildren<engine::AnimatorComponent>(true));
+}
 
 void Monster::OnEnable() {
-    EventManager::StartListening(EventConstants::END_DISTANCE_LINE, EventCallback(this, &Monster::StopChasing));
+    EventManager::StartListening(EventConstants::END_DISTANCE_LINE,
+                                 EventCallback(this, &Monster::StopChasing));
     EventManager::StartListening(EventConstants::NO_MOVE, EventCallback(this, &Monster::Freeze));
     EventManager::StartListening(EventConstants::CHECK_WIN, EventCallback(this, &Monster::Freeze));
 }
 
 void Monster::OnDisable() {
-    EventManager::StopListening(EventConstants::END_DISTANCE_LINE, EventCallback(this, &Monster::StopChasing));
+    EventManager::StopListening(EventConstants::END_DISTANCE_LINE,
+                                EventCallback(this, &Monster::StopChasing));
     EventManager::StopListening(EventConstants::NO_MOVE, EventCallback(this, &Monster::Freeze));
     EventManager::StopListening(EventConstants::CHECK_WIN, EventCallback(this, &Monster::Freeze));
 }
@@ -58,9 +62,13 @@ void Monster::FixedUpdate() {
     }
 }
 
-void Monster::StopChasing() { isMove = false; }
+void Monster::StopChasing() {
+    isMove = false;
+}
 
-void Monster::Freeze() { isNoMovePlayer = true; }
+void Monster::Freeze() {
+    isNoMovePlayer = true;
+}
 
 void Monster::CheckForDirectionChange() {
     engine::Transform& t = GetTransform();

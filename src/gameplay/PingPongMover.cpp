@@ -10,15 +10,17 @@
 void PingPongMover::Awake() {
     auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
     if (!tweens) {
-        engine::Log::Error("Mover " + Object().Name() + ": the world has no TweenSystem, it stays where it is");
+        engine::Log::Error("Mover " + Object().Name() +
+                           ": the world has no TweenSystem, it stays where it is");
         return;
     }
     float start = Coordinate();
     // Movers placed right of (or above) the centre go inwards first, so the
     // authored position is always one end of the track.
     float end = start > 0.0f ? start - moveDistance : start + moveDistance;
-    _tweener = tweens->FloatTo([this] { return Coordinate(); }, [this](float v) { SetCoordinate(v); }, end,
-                               moveDuration)
+    _tweener = tweens
+                   ->FloatTo([this] { return Coordinate(); }, [this](float v) { SetCoordinate(v); }, end,
+                             moveDuration)
                    .SetEase(moveEaseType)
                    .SetLoops(-1, engine::LoopType::Yoyo)
                    .SetLink(Object());

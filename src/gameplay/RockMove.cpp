@@ -10,7 +10,9 @@ void RockMove::Register(engine::ComponentRegistry& registry) {
     registry.Register<RockMove>("RockMove").Field("pointRock", &RockMove::pointRock);
 }
 
-void RockMove::Awake() { rb.Reset(Object().GetComponent<engine::Rigidbody>()); }
+void RockMove::Awake() {
+    rb.Reset(Object().GetComponent<engine::Rigidbody>());
+}
 
 void RockMove::OnTriggerEnter(engine::Collider& other) {
     if (!other.Object().CompareTag(LevelContract::TAG_WOOD)) {

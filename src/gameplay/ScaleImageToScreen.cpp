@@ -25,14 +25,15 @@ void ScaleImageToScreen::Awake() {
     }
     const WorldView* view = GetWorld().GetSystem<WorldView>();
     if (!view) {
-        engine::Log::Error("ScaleImageToScreen " + Object().Name() + ": the world has no WorldView (camera), not scaled");
+        engine::Log::Error("ScaleImageToScreen " + Object().Name() +
+                           ": the world has no WorldView (camera), not scaled");
         return;
     }
     engine::Vec2 screen = view->MainCamera().ViewSize();
     engine::Vec2 sprite = SpriteWorldSize();
     if (sprite.x <= 0.0f || sprite.y <= 0.0f) {
-        engine::Log::Warning("ScaleImageToScreen " + Object().Name() + ": sprite \"" + spriteRenderer->Sprite() +
-                             "\" has no size, not scaled");
+        engine::Log::Warning("ScaleImageToScreen " + Object().Name() + ": sprite \"" +
+                             spriteRenderer->Sprite() + "\" has no size, not scaled");
         return;
     }
     float s = std::min(screen.x / sprite.x, screen.y / sprite.y) + MARGIN;

@@ -15,7 +15,9 @@ void Switch::Register(engine::ComponentRegistry& registry) {
         .Field("isOpen", &Switch::isOpen);
 }
 
-void Switch::Awake() { spriteRenderer.Reset(Object().GetComponent<engine::SpriteRenderer>()); }
+void Switch::Awake() {
+    spriteRenderer.Reset(Object().GetComponent<engine::SpriteRenderer>());
+}
 
 void Switch::OnTriggerEnter(engine::Collider& other) {
     if (!LevelContract::IsCharacterTag(other.Object().Tag())) {

@@ -22,7 +22,8 @@ void Toilet::Register(engine::ComponentRegistry& registry) {
 }
 
 void Toilet::Awake() {
-    EventManager::StartListening(EventConstants::CHANGE_TOILET_SKIN, EventCallback(this, &Toilet::InitToiletSkin));
+    EventManager::StartListening(EventConstants::CHANGE_TOILET_SKIN,
+                                 EventCallback(this, &Toilet::InitToiletSkin));
     listening_ = true;
     InitToiletSkin();
 }
@@ -32,12 +33,15 @@ void Toilet::Awake() {
 void Toilet::OnDisable() {
     isConnected = false;
     if (listening_) {
-        EventManager::StopListening(EventConstants::CHANGE_TOILET_SKIN, EventCallback(this, &Toilet::InitToiletSkin));
+        EventManager::StopListening(EventConstants::CHANGE_TOILET_SKIN,
+                                    EventCallback(this, &Toilet::InitToiletSkin));
         listening_ = false;
     }
 }
 
-void Toilet::OnDestroy() { OnDisable(); }
+void Toilet::OnDestroy() {
+    OnDisable();
+}
 
 // The stored choice is read on every call; without a player record nothing
 // is chosen and the template's look stays.

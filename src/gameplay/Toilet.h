@@ -33,7 +33,9 @@ public:
 
     GenderType GetGenderType() const { return _genderType; }
     // Whether a line of `gender` may end here, free or not.
-    bool Accepts(GenderType gender) const { return _genderType == gender || _genderType == GenderType::OTHER; }
+    bool Accepts(GenderType gender) const {
+        return _genderType == gender || _genderType == GenderType::OTHER;
+    }
 
     bool isConnected = false;  // a completed line ends here
 

@@ -13,7 +13,8 @@ class SpriteAtlas;
 // outlive the world.
 class WorldView : public engine::WorldSystem {
 public:
-    WorldView(const engine::SpriteAtlas& atlas, const engine::Camera& camera) : atlas_(atlas), camera_(camera) {}
+    WorldView(const engine::SpriteAtlas& atlas, const engine::Camera& camera)
+        : atlas_(atlas), camera_(camera) {}
 
     const engine::SpriteAtlas& Atlas() const { return atlas_; }
     const engine::Camera& MainCamera() const { return camera_; }

@@ -7,7 +7,9 @@ engine::Ref<CameraController>& CameraController::Slot() {
     return instance;
 }
 
-CameraController* CameraController::Instance() { return Slot().Get(); }
+CameraController* CameraController::Instance() {
+    return Slot().Get();
+}
 
 void CameraController::Awake() {
     if (Instance() && Instance() != this) {

@@ -9,12 +9,14 @@ void EndGameListener::Start() {
     engine::Ref<EndGameListener> self(this);
     if (showInterWin) {
         showInterWin->SetOnFinished([self] {
-            if (self) self->OpenUIWin();
+            if (self)
+                self->OpenUIWin();
         });
     }
     if (showInterLose) {
         showInterLose->SetOnFinished([self] {
-            if (self) self->OpenUILose();
+            if (self)
+                self->OpenUILose();
         });
     }
     LevelManager::Start();
@@ -32,7 +34,9 @@ void EndGameListener::Update() {
     }
 }
 
-void EndGameListener::StartLevel() { engine::Log::Error("EndGameListener.StartLevel is not implemented"); }
+void EndGameListener::StartLevel() {
+    engine::Log::Error("EndGameListener.StartLevel is not implemented");
+}
 
 void EndGameListener::TakeResult(LevelResult result) {
     GameManager* manager = GameManager::Instance();

@@ -19,9 +19,14 @@ void EndgameAction::ProcessWinLose() {
         return;
     }
     switch (levelManager->Result) {
-        case LevelResult::Win: ShowWin(); break;
-        case LevelResult::Lose: ShowLose(); break;
-        case LevelResult::NotDecided: break;
+        case LevelResult::Win:
+            ShowWin();
+            break;
+        case LevelResult::Lose:
+            ShowLose();
+            break;
+        case LevelResult::NotDecided:
+            break;
     }
 }
 

@@ -20,9 +20,15 @@ GameFSM::GameFSM(GameManager* gameManager)
 void GameFSM::ChangeState(GameState state) {
     CurrentGameState = state;
     switch (state) {
-        case GameState::LOBBY: ChangeToState(LobbyGameState); return;
-        case GameState::IN_GAME: ChangeToState(InGameState); return;
-        case GameState::END_GAME: ChangeToState(EndGameState); return;
+        case GameState::LOBBY:
+            ChangeToState(LobbyGameState);
+            return;
+        case GameState::IN_GAME:
+            ChangeToState(InGameState);
+            return;
+        case GameState::END_GAME:
+            ChangeToState(EndGameState);
+            return;
     }
     engine::Log::Error(std::to_string(static_cast<int>(state)) + " has not been set up.");
 }

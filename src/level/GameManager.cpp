@@ -16,7 +16,9 @@ GameManager*& GameManager::Slot() {
     return instance;
 }
 
-GameManager* GameManager::Instance() { return Slot(); }
+GameManager* GameManager::Instance() {
+    return Slot();
+}
 
 void GameManager::Awake() {
     if (Slot() && Slot() != this) {

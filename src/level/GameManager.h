@@ -47,12 +47,12 @@ public:
     // ---- run fields ---------------------------------------------------------
     bool isWin = false;
     bool isLose = false;
-    bool isEndGame = false;        // once set, the HUD refuses skip, replay and home
-    int countDown = 1;             // result latch: 1 until the end-game listener takes the result
-    bool isPlayMode = false;       // a timed level is running
-    bool isPlayBonus = false;      // a bonus level is running
-    int coinBonus = 0;             // coins picked up in this level
-    bool hasOne = false;           // the timed-level clock has reported its time-out
+    bool isEndGame = false;            // once set, the HUD refuses skip, replay and home
+    int countDown = 1;                 // result latch: 1 until the end-game listener takes the result
+    bool isPlayMode = false;           // a timed level is running
+    bool isPlayBonus = false;          // a bonus level is running
+    int coinBonus = 0;                 // coins picked up in this level
+    bool hasOne = false;               // the timed-level clock has reported its time-out
     engine::Ref<Character> character;  // the character being drawn; empty when none
     int usingHint = 0;
     float startTime = 0.0f;        // game-clock seconds at the run's start

@@ -29,9 +29,13 @@ int LastPassedLevel() {
     return StoredCounter::Read(LevelController::LAST_PASSED_LEVEL);
 }
 
-LevelController* Controller() { return LevelController::Instance(); }
+LevelController* Controller() {
+    return LevelController::Instance();
+}
 
-bool IsChoosingLevel() { return Controller() && Controller()->isChoosingLevel; }
+bool IsChoosingLevel() {
+    return Controller() && Controller()->isChoosingLevel;
+}
 
 void LoadNormalLevel(int n) {
     if (LevelController* controller = Controller()) {
@@ -54,9 +58,13 @@ void GameManager::Start() {
     }
 }
 
-void GameManager::Update() { GameStateController().Update(); }
+void GameManager::Update() {
+    GameStateController().Update();
+}
 
-void GameManager::LateUpdate() { GameStateController().LateUpdate(); }
+void GameManager::LateUpdate() {
+    GameStateController().LateUpdate();
+}
 
 void GameManager::FixedUpdate() {
     CountDownClickDebounce(GetWorld().Time().FixedDeltaTime());
@@ -191,7 +199,9 @@ void GameManager::StartTimedSeriesAgainWhenPassed(PlayerDataManager& data) {
     engine::PlayerPrefs::SetInt(kTimedRoundKey, TimedRound() + 1);
 }
 
-void GameManager::IncreaseSkipLevelMode() { IncreaseLevelModeAndBonus(LevelType::Mode); }
+void GameManager::IncreaseSkipLevelMode() {
+    IncreaseLevelModeAndBonus(LevelType::Mode);
+}
 
 // ---- replays -------------------------------------------------------------------
 
@@ -223,10 +233,14 @@ void GameManager::ReplayModeAndBonus(LevelType levelType) {
 
 // ---- next levels -----------------------------------------------------------------
 
-void GameManager::NextLevel() { NextNormalLevel(1); }
+void GameManager::NextLevel() {
+    NextNormalLevel(1);
+}
 
 // Closes the new-item popup and the win popup under it.
-void GameManager::NextLevelPopupUnlock() { NextNormalLevel(2); }
+void GameManager::NextLevelPopupUnlock() {
+    NextNormalLevel(2);
+}
 
 void GameManager::NextNormalLevel(int screensToClose) {
     isPlayMode = false;
@@ -366,7 +380,9 @@ void GameManager::Resume() {
     GameResumed.Invoke();
 }
 
-void GameManager::CloseTopScreens(int count) { PopupOpener::CloseTop(count); }
+void GameManager::CloseTopScreens(int count) {
+    PopupOpener::CloseTop(count);
+}
 
 // A scene without a level constraint plays the shipped content's counts.
 int GameManager::TotalLevel() const {

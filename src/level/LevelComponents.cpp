@@ -2,8 +2,8 @@
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "level/GameManager.h"
-#include "level/LevelFlowComponents.h"
 #include "level/LevelConstraint.h"
+#include "level/LevelFlowComponents.h"
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelConstraint>("LevelConstraint")

@@ -1,3 +1,5 @@
 #include "level/LevelConstraint.h"
 
-int LevelConstraint::CountResourceObjects(std::string_view /*path*/) const { return _totalLevel; }
+int LevelConstraint::CountResourceObjects(std::string_view /*path*/) const {
+    return _totalLevel;
+}

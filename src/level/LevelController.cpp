@@ -29,7 +29,8 @@ engine::ResourceStore*& StoreSlot() {
 }
 
 std::string LevelPath(int n, LevelType levelType) {
-    std::string_view prefix = levelType == LevelType::Mode ? Helper::PATH_LEVEL_MODE : Helper::PATH_LEVEL_BONUS;
+    std::string_view prefix =
+        levelType == LevelType::Mode ? Helper::PATH_LEVEL_MODE : Helper::PATH_LEVEL_BONUS;
     return std::string(prefix) + std::to_string(n);
 }
 
@@ -40,11 +41,17 @@ engine::Ref<LevelController>& LevelController::Slot() {
     return instance;
 }
 
-LevelController* LevelController::Instance() { return Slot().Get(); }
+LevelController* LevelController::Instance() {
+    return Slot().Get();
+}
 
-void LevelController::SetResourceStore(engine::ResourceStore* resources) { StoreSlot() = resources; }
+void LevelController::SetResourceStore(engine::ResourceStore* resources) {
+    StoreSlot() = resources;
+}
 
-engine::ResourceStore* LevelController::Resources() { return StoreSlot(); }
+engine::ResourceStore* LevelController::Resources() {
+    return StoreSlot();
+}
 
 void LevelController::Awake() {
     SeedStoredCounters();
@@ -92,9 +99,13 @@ void LevelController::SeedStoredCounters() {
 
 // ---- normal levels -------------------------------------------------------------
 
-void LevelController::LoadLevel(int n) { StartLoadLevelGame(n); }
+void LevelController::LoadLevel(int n) {
+    StartLoadLevelGame(n);
+}
 
-void LevelController::StartLoadLevelGame(int n) { StartRoutine(LoadLevelGame(n)); }
+void LevelController::StartLoadLevelGame(int n) {
+    StartRoutine(LoadLevelGame(n));
+}
 
 engine::Routine LevelController::LoadLevelGame(int n) {
     SpawnNormalLevel(n);
@@ -129,7 +140,9 @@ int LevelController::GetHighestLevel() const {
     return data ? data->GetDataLevelGame() : 0;
 }
 
-void LevelController::LoadHighestLevel() { StartLoadLevelGame(GetHighestLevel()); }
+void LevelController::LoadHighestLevel() {
+    StartLoadLevelGame(GetHighestLevel());
+}
 
 void LevelController::LoadSpecificLevel(int n) {
     engine::ResourceStore* resources = Resources();
@@ -144,7 +157,9 @@ void LevelController::LoadSpecificLevel(int n) {
 
 // ---- timed and bonus levels ------------------------------------------------------
 
-void LevelController::LoadLevelModeAndBonus(int n, LevelType levelType) { StartLoadLevelModeAndBonus(n, levelType); }
+void LevelController::LoadLevelModeAndBonus(int n, LevelType levelType) {
+    StartLoadLevelModeAndBonus(n, levelType);
+}
 
 void LevelController::StartLoadLevelModeAndBonus(int n, LevelType levelType) {
     StartRoutine(LoadLevelModeAndBonusAsync(n, levelType));
@@ -181,7 +196,9 @@ void LevelController::InstantiateLoadedLevel(int n) {
 
 // ---- offers on normal levels -------------------------------------------------------
 
-bool LevelController::IsInSequence(int n) { return n > 2 && (n - 3) % 5 == 0; }
+bool LevelController::IsInSequence(int n) {
+    return n > 2 && (n - 3) % 5 == 0;
+}
 
 void LevelController::RandomShowPopupChooseSkinAndToilet(int n) {
     if (n == 3) {
@@ -193,15 +210,24 @@ void LevelController::RandomShowPopupChooseSkinAndToilet(int n) {
         return;
     }
     switch (data->GetIndexShowChooseSkinOrToilet()) {
-        case 0: OpenUiChooseSkin(n); break;
-        case 1: OpenUiChooseToilet(n); break;
-        default: break;
+        case 0:
+            OpenUiChooseSkin(n);
+            break;
+        case 1:
+            OpenUiChooseToilet(n);
+            break;
+        default:
+            break;
     }
 }
 
-void LevelController::OpenUiChooseSkin(int n) { OpenUiChooseSkin(n, 0); }
+void LevelController::OpenUiChooseSkin(int n) {
+    OpenUiChooseSkin(n, 0);
+}
 
-void LevelController::OpenUiChooseToilet(int n) { OpenUiChooseToilet(n, 0); }
+void LevelController::OpenUiChooseToilet(int n) {
+    OpenUiChooseToilet(n, 0);
+}
 
 void LevelController::OpenUiChooseSkin(int n, int handOvers) {
     PlayerDataManager* data = PlayerDataManager::Instance();

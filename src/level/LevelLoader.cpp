@@ -16,7 +16,9 @@ LevelLoader::CaptionSource& CaptionSlot() {
     return source;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Saturates instead of overflowing on an absurdly long run of digits.
 int ParseDigits(std::string_view digits) {
@@ -36,9 +38,13 @@ engine::SceneManager* Scenes() {
 }
 }  // namespace
 
-void LevelLoader::SetCaptionSource(CaptionSource source) { CaptionSlot() = std::move(source); }
+void LevelLoader::SetCaptionSource(CaptionSource source) {
+    CaptionSlot() = std::move(source);
+}
 
-std::string LevelLoader::LevelCaption() { return CaptionSlot() ? CaptionSlot()() : std::string(); }
+std::string LevelLoader::LevelCaption() {
+    return CaptionSlot() ? CaptionSlot()() : std::string();
+}
 
 std::vector<int> LevelLoader::NumbersIn(std::string_view text) {
     std::vector<int> numbers;
@@ -104,7 +110,8 @@ void LevelLoader::ReloadLevelBonusAndMode(LevelType levelType) {
 int LevelLoader::BonusLevelToReload(int captionNumber) {
     GameManager* manager = GameManager::Instance();
     LevelConstraint* counts = manager ? manager->levelConstraint.Get() : nullptr;
-    const bool namesABonusLevel = counts && captionNumber >= 1 && captionNumber <= counts->CountLevelGameBonus();
+    const bool namesABonusLevel =
+        counts && captionNumber >= 1 && captionNumber <= counts->CountLevelGameBonus();
     if (namesABonusLevel) {
         return captionNumber;
     }

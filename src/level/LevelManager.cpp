@@ -8,9 +8,12 @@
 namespace {
 std::string ResultName(LevelResult result) {
     switch (result) {
-        case LevelResult::Win: return "Win";
-        case LevelResult::Lose: return "Lose";
-        case LevelResult::NotDecided: break;
+        case LevelResult::Win:
+            return "Win";
+        case LevelResult::Lose:
+            return "Lose";
+        case LevelResult::NotDecided:
+            break;
     }
     return "NotDecided";
 }
@@ -21,7 +24,9 @@ engine::Ref<LevelManager>& LevelManager::Slot() {
     return instance;
 }
 
-void LevelManager::Awake() { Slot().Reset(this); }
+void LevelManager::Awake() {
+    Slot().Reset(this);
+}
 
 void LevelManager::Start() {
     SetUpLevelEnvironment();
@@ -30,7 +35,9 @@ void LevelManager::Start() {
     }
 }
 
-void LevelManager::SetUpLevelEnvironment() { ResetLevelState(); }
+void LevelManager::SetUpLevelEnvironment() {
+    ResetLevelState();
+}
 
 void LevelManager::ResetLevelState() {
     if (GameManager* manager = GameManager::Instance()) {

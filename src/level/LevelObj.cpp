@@ -30,9 +30,13 @@ engine::Ref<LevelObj>& LevelObj::Slot() {
     return instance;
 }
 
-LevelObj* LevelObj::Instance() { return Slot().Get(); }
+LevelObj* LevelObj::Instance() {
+    return Slot().Get();
+}
 
-void LevelObj::SetInstance(LevelObj* level) { Slot().Reset(level); }
+void LevelObj::SetInstance(LevelObj* level) {
+    Slot().Reset(level);
+}
 
 void LevelObj::Awake() {
     if (!Instance()) {
@@ -48,7 +52,8 @@ void LevelObj::OnEnable() {
     if (GameManager* manager = GameManager::Instance()) {
         manager->countDown = 1;
     }
-    EventManager::StartListening(EventConstants::END_GAME, EventCallback(this, &LevelObj::DelayedDestroyLevel));
+    EventManager::StartListening(EventConstants::END_GAME,
+                                 EventCallback(this, &LevelObj::DelayedDestroyLevel));
 }
 
 void LevelObj::Start() {
@@ -64,7 +69,8 @@ void LevelObj::Update() {
 }
 
 void LevelObj::OnDestroy() {
-    EventManager::StopListening(EventConstants::END_GAME, EventCallback(this, &LevelObj::DelayedDestroyLevel));
+    EventManager::StopListening(EventConstants::END_GAME,
+                                EventCallback(this, &LevelObj::DelayedDestroyLevel));
     if (GameManager* manager = GameManager::Instance()) {
         manager->character = nullptr;
     }

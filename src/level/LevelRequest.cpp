@@ -4,17 +4,23 @@
 
 namespace {
 std::optional<LevelType> TypeNamed(std::string_view name) {
-    if (name == "normal") return LevelType::Normal;
-    if (name == "mode") return LevelType::Mode;
-    if (name == "bonus") return LevelType::Bonus;
+    if (name == "normal")
+        return LevelType::Normal;
+    if (name == "mode")
+        return LevelType::Mode;
+    if (name == "bonus")
+        return LevelType::Bonus;
     return std::nullopt;
 }
 
 const char* TypeName(LevelType type) {
     switch (type) {
-        case LevelType::Mode: return "mode";
-        case LevelType::Bonus: return "bonus";
-        case LevelType::Normal: break;
+        case LevelType::Mode:
+            return "mode";
+        case LevelType::Bonus:
+            return "bonus";
+        case LevelType::Normal:
+            break;
     }
     return "normal";
 }
@@ -22,7 +28,8 @@ const char* TypeName(LevelType type) {
 
 std::optional<LevelRequest> LevelRequest::Parse(std::string_view text, std::string& error) {
     const std::size_t colon = text.find(':');
-    const std::optional<LevelType> type = colon == std::string_view::npos ? std::nullopt : TypeNamed(text.substr(0, colon));
+    const std::optional<LevelType> type =
+        colon == std::string_view::npos ? std::nullopt : TypeNamed(text.substr(0, colon));
     if (!type) {
         error = "Unknown level '" + std::string(text) + "': expected normal:N, mode:N or bonus:N";
         return std::nullopt;
@@ -37,4 +44,6 @@ std::optional<LevelRequest> LevelRequest::Parse(std::string_view text, std::stri
     return LevelRequest{*type, number};
 }
 
-std::string LevelRequest::ToString() const { return std::string(TypeName(type)) + ":" + std::to_string(number); }
+std::string LevelRequest::ToString() const {
+    return std::string(TypeName(type)) + ":" + std::to_string(number);
+}

@@ -22,9 +22,12 @@
 namespace {
 const char* ResultName(LevelResult result) {
     switch (result) {
-        case LevelResult::Win: return "Win";
-        case LevelResult::Lose: return "Lose";
-        case LevelResult::NotDecided: break;
+        case LevelResult::Win:
+            return "Win";
+        case LevelResult::Lose:
+            return "Lose";
+        case LevelResult::NotDecided:
+            break;
     }
     return "NotDecided";
 }
@@ -48,11 +51,15 @@ std::string Quoted(const std::string& text) {
 int CountOf(LevelType type) {
     GameManager* manager = GameManager::Instance();
     LevelConstraint* counts = manager ? manager->levelConstraint.Get() : nullptr;
-    if (!counts) return 0;
+    if (!counts)
+        return 0;
     switch (type) {
-        case LevelType::Mode: return counts->CountLevelGameMode();
-        case LevelType::Bonus: return counts->CountLevelGameBonus();
-        case LevelType::Normal: break;
+        case LevelType::Mode:
+            return counts->CountLevelGameMode();
+        case LevelType::Bonus:
+            return counts->CountLevelGameBonus();
+        case LevelType::Normal:
+            break;
     }
     return counts->CountLevelGame();
 }
@@ -74,7 +81,8 @@ std::string LevelRunner::Report::ToJson() const {
     return out.str();
 }
 
-LevelRunner::Report LevelRunner::Run(const LevelRequest& request, const Solver& solver, double resultTimeout) {
+LevelRunner::Report LevelRunner::Run(const LevelRequest& request, const Solver& solver,
+                                     double resultTimeout) {
     Report report;
     report.level = request.ToString();
     const double startedAt = world_.Time().Time();
@@ -93,7 +101,8 @@ LevelRunner::Report LevelRunner::Run(const LevelRequest& request, const Solver& 
     EventManager::StartListening(EventConstants::CHECK_WIN, stamp);
     EventManager::StartListening(EventConstants::CHECK_LOSE, stamp);
     if (level) {
-        if (solver) solver(world_, *level);
+        if (solver)
+            solver(world_, *level);
         if (!RunUntilResult(resultTimeout)) {
             report.error = "Level " + report.level + " reached no result within " +
                            std::to_string(static_cast<int>(resultTimeout)) + " s";
@@ -109,7 +118,8 @@ LevelRunner::Report LevelRunner::Run(const LevelRequest& request, const Solver& 
         report.seconds = world_.Time().Time() - startedAt;
     } else if (report.error.empty()) {
         report.result = LevelManager::Instance()->Result;
-        if (report.result == LevelResult::Lose) report.loseReason = EventManager::GetString(EventConstants::CHECK_LOSE).value_or("");
+        if (report.result == LevelResult::Lose)
+            report.loseReason = EventManager::GetString(EventConstants::CHECK_LOSE).value_or("");
         report.seconds = world_.Time().Time() - startedAt;
     }
     ReadCounters(report);
@@ -126,7 +136,8 @@ std::string LevelRunner::Start(const LevelRequest& request) {
         return error;
     }
     // The level manager registers in its first frame, which starts the first run.
-    if (!manager->CurrentLevelManager()) world_.RunFrames(1);
+    if (!manager->CurrentLevelManager())
+        world_.RunFrames(1);
     // As every menu does: a level that starts unseen would not arm its latch.
     if (UIManager* screens = UIManager::Instance(); screens && !screens->IsGamePlayActive()) {
         screens->OpenUIGamePlay();
@@ -144,8 +155,10 @@ std::string LevelRunner::Start(const LevelRequest& request) {
 
 std::string LevelRunner::CheckRange(const LevelRequest& request) const {
     const int count = CountOf(request.type);
-    if (request.number >= 1 && request.number <= count) return {};
-    return "Unknown level " + request.ToString() + ": there are " + std::to_string(count) + " levels of that kind";
+    if (request.number >= 1 && request.number <= count)
+        return {};
+    return "Unknown level " + request.ToString() + ": there are " + std::to_string(count) +
+           " levels of that kind";
 }
 
 void LevelRunner::StartModeOrBonus(const LevelRequest& request) {
@@ -171,7 +184,8 @@ engine::GameObject* LevelRunner::WaitForLevel() {
     while (world_.Time().Time() < deadline) {
         world_.RunFrames(1);
         LevelObj* level = LevelObj::Instance();
-        if (level && level->IsActiveAndEnabled()) return &level->Object();
+        if (level && level->IsActiveAndEnabled())
+            return &level->Object();
     }
     return nullptr;
 }
@@ -193,14 +207,16 @@ bool LevelRunner::RunUntilResult(double timeout) {
         GameManager* manager = GameManager::Instance();
         LevelManager* levelManager = LevelManager::Instance();
         const bool ended = manager && manager->GameStateController().CurrentGameState == GameState::END_GAME;
-        if (ended && levelManager && levelManager->Result != LevelResult::NotDecided) return true;
+        if (ended && levelManager && levelManager->Result != LevelResult::NotDecided)
+            return true;
     }
     return false;
 }
 
 void LevelRunner::ReadCounters(Report& report) const {
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!data) return;
+    if (!data)
+        return;
     report.dataLevel = data->GetDataLevelGame();
     report.dataLevelMode = data->GetDataLevelGameMode();
     report.dataLevelBonus = data->GetDataLevelGameBonus();

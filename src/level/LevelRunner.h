@@ -22,13 +22,13 @@ public:
     using Solver = std::function<void(engine::World& world, engine::GameObject& level)>;
 
     struct Report {
-        std::string level;                           // "normal:3"
-        std::string error;                           // empty when the run reached a result
+        std::string level;  // "normal:3"
+        std::string error;  // empty when the run reached a result
         LevelResult result = LevelResult::NotDecided;
-        std::string loseReason;                      // "collision", "Trap", "TimeUp" or ""
-        double seconds = 0.0;                        // game time from start to the result
-        double decided = -1.0;  // game time from the level's appearance to its win or loss
-        int dataLevel = 0;                           // the stored counters after the run
+        std::string loseReason;  // "collision", "Trap", "TimeUp" or ""
+        double seconds = 0.0;    // game time from start to the result
+        double decided = -1.0;   // game time from the level's appearance to its win or loss
+        int dataLevel = 0;       // the stored counters after the run
         int dataLevelMode = 0;
         int dataLevelBonus = 0;
         int displayedBonus = 0;
@@ -38,7 +38,7 @@ public:
         std::string ToJson() const;
     };
 
-    static constexpr double kLoadTimeout = 5.0;    // seconds of game time for the level to appear
+    static constexpr double kLoadTimeout = 5.0;  // seconds of game time for the level to appear
     static constexpr double kResultTimeout = 120.0;
 
     explicit LevelRunner(engine::World& world) : world_(world) {}

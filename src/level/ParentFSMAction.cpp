@@ -1,5 +1,9 @@
 #include "level/ParentFSMAction.h"
 
-void ParentFSMAction::OnEnter() { entered_.Invoke(); }
+void ParentFSMAction::OnEnter() {
+    entered_.Invoke();
+}
 
-void ParentFSMAction::OnExit() { exited_.Invoke(); }
+void ParentFSMAction::OnExit() {
+    exited_.Invoke();
+}

@@ -13,7 +13,8 @@ class ParentFSMAction : public FSMAction {
 public:
     using Notification = engine::UiEvent<>;
 
-    ParentFSMAction(GameManager* gameManager, FSMState* owner) : FSMAction(owner), gameManager_(gameManager) {}
+    ParentFSMAction(GameManager* gameManager, FSMState* owner)
+        : FSMAction(owner), gameManager_(gameManager) {}
 
     GameManager* GetGameManager() const { return gameManager_; }
     Notification& Entered() { return entered_; }

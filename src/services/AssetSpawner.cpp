@@ -35,7 +35,9 @@ void AssetSpawner::OnDestroy() {
     _asyncOperationHandles.clear();
 }
 
-engine::AddressableStore* AssetSpawner::Store() const { return store_ ? store_ : GameServices::Addressables(); }
+engine::AddressableStore* AssetSpawner::Store() const {
+    return store_ ? store_ : GameServices::Addressables();
+}
 
 int AssetSpawner::ReferenceCount() const {
     if (!_particleReferences.empty()) {
@@ -49,7 +51,9 @@ int AssetSpawner::ReferenceAt(int index) const {
     return _particleReferences.empty() ? index : _particleReferences[static_cast<std::size_t>(index)];
 }
 
-void AssetSpawner::Spawn(int index, const engine::Transform& transform) { Spawn(index, transform.Position()); }
+void AssetSpawner::Spawn(int index, const engine::Transform& transform) {
+    Spawn(index, transform.Position());
+}
 
 void AssetSpawner::Spawn(int index, engine::Vec2 position) {
     if (index < 0 || index >= ReferenceCount()) {
@@ -74,8 +78,8 @@ void AssetSpawner::Spawn(int index, engine::Vec2 position) {
         return;
     }
     std::weak_ptr<engine::LifeToken> alive = LifeTokenOf();
-    _asyncOperationHandles[reference] =
-        store->LoadAsync(reference, [this, alive, reference, position](engine::AddressableHandle, bool loaded) {
+    _asyncOperationHandles[reference] = store->LoadAsync(
+        reference, [this, alive, reference, position](engine::AddressableHandle, bool loaded) {
             if (!alive.expired()) {
                 OnLoaded(reference, position, loaded);
             }
@@ -84,7 +88,8 @@ void AssetSpawner::Spawn(int index, engine::Vec2 position) {
 
 void AssetSpawner::OnLoaded(int assetReference, engine::Vec2 position, bool loaded) {
     if (!loaded) {
-        engine::Log::Error("Asset spawner: " + Store()->KeyOf(assetReference) + " did not load; nothing is placed");
+        engine::Log::Error("Asset spawner: " + Store()->KeyOf(assetReference) +
+                           " did not load; nothing is placed");
         _queuedSpawnRequests.erase(assetReference);
         Forget(assetReference);
         return;

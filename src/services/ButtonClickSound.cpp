@@ -12,12 +12,16 @@ void ButtonClickSound::Register(engine::ComponentRegistry& registry) {
 void ButtonClickSound::Awake() {
     btn.Reset(Object().GetComponent<engine::Button>());
     if (engine::Button* button = btn.Get()) {
-        subscription_ = button->OnClick().Subscribe([] {
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-        }, this);
+        subscription_ = button->OnClick().Subscribe(
+            [] {
+                if (SoundManager* sound = SoundManager::Instance())
+                    sound->PlaySoundButton();
+            },
+            this);
     }
 }
 
 void ButtonClickSound::OnDestroy() {
-    if (engine::Button* button = btn.Get()) button->OnClick().Unsubscribe(subscription_);
+    if (engine::Button* button = btn.Get())
+        button->OnClick().Unsubscribe(subscription_);
 }

@@ -22,13 +22,16 @@ void CheckInternet::Awake() {
 }
 
 void CheckInternet::OnDestroy() {
-    if (Instance() == this) s_instance.Reset();
+    if (Instance() == this)
+        s_instance.Reset();
 }
 
 void CheckInternet::Update() {
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     timeCheckInternet += GetWorld().Time().UnscaledDeltaTime();
-    if (timeCheckInternet < timeToCheckInternet) return;
+    if (timeCheckInternet < timeToCheckInternet)
+        return;
     timeCheckInternet = 0.0f;
     Check();
 }
@@ -52,7 +55,8 @@ void CheckInternet::Check() {
 bool CheckInternet::OpenNoInternetPopup() {
     UIManager* ui = UIManager::Instance();
     UIManagerStack* stack = UIManagerStack::Instance();
-    if (!ui || !stack) return false;
+    if (!ui || !stack)
+        return false;
     ui->OpenUIDialog(stack->ScreenFrom(kNoInternetTemplate), kNoInternetTemplate);
     return stack->ScreenFrom(kNoInternetTemplate) != nullptr;
 }

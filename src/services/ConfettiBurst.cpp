@@ -40,7 +40,8 @@ void ConfettiBurst::MakePiece(int index, float angleDegrees, float distance, flo
     line.SetUseWorldSpace(false);
     line.SetPositions({{-pieceLength / 2, 0}, {pieceLength / 2, 0}});
     line.SetWidth(pieceWidth);
-    const engine::Color color = colors.empty() ? engine::Color::White() : colors[static_cast<std::size_t>(index) % colors.size()];
+    const engine::Color color =
+        colors.empty() ? engine::Color::White() : colors[static_cast<std::size_t>(index) % colors.size()];
     line.SetColorGradient(engine::Gradient::Solid(color));
     line.SetOrderInLayer(sortingOrder);
     ++piecesMade_;

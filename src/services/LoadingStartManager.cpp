@@ -55,15 +55,18 @@ engine::LocalDateTime LoadingStartManager::Now() {
 
 void LoadingStartManager::Awake() {
     _sleepTime = engine::LocalDateTime::Latest();
-    if (auto* debug = _ingameDebug.Get()) debug->SetActive(false);
-    if (Instance()) return;
+    if (auto* debug = _ingameDebug.Get())
+        debug->SetActive(false);
+    if (Instance())
+        return;
     s_instance.Reset(this);
     GetWorld().DontDestroyOnLoad(Object());
 }
 
 void LoadingStartManager::Start() {
     // A second manager would load the game scene a second time.
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     // The frame rate is the engine's fixed 60 Hz; nothing to set here.
     if (AssetSpawner* spawner = AssetSpawner::Instance(); spawner && _point) {
         spawner->Spawn(kCelebrationEffect, _point->GetTransform());
@@ -75,19 +78,22 @@ void LoadingStartManager::Start() {
 
 void LoadingStartManager::OnDestroy() {
     listening_ = false;
-    if (Instance() == this) s_instance.Reset();
+    if (Instance() == this)
+        s_instance.Reset();
 }
 
 // ---------------------------------------------------------------- the icon
 
 void LoadingStartManager::LoadIcon() {
     if (!resources_) {
-        engine::Log::Warning("LoadingStartManager: no resource store was set; the character icon is not shown");
+        engine::Log::Warning(
+            "LoadingStartManager: no resource store was set; the character icon is not shown");
         return;
     }
     engine::Ref<LoadingStartManager> self(this);
     _objLoadResources = resources_->LoadAsync(kIconKey, [self](const engine::ResourceRequest& request) {
-        if (self) self->OnIconLoaded(request);
+        if (self)
+            self->OnIconLoaded(request);
     });
 }
 
@@ -98,8 +104,10 @@ void LoadingStartManager::OnIconLoaded(const engine::ResourceRequest& request) {
         return;
     }
     engine::GameObject* point = _pointLoadIcon.Get();
-    if (!point) return;
-    engine::GameObject& icon = request.Asset()->Instantiate(GetWorld(), point->GetTransform().Position(), point);
+    if (!point)
+        return;
+    engine::GameObject& icon =
+        request.Asset()->Instantiate(GetWorld(), point->GetTransform().Position(), point);
     icon.GetTransform().SetRotation(0.0f);
     icon.GetTransform().SetLocalScale({1.0f, 1.0f});
     _initIcon.Reset(&icon);
@@ -113,10 +121,12 @@ engine::Routine LoadingStartManager::InitRoutine() {
         appOpen->LoadAd(KorbaltFoundation::Ads::ScreenOrientation::Portrait);
     }
     co_await engine::NextFrame();
-    if (auto* services = KorbaltFoundation::AppServicesManager::Instance()) services->Initialize(true);
+    if (auto* services = KorbaltFoundation::AppServicesManager::Instance())
+        services->Initialize(true);
     RemoteConfigManager::Init();
     co_await engine::NextFrame();
-    if (auto* attribution = KorbaltFoundation::MMPManager::Instance()) attribution->Initialize();
+    if (auto* attribution = KorbaltFoundation::MMPManager::Instance())
+        attribution->Initialize();
     co_await engine::NextFrame();
     if (auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance()) {
         ads->InitInterstitial();
@@ -125,7 +135,8 @@ engine::Routine LoadingStartManager::InitRoutine() {
     }
     co_await engine::NextFrame();
     _loadSceneAsync = GetWorld().Scenes().LoadAsync(kGameScene);
-    if (_loadSceneAsync) _loadSceneAsync->SetAllowSceneActivation(false);
+    if (_loadSceneAsync)
+        _loadSceneAsync->SetAllowSceneActivation(false);
     co_await engine::NextFrame();
     RunLoadingBar();
 }
@@ -137,17 +148,23 @@ bool LoadingStartManager::AppOpenSettled() {
     return appOpen && (appOpen->IsAdAvailable() || appOpen->LastLoadFailed());
 }
 
-engine::TweenSystem* LoadingStartManager::Tweens() const { return GetWorld().GetSystem<engine::TweenSystem>(); }
+engine::TweenSystem* LoadingStartManager::Tweens() const {
+    return GetWorld().GetSystem<engine::TweenSystem>();
+}
 
 engine::Tween LoadingStartManager::FillBarTo(float fill, float duration) {
     engine::TweenSystem* tweens = Tweens();
     engine::UiImage* bar = _imgLoading.Get();
-    if (!tweens || !bar) return {};
-    return engine::UiTween::FillTo(*tweens, *bar, fill, duration).SetEase(engine::EaseType::Linear).SetLink(*this);
+    if (!tweens || !bar)
+        return {};
+    return engine::UiTween::FillTo(*tweens, *bar, fill, duration)
+        .SetEase(engine::EaseType::Linear)
+        .SetLink(*this);
 }
 
 void LoadingStartManager::ShowConnectionMark() {
-    if (auto* mark = noInternet.Get()) mark->SetActive(!KorbaltFoundation::KBTReachability::IsReachable());
+    if (auto* mark = noInternet.Get())
+        mark->SetActive(!KorbaltFoundation::KBTReachability::IsReachable());
 }
 
 void LoadingStartManager::RunLoadingBar() {
@@ -155,7 +172,8 @@ void LoadingStartManager::RunLoadingBar() {
     engine::Ref<LoadingStartManager> self(this);
     _tween = FillBarTo(kFirstPartFill, _timeLoading);
     if (!_tween.IsActive()) {
-        engine::Log::Error("LoadingStartManager: no loading bar or no tween system; the game scene opens at once");
+        engine::Log::Error(
+            "LoadingStartManager: no loading bar or no tween system; the game scene opens at once");
         FinishLoadingBar();
         return;
     }
@@ -166,12 +184,14 @@ void LoadingStartManager::RunLoadingBar() {
         }
     });
     _tween.OnComplete([self] {
-        if (self) self->FinishLoadingBar();
+        if (self)
+            self->FinishLoadingBar();
     });
 }
 
 void LoadingStartManager::FinishLoadingBar() {
-    if (barFinishing_) return;
+    if (barFinishing_)
+        return;
     barFinishing_ = true;
     engine::Ref<LoadingStartManager> self(this);
     engine::Tween finish = FillBarTo(1.0f, kFinishSeconds);
@@ -180,17 +200,21 @@ void LoadingStartManager::FinishLoadingBar() {
         return;
     }
     finish.OnUpdate([self] {
-        if (self) self->ShowConnectionMark();
+        if (self)
+            self->ShowConnectionMark();
     });
     finish.OnComplete([self] {
-        if (!self) return;
-        auto* appOpen = AppOpenAdvertAllowed() ? KorbaltFoundation::Ads::AppOpenAdManager::Instance() : nullptr;
+        if (!self)
+            return;
+        auto* appOpen =
+            AppOpenAdvertAllowed() ? KorbaltFoundation::Ads::AppOpenAdManager::Instance() : nullptr;
         if (!appOpen) {
             self->OnAppOpenFinished();
             return;
         }
         appOpen->ShowAdIfAvailable([self] {
-            if (self) self->OnAppOpenFinished();
+            if (self)
+                self->OnAppOpenFinished();
         });
     });
 }
@@ -213,22 +237,27 @@ void LoadingStartManager::OnAppOpenFinished() {
     }
     engine::Ref<LoadingStartManager> self(this);
     engine::UiTween::FadeTo(*tweens, *group, kFadeAlpha, kFadeSeconds).SetLink(*this).OnComplete([self] {
-        if (self) self->StartGameScene();
+        if (self)
+            self->StartGameScene();
     });
 }
 
 void LoadingStartManager::StartGameScene() {
-    if (_loadSceneAsync) _loadSceneAsync->SetAllowSceneActivation(true);
+    if (_loadSceneAsync)
+        _loadSceneAsync->SetAllowSceneActivation(true);
     PlayerDataManager* data = PlayerDataManager::Instance();
     const bool firstLaunch = !data || data->IsFirstInGame();
-    if (SoundManager* sound = SoundManager::Instance(); sound && !firstLaunch) sound->playMusic(kLobbyMusic, true);
-    if (engine::CanvasGroup* group = _group.Get()) GetWorld().Destroy(group->Object());
+    if (SoundManager* sound = SoundManager::Instance(); sound && !firstLaunch)
+        sound->playMusic(kLobbyMusic, true);
+    if (engine::CanvasGroup* group = _group.Get())
+        GetWorld().Destroy(group->Object());
     StartRoutine(HideAfterFade());
 }
 
 engine::Routine LoadingStartManager::HideAfterFade() {
     co_await Yielders::Get(kHideDelaySeconds);
-    if (auto* canvas = _mainLoading.Get()) canvas->SetActive(false);
+    if (auto* canvas = _mainLoading.Get())
+        canvas->SetActive(false);
     startupFinished_ = true;
 }
 
@@ -246,8 +275,10 @@ void LoadingStartManager::OnAppStateChanged(bool foreground) {
         return;
     }
     // _sleepTime starts at the latest date, so a first foreground never counts.
-    if (engine::LocalClock::SecondsBetween(_sleepTime, Now()) >= kReturnShowsAdSeconds && AppOpenAdvertAllowed()) {
-        if (auto* appOpen = KorbaltFoundation::Ads::AppOpenAdManager::Instance()) appOpen->ShowAdIfAvailable([] {});
+    if (engine::LocalClock::SecondsBetween(_sleepTime, Now()) >= kReturnShowsAdSeconds &&
+        AppOpenAdvertAllowed()) {
+        if (auto* appOpen = KorbaltFoundation::Ads::AppOpenAdManager::Instance())
+            appOpen->ShowAdIfAvailable([] {});
     }
     _sleepTime = Now();
 }

@@ -28,7 +28,8 @@ void NotifyOnDestroy::Start() {
     if (Object().Name() == kCelebrationName) {
         Invoke([this] { GetWorld().Destroy(Object()); }, kCelebrationSeconds);
     }
-    EventManager::StartListening(EventConstants::END_GAME, EventCallback(this, &NotifyOnDestroy::DelayedDestroyLevel));
+    EventManager::StartListening(EventConstants::END_GAME,
+                                 EventCallback(this, &NotifyOnDestroy::DelayedDestroyLevel));
     listening_ = true;
 }
 

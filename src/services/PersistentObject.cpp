@@ -2,4 +2,6 @@
 
 #include "engine/runtime/World.h"
 
-void PersistentObject::Start() { GetWorld().DontDestroyOnLoad(Object()); }
+void PersistentObject::Start() {
+    GetWorld().DontDestroyOnLoad(Object());
+}

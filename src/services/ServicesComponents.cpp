@@ -53,11 +53,13 @@ void RegisterConfettiBurst(engine::ComponentRegistry& registry) {
 void RegisterServicesComponents(engine::ComponentRegistry& registry) {
     RegisterSoundData(registry);
     registry.Register<SoundManager>("SoundManager").Field("soundData", &SoundManager::soundData);
-    registry.Register<AssetSpawner>("AssetSpawner").Field("_particleReferences", &AssetSpawner::_particleReferences);
+    registry.Register<AssetSpawner>("AssetSpawner")
+        .Field("_particleReferences", &AssetSpawner::_particleReferences);
     registry.Register<NotifyOnDestroy>("NotifyOnDestroy");
     RegisterConfettiBurst(registry);
     ButtonClickSound::Register(registry);
-    ShowInterstitialController::RegisterAs<ShowInterstitialController>(registry, "ShowInterstitialController");
+    ShowInterstitialController::RegisterAs<ShowInterstitialController>(registry,
+                                                                       "ShowInterstitialController");
     ShowRewardedController::RegisterAs<ShowRewardedController>(registry, "ShowRewardedController");
     ShowMrecController::RegisterAs<ShowMrecController>(registry, "ShowMrecController");
     ShowHideBannerController::RegisterAs<ShowHideBannerController>(registry, "ShowHideBannerController");

@@ -2,6 +2,10 @@
 
 #include "engine/storage/PlayerPrefs.h"
 
-bool ShowHideBannerController::ShouldShowBanner() { return !HasNoAds(); }
+bool ShowHideBannerController::ShouldShowBanner() {
+    return !HasNoAds();
+}
 
-bool ShowHideBannerController::HasNoAds() const { return engine::PlayerPrefs::GetInt("NoAds", 0) == 1; }
+bool ShowHideBannerController::HasNoAds() const {
+    return engine::PlayerPrefs::GetInt("NoAds", 0) == 1;
+}

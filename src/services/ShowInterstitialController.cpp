@@ -27,4 +27,6 @@ int ShowInterstitialController::MinShowIntervalInSeconds() {
     return static_cast<int>(std::trunc(clamped));
 }
 
-bool ShowInterstitialController::HasNoAds() const { return engine::PlayerPrefs::GetInt("NoAds", 0) == 1; }
+bool ShowInterstitialController::HasNoAds() const {
+    return engine::PlayerPrefs::GetInt("NoAds", 0) == 1;
+}

@@ -2,6 +2,10 @@
 
 #include "engine/storage/PlayerPrefs.h"
 
-bool ShowMrecController::ShouldShowMrec() { return !HasNoAds(); }
+bool ShowMrecController::ShouldShowMrec() {
+    return !HasNoAds();
+}
 
-bool ShowMrecController::HasNoAds() const { return engine::PlayerPrefs::GetInt("NoAds", 0) == 1; }
+bool ShowMrecController::HasNoAds() const {
+    return engine::PlayerPrefs::GetInt("NoAds", 0) == 1;
+}

@@ -28,9 +28,9 @@ constexpr std::string_view kMusicSettingKey = "music_setting";
 constexpr std::string_view kOnVibrationKey = "OnVibration";
 
 const char* NameOf(GameSound sound) {
-    static constexpr const char* names[] = {"BGM",       "Footstep",    "Spin",  "Lobby",   "ClockTick",
-                                            "RewardClick", "Oof",       "Punch", "Wow",     "Ding",
-                                            "Running",   "Fart",        "CollectCoin", "CollectCoin1", "SubwayCoin"};
+    static constexpr const char* names[] = {
+        "BGM", "Footstep", "Spin",    "Lobby", "ClockTick",   "RewardClick",  "Oof",       "Punch",
+        "Wow", "Ding",     "Running", "Fart",  "CollectCoin", "CollectCoin1", "SubwayCoin"};
     const auto index = static_cast<std::size_t>(sound);
     return index < std::size(names) ? names[index] : "?";
 }
@@ -136,7 +136,9 @@ const SoundData& SoundManager::Data() {
     return *defaultData_;
 }
 
-std::shared_ptr<const engine::AudioClip> SoundManager::Clip(const std::string& name) { return clips_->Get(name); }
+std::shared_ptr<const engine::AudioClip> SoundManager::Clip(const std::string& name) {
+    return clips_->Get(name);
+}
 
 std::shared_ptr<const engine::AudioClip> SoundManager::ClipOf(const std::string SoundData::*field) {
     return Clip(Data().*field);
@@ -161,9 +163,14 @@ void SoundManager::ReportUnsupported(const std::type_info& type, long long value
 
 void SoundManager::PlayFxSound(LevelResult soundEnum) {
     switch (soundEnum) {
-        case LevelResult::Win: PlaySoundWinCrewmate(); return;
-        case LevelResult::Lose: PlaySoundLose(); return;
-        case LevelResult::NotDecided: break;
+        case LevelResult::Win:
+            PlaySoundWinCrewmate();
+            return;
+        case LevelResult::Lose:
+            PlaySoundLose();
+            return;
+        case LevelResult::NotDecided:
+            break;
     }
     ReportOutOfRange("PlayFxSound", "LevelResult.NotDecided");
 }
@@ -175,29 +182,53 @@ void SoundManager::PlayFxSound(GameSound soundEnum) {
             PlayBGM(random.Range(0, static_cast<int>(Data().AudioBgs.size())));
             return;
         }
-        case GameSound::Footstep: PlayFootStep(); return;
-        case GameSound::Oof: OneShot(&SoundData::AudioOOf, *fxSound); return;
-        case GameSound::Punch: OneShot(&SoundData::AudioPunch, *fxSound); return;
-        case GameSound::Wow: OneShot(&SoundData::AudioWow, *fxSound); return;
-        case GameSound::Ding: OneShot(&SoundData::DingSound, *fxSound); return;
-        case GameSound::Fart: OneShot(&SoundData::AudioFart, *fxSound); return;
-        case GameSound::CollectCoin: OneShot(&SoundData::AudioCollectCoin, *fxSound); return;
-        case GameSound::CollectCoin1: OneShot(&SoundData::AudioCollectCoin1, *fxSound); return;
-        case GameSound::SubwayCoin: OneShot(&SoundData::SubwayCoin, *fxSound); return;
-        case GameSound::Running: PlayRunningSound(ClipOf(&SoundData::AudioRunning)); return;
+        case GameSound::Footstep:
+            PlayFootStep();
+            return;
+        case GameSound::Oof:
+            OneShot(&SoundData::AudioOOf, *fxSound);
+            return;
+        case GameSound::Punch:
+            OneShot(&SoundData::AudioPunch, *fxSound);
+            return;
+        case GameSound::Wow:
+            OneShot(&SoundData::AudioWow, *fxSound);
+            return;
+        case GameSound::Ding:
+            OneShot(&SoundData::DingSound, *fxSound);
+            return;
+        case GameSound::Fart:
+            OneShot(&SoundData::AudioFart, *fxSound);
+            return;
+        case GameSound::CollectCoin:
+            OneShot(&SoundData::AudioCollectCoin, *fxSound);
+            return;
+        case GameSound::CollectCoin1:
+            OneShot(&SoundData::AudioCollectCoin1, *fxSound);
+            return;
+        case GameSound::SubwayCoin:
+            OneShot(&SoundData::SubwayCoin, *fxSound);
+            return;
+        case GameSound::Running:
+            PlayRunningSound(ClipOf(&SoundData::AudioRunning));
+            return;
         case GameSound::Spin:
         case GameSound::Lobby:
         case GameSound::ClockTick:
-        case GameSound::RewardClick: break;
+        case GameSound::RewardClick:
+            break;
     }
     ReportOutOfRange("PlayFxSound", NameOf(soundEnum));
 }
 
 void SoundManager::PlayFxSound(TypeSoundIngame /*soundEnum*/) {}
 
-void SoundManager::PlayFxSound(std::shared_ptr<const engine::AudioClip> clip) { PlayFxSound(std::move(clip), *fxSound); }
+void SoundManager::PlayFxSound(std::shared_ptr<const engine::AudioClip> clip) {
+    PlayFxSound(std::move(clip), *fxSound);
+}
 
-void SoundManager::PlayFxSound(std::shared_ptr<const engine::AudioClip> clip, engine::AudioSource& audioSource) {
+void SoundManager::PlayFxSound(std::shared_ptr<const engine::AudioClip> clip,
+                               engine::AudioSource& audioSource) {
     if (clip) {
         audioSource.PlayOneShot(std::move(clip));
     }
@@ -211,19 +242,30 @@ void SoundManager::StopSound(GameSound soundEnum) {
             music->FadeTo(0.0f, kMusicFadeSeconds, [music] { music->Stop(); });
             return;
         }
-        case GameSound::Footstep: StopFootStep(); return;
+        case GameSound::Footstep:
+            StopFootStep();
+            return;
         case GameSound::Spin:
         case GameSound::ClockTick:
-        case GameSound::RewardClick: fxSound->Stop(); return;
-        case GameSound::Running: fxSoundRunning->Stop(); return;
-        default: break;
+        case GameSound::RewardClick:
+            fxSound->Stop();
+            return;
+        case GameSound::Running:
+            fxSoundRunning->Stop();
+            return;
+        default:
+            break;
     }
     ReportOutOfRange("StopSound", NameOf(soundEnum));
 }
 
-void SoundManager::StopSound(LevelResult /*soundEnum*/) { fxSound->Stop(); }
+void SoundManager::StopSound(LevelResult /*soundEnum*/) {
+    fxSound->Stop();
+}
 
-void SoundManager::StopSound(TypeSoundIngame /*soundEnum*/) { fxSound->Stop(); }
+void SoundManager::StopSound(TypeSoundIngame /*soundEnum*/) {
+    fxSound->Stop();
+}
 
 // ---- [SECTION] music -------------------------------------------------------------------
 
@@ -238,7 +280,9 @@ void SoundManager::playMusic(int index, bool loop) {
     bgMusic->Play();
 }
 
-void SoundManager::StopBgMusic() { bgMusic->Stop(); }
+void SoundManager::StopBgMusic() {
+    bgMusic->Stop();
+}
 
 void SoundManager::PlayBGM(int index) {
     const auto& tracks = Data().AudioBgs;
@@ -260,13 +304,21 @@ void SoundManager::PlayBGM(std::shared_ptr<const engine::AudioClip> audioClip) {
 
 // ---- [SECTION] the rest -------------------------------------------------------------------
 
-void SoundManager::PlaySoundButton() { OneShot(&SoundData::AudioClickBtn, *coffinSource); }
+void SoundManager::PlaySoundButton() {
+    OneShot(&SoundData::AudioClickBtn, *coffinSource);
+}
 
-void SoundManager::PlaySoundBuy() { OneShot(&SoundData::AudioBuyShop, *fxSound); }
+void SoundManager::PlaySoundBuy() {
+    OneShot(&SoundData::AudioBuyShop, *fxSound);
+}
 
-void SoundManager::PlaySoundWinCrewmate() { OneShot(&SoundData::AudioWin, *fxSound); }
+void SoundManager::PlaySoundWinCrewmate() {
+    OneShot(&SoundData::AudioWin, *fxSound);
+}
 
-void SoundManager::PlaySoundLose() { OneShot(&SoundData::AudioLose, *fxSound); }
+void SoundManager::PlaySoundLose() {
+    OneShot(&SoundData::AudioLose, *fxSound);
+}
 
 void SoundManager::PlayFootStep() {
     if (isPlayFootStep) {
@@ -292,9 +344,13 @@ void SoundManager::PlayClockTick(std::shared_ptr<const engine::AudioClip> clip) 
     clockTickFast->Play();
 }
 
-void SoundManager::StopFxSound() { fxSound->Stop(); }
+void SoundManager::StopFxSound() {
+    fxSound->Stop();
+}
 
-void SoundManager::StopRunningSound() { fxSoundRunning->Stop(); }
+void SoundManager::StopRunningSound() {
+    fxSoundRunning->Stop();
+}
 
 void SoundManager::PlayCoffinTheme(bool isPlaying, float delay) {
     engine::AudioMixer& mixer = audio_->Mixer();
@@ -320,9 +376,10 @@ void SoundManager::TweenMixer(const char* parameter, float delay, float duration
         }
         return;
     }
-    engine::Tween tween = tweens->FloatTo([&mixer, parameter] { return mixer.GetParameter(parameter).value_or(0.0f); },
-                                          [&mixer, parameter](float db) { mixer.SetParameter(parameter, db); },
-                                          engine::AudioMixer::kSilentDb, duration);
+    engine::Tween tween =
+        tweens->FloatTo([&mixer, parameter] { return mixer.GetParameter(parameter).value_or(0.0f); },
+                        [&mixer, parameter](float db) { mixer.SetParameter(parameter, db); },
+                        engine::AudioMixer::kSilentDb, duration);
     tween.SetDelay(delay).SetEase(engine::EaseType::InSine).SetLink(*this);
     if (thenPlayCoffin) {
         engine::AudioSource* coffin = coffinSource.get();
@@ -345,12 +402,26 @@ void SoundManager::SettingMusic(bool isOn) {
     bgMusic->SetMute(!isOn);
 }
 
-void SoundManager::OnUpdateVolSoundSetting() { SettingFxSound(SoundSetting()); }
+void SoundManager::OnUpdateVolSoundSetting() {
+    SettingFxSound(SoundSetting());
+}
 
-void SoundManager::OnUpdateVolMusicSetting() { SettingMusic(MusicSetting()); }
+void SoundManager::OnUpdateVolMusicSetting() {
+    SettingMusic(MusicSetting());
+}
 
-bool SoundManager::SoundSetting() { return engine::PlayerPrefs::GetInt(kSoundSettingKey, 1) == 1; }
-void SoundManager::SetSoundSetting(bool value) { engine::PlayerPrefs::SetInt(kSoundSettingKey, value ? 1 : 0); }
-bool SoundManager::MusicSetting() { return engine::PlayerPrefs::GetInt(kMusicSettingKey, 1) == 1; }
-void SoundManager::SetMusicSetting(bool value) { engine::PlayerPrefs::SetInt(kMusicSettingKey, value ? 1 : 0); }
-bool SoundManager::IsOnVibration() { return engine::PlayerPrefs::GetInt(kOnVibrationKey, 1) == 1; }
+bool SoundManager::SoundSetting() {
+    return engine::PlayerPrefs::GetInt(kSoundSettingKey, 1) == 1;
+}
+void SoundManager::SetSoundSetting(bool value) {
+    engine::PlayerPrefs::SetInt(kSoundSettingKey, value ? 1 : 0);
+}
+bool SoundManager::MusicSetting() {
+    return engine::PlayerPrefs::GetInt(kMusicSettingKey, 1) == 1;
+}
+void SoundManager::SetMusicSetting(bool value) {
+    engine::PlayerPrefs::SetInt(kMusicSettingKey, value ? 1 : 0);
+}
+bool SoundManager::IsOnVibration() {
+    return engine::PlayerPrefs::GetInt(kOnVibrationKey, 1) == 1;
+}

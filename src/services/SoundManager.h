@@ -42,10 +42,8 @@ public:
     void PlayFxSound(GameSound soundEnum);
     void PlayFxSound(TypeSoundIngame soundEnum);
     template <typename E>
-        requires std::is_enum_v<E>
-    void PlayFxSound(E soundEnum) {
-        ReportUnsupported(typeid(E), static_cast<long long>(soundEnum));
-    }
+    requires std::is_enum_v<E>
+    void PlayFxSound(E soundEnum) { ReportUnsupported(typeid(E), static_cast<long long>(soundEnum)); }
     void PlayFxSound(std::shared_ptr<const engine::AudioClip> clip);
     void PlayFxSound(std::shared_ptr<const engine::AudioClip> clip, engine::AudioSource& audioSource);
 
@@ -53,10 +51,8 @@ public:
     void StopSound(LevelResult soundEnum);
     void StopSound(TypeSoundIngame soundEnum);
     template <typename E>
-        requires std::is_enum_v<E>
-    void StopSound(E soundEnum) {
-        ReportUnsupported(typeid(E), static_cast<long long>(soundEnum));
-    }
+    requires std::is_enum_v<E>
+    void StopSound(E soundEnum) { ReportUnsupported(typeid(E), static_cast<long long>(soundEnum)); }
 
     // ---- music -----------------------------------------------------------------
     // An index outside AudioBgs is logged and plays nothing.

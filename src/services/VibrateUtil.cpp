@@ -25,6 +25,10 @@ void Play(engine::HapticPreset preset) {
 
 }  // namespace
 
-void VibrateUtil::VibrateMedium() { Play(engine::HapticPreset::Medium); }
+void VibrateUtil::VibrateMedium() {
+    Play(engine::HapticPreset::Medium);
+}
 
-void VibrateUtil::VibrateSoft() { Play(engine::HapticPreset::Soft); }
+void VibrateUtil::VibrateSoft() {
+    Play(engine::HapticPreset::Soft);
+}

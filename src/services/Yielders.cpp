@@ -16,7 +16,8 @@ constexpr double kLongestHundredths = 1e15;
 
 std::int64_t Yielders::Hundredths(float seconds) {
     if (!std::isfinite(seconds)) {
-        engine::Log::Warning("Yielders.Get: " + std::to_string(seconds) + " is not a duration; waiting one frame");
+        engine::Log::Warning("Yielders.Get: " + std::to_string(seconds) +
+                             " is not a duration; waiting one frame");
         return 0;
     }
     // The float widened exactly, then rounded by the default mode (to nearest, ties to even).

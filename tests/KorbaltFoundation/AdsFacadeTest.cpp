@@ -14,7 +14,9 @@ namespace {
 // The game's rule in miniature: a pacing interval and a no-ads switch.
 class PacedInterstitial : public BaseShowInterstitialController {
 public:
-    bool ShouldShowInterstitial() override { return !noAds && BaseShowInterstitialController::ShouldShowInterstitial(); }
+    bool ShouldShowInterstitial() override {
+        return !noAds && BaseShowInterstitialController::ShouldShowInterstitial();
+    }
     int MinShowIntervalInSeconds() override { return 10; }
     bool noAds = false;
 };
@@ -88,18 +90,20 @@ TEST_P(RewardedPathTest, EndsInExactlyOneEvent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, RewardedPathTest,
-    ::testing::Values(
-        RewardedPath{"Watched", [](auto&, bool&, bool&) {}, 0, 0, {true}},
-        RewardedPath{"NoFill", [](auto& c, bool&, bool&) { c.fillRate = 0; }, 1, 0, {}},
-        RewardedPath{"LoadsFail", [](auto& c, bool&, bool&) { c.failLoad = true; }, 1, 0, {}},
-        RewardedPath{"DisplayFails", [](auto& c, bool&, bool&) { c.failDisplay = true; }, 0, 1, {}},
-        RewardedPath{"Offline", [](auto&, bool& online, bool&) { online = false; }, 1, 0, {}},
-        RewardedPath{"ClosedEarly",
-                     [](auto& c, bool&, bool& early) {
-                         c.rewardedWatchSeconds = 5;
-                         early = true;
-                     },
-                     0, 0, {false}}),
+    ::testing::Values(RewardedPath{"Watched", [](auto&, bool&, bool&) {}, 0, 0, {true}},
+                      RewardedPath{"NoFill", [](auto& c, bool&, bool&) { c.fillRate = 0; }, 1, 0, {}},
+                      RewardedPath{"LoadsFail", [](auto& c, bool&, bool&) { c.failLoad = true; }, 1, 0, {}},
+                      RewardedPath{
+                          "DisplayFails", [](auto& c, bool&, bool&) { c.failDisplay = true; }, 0, 1, {}},
+                      RewardedPath{"Offline", [](auto&, bool& online, bool&) { online = false; }, 1, 0, {}},
+                      RewardedPath{"ClosedEarly",
+                                   [](auto& c, bool&, bool& early) {
+                                       c.rewardedWatchSeconds = 5;
+                                       early = true;
+                                   },
+                                   0,
+                                   0,
+                                   {false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct InterstitialPath {
@@ -174,8 +178,9 @@ TEST_P(RewardedPacingTest, AClosedRewardedVideoStartsTheInterstitialIntervalAgai
     EXPECT_EQ(finished_, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pacing, RewardedPacingTest, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "ClosedEarly" : "Watched"); });
+INSTANTIATE_TEST_SUITE_P(Pacing, RewardedPacingTest, ::testing::Values(false, true), [](const auto& info) {
+    return std::string(info.param ? "ClosedEarly" : "Watched");
+});
 
 TEST_F(AdsFacadeTest, DisplayFailureLeavesTheLastShownTimeSoTheNextMayShowAtOnce) {
     Config failing = Instant();
@@ -217,7 +222,8 @@ TEST_F(AdsFacadeTest, RequestWhileAnAdvertIsOnScreenFailsAtOnceAndKeepsTheFirstC
     RewardedOutcomes first;
     RewardedOutcomes second;
     Rewarded(first).Show();
-    Facade().ShowRewardedAds("again", [&] { ++second.failedToShow; }, [&](bool r) { second.closed.push_back(r); });
+    Facade().ShowRewardedAds(
+        "again", [&] { ++second.failedToShow; }, [&](bool r) { second.closed.push_back(r); });
     EXPECT_EQ(second.failedToShow, 1);
 
     Frames(90);

@@ -32,8 +32,8 @@ TEST_F(RevenueTest, TwoInterstitialImpressionsAddUpUnderTheirOwnKeyOnly) {
     Frames(1);
 
     EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat("ad_inter_revenue"), 0.02f);
-    for (const char* other : {"ad_rewarded_revenue", "ad_banner_revenue", "ad_app_open_revenue",
-                              "ad_rewarded_inter_revenue"}) {
+    for (const char* other :
+         {"ad_rewarded_revenue", "ad_banner_revenue", "ad_app_open_revenue", "ad_rewarded_inter_revenue"}) {
         EXPECT_FALSE(engine::PlayerPrefs::HasKey(other)) << other;
     }
 }
@@ -51,8 +51,12 @@ TEST_P(TotalTest, EachFormatKeepsItsTotalAndReportsIt) {
     const TotalCase& c = GetParam();
     std::vector<std::pair<std::string, double>> reported;
     std::vector<std::string> paid;
-    AdsRevenueLogger::OnUserPropertyLogCallback = [&](const std::string& n, double v) { reported.emplace_back(n, v); };
-    AdsRevenueLogger::OnInterstitialRevenueLogCallback = [&](const std::string& n, double) { paid.push_back(n); };
+    AdsRevenueLogger::OnUserPropertyLogCallback = [&](const std::string& n, double v) {
+        reported.emplace_back(n, v);
+    };
+    AdsRevenueLogger::OnInterstitialRevenueLogCallback = [&](const std::string& n, double) {
+        paid.push_back(n);
+    };
     AdsRevenueLogger::OnRewardedRevenueLogCallback = [&](const std::string& n, double) { paid.push_back(n); };
     engine::PlayerPrefs::SetFloat(c.key, 1.5f);
 

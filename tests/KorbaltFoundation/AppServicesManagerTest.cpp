@@ -42,7 +42,9 @@ TEST_F(AppServicesTest, UnavailableDependenciesAreLoggedAndKeepTheQueue) {
     auto analytics = std::make_unique<RecordingAnalytics>();
     RecordingAnalytics* recorded = analytics.get();
     backend.analytics = std::move(analytics);
-    backend.checkDependencies = [](auto done) { done(KorbaltFoundation::DependencyStatus::UnavailableMissing); };
+    backend.checkDependencies = [](auto done) {
+        done(KorbaltFoundation::DependencyStatus::UnavailableMissing);
+    };
     AppServicesManager::Install(std::move(backend));
     engine::LogCapture log;
 

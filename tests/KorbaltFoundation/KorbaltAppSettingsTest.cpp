@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "KorbaltFoundation/KorbaltAppSettings.h"
 #include "engine/log/Log.h"
@@ -51,11 +51,14 @@ TEST_F(AppSettingsTest, ShippedFileLoadsWithoutComplaint) {
 TEST_F(AppSettingsTest, EveryKeyIsReadAndSecretsAreNeverLogged) {
     engine::LogCapture log;
     ASSERT_TRUE(LoadText(std::string(R"({
-        "mediation": {"platform_name": "M", "sdk_key": ")") + kSecret + R"("},
-        "secondary_ads": {"platform_name": "S", "sdk_key": ")" + kSecret + R"("},
+        "mediation": {"platform_name": "M", "sdk_key": ")") +
+                         kSecret + R"("},
+        "secondary_ads": {"platform_name": "S", "sdk_key": ")" +
+                         kSecret + R"("},
         "ad_units": {"banner": "b", "mrec": "m", "interstitial": "i", "rewarded": "r",
                      "rewarded_interstitial": "ri", "app_open": "ao", "collapsible_banner": "cb"},
-        "attribution": {"developer_key": ")" + kSecret + R"(", "package_identifier": "com.example.looline"},
+        "attribution": {"developer_key": ")" +
+                         kSecret + R"(", "package_identifier": "com.example.looline"},
         "links": {"privacy_url": "https://p.example", "terms_url": "https://t.example"},
         "remote_config_file": "settings/rc.json",
         "local_ad_network": {"network_name": "N", "fill_delay_seconds": 2.5, "fill_rate": 0.5,
@@ -138,7 +141,8 @@ TEST_F(AppSettingsTest, OneBadValueLosesNothingElse) {
     EXPECT_DOUBLE_EQ(S().LocalAdNetwork().fillDelaySeconds, 1.0);
     EXPECT_DOUBLE_EQ(S().LocalAdNetwork().fillRate, 0.25);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"ad_units.banner\" must be a text"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"local_ad_network.fill_delay_seconds\" must not be negative"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "\"local_ad_network.fill_delay_seconds\" must not be negative"));
 }
 
 TEST_F(AppSettingsTest, UnknownKeysAreWarnedAboutAndIgnored) {

@@ -70,7 +70,8 @@ protected:
         auto analytics = std::make_unique<RecordingAnalytics>();
         analytics_ = analytics.get();
         backend.analytics = std::move(analytics);
-        backend.remoteConfig = std::make_unique<KorbaltFoundation::LocalRemoteConfigService>(RemoteConfigFile());
+        backend.remoteConfig =
+            std::make_unique<KorbaltFoundation::LocalRemoteConfigService>(RemoteConfigFile());
         KorbaltFoundation::AppServicesManager::Install(std::move(backend));
     }
 

@@ -29,7 +29,8 @@ class LocalServicesTest : public KorbaltFixture {};
 
 TEST_F(LocalServicesTest, AnalyticsLinesKeepKindsOrderAndTime) {
     LocalAnalyticsService analytics(dataDir_);
-    analytics.LogEvent("level_end", {{"level", std::int64_t{12}}, {"duration", 3.5}, {"pass", std::string("True")}});
+    analytics.LogEvent("level_end",
+                       {{"level", std::int64_t{12}}, {"duration", 3.5}, {"pass", std::string("True")}});
     analytics.SetUserProperty("coins", "120");
 
     auto lines = ReadLines(dataDir_ / "analytics.jsonl");
@@ -75,7 +76,8 @@ TEST_F(LocalServicesTest, AttributionStartsInOrderAndKeepsTheKeyOutOfTheLog) {
     MMPManager::Install(std::make_unique<LocalAttributionService>(dataDir_));
     MMPManager::Instance()->Initialize();
     MMPManager::Instance()->LogEvent("will_show_rewarded");
-    MMPManager::Instance()->LogAdRevenue({"LocalHouseAds", "LocalMediation", 0.02, "USD", {{"quantity", "1"}}});
+    MMPManager::Instance()->LogAdRevenue(
+        {"LocalHouseAds", "LocalMediation", 0.02, "USD", {{"quantity", "1"}}});
 
     auto lines = ReadLines(dataDir_ / "attribution.jsonl");
     std::vector<std::string> types;
@@ -96,16 +98,18 @@ TEST_F(LocalServicesTest, WillShowEventsCarryTheirParametersInOrder) {
     AppServicesManager::Instance()->Initialize(false);
     Frames(1);
     SetOnline(false);
-    BuiltinAnalytics::LogWillShowInterstitialAds(true, false, "none", "level_end", {{"level", std::int64_t{4}}});
+    BuiltinAnalytics::LogWillShowInterstitialAds(true, false, "none", "level_end",
+                                                 {{"level", std::int64_t{4}}});
     BuiltinAnalytics::LogWillShowRewardedAds(true, "LocalHouseAds", "skip");
 
     ASSERT_EQ(analytics_->events.size(), 2u);
     auto texts = [](const RecordingAnalytics::Event& e) {
         std::vector<std::string> out;
         for (const auto& p : e.parameters) {
-            out.push_back(p.name + "=" + (std::holds_alternative<std::string>(p.value)
-                                              ? std::get<std::string>(p.value)
-                                              : std::to_string(std::get<std::int64_t>(p.value))));
+            out.push_back(p.name + "=" +
+                          (std::holds_alternative<std::string>(p.value)
+                               ? std::get<std::string>(p.value)
+                               : std::to_string(std::get<std::int64_t>(p.value))));
         }
         return out;
     };
@@ -116,7 +120,8 @@ TEST_F(LocalServicesTest, WillShowEventsCarryTheirParametersInOrder) {
     EXPECT_EQ(analytics_->events[1].name, "will_show_rewarded");
     EXPECT_THAT(texts(analytics_->events[1]),
                 ElementsAre("has_ads=True", "network=LocalHouseAds", "placement=skip", "has_internet=False"));
-    EXPECT_THAT(attribution_->Calls(), ElementsAre("event:will_show_interstitial", "event:will_show_rewarded"));
+    EXPECT_THAT(attribution_->Calls(),
+                ElementsAre("event:will_show_interstitial", "event:will_show_rewarded"));
 }
 
 using CrashReportDeathTest = LocalServicesTest;

@@ -23,7 +23,9 @@ public:
     bool IsRewardedAdReady(const std::string&) const override { return true; }
     void ShowRewardedAd(const std::string&, const std::string&, const std::string&) override {}
     void CreateBanner(const std::string&, SdkAdPosition p) override { Add("create", p); }
-    void SetBannerWidth(const std::string&, float w) override { calls.push_back("width " + std::to_string(int(w))); }
+    void SetBannerWidth(const std::string&, float w) override {
+        calls.push_back("width " + std::to_string(int(w)));
+    }
     void SetBannerBackgroundColor(const std::string&, engine::Color c) override {
         calls.push_back(c.a == 0 && c.r == 0 ? "clear" : "coloured");
     }
@@ -35,7 +37,9 @@ public:
     void HideMRec(const std::string&) override { calls.push_back("mrec hide"); }
     void DestroyMRec(const std::string&) override { calls.push_back("mrec destroy"); }
 
-    void Add(const char* what, SdkAdPosition p) { calls.push_back(std::string(what) + " " + std::to_string(int(p))); }
+    void Add(const char* what, SdkAdPosition p) {
+        calls.push_back(std::string(what) + " " + std::to_string(int(p)));
+    }
     std::vector<std::string> calls;
     MediationSdkCallbacks callbacks;
 };
@@ -59,8 +63,8 @@ TEST_F(MaxAdsMediationTest, BannerIsRecreatedOnlyWhenItsPositionChanges) {
     adapter_.ShowBanner(BannerPosition::Bottom);
     const std::string top = "create " + std::to_string(int(SdkAdPosition::TopCenter));
     const std::string bottom = "create " + std::to_string(int(SdkAdPosition::BottomCenter));
-    EXPECT_THAT(sdk_->calls, ElementsAre(top, "width 320", "clear", "show", "destroy", bottom, "width 320", "clear",
-                                         "show", "show"));
+    EXPECT_THAT(sdk_->calls, ElementsAre(top, "width 320", "clear", "show", "destroy", bottom, "width 320",
+                                         "clear", "show", "show"));
     EXPECT_EQ(adapter_.CurrentBannerPosition(), BannerPosition::Bottom);
 }
 
@@ -68,13 +72,14 @@ TEST_F(MaxAdsMediationTest, BannerAtAnyNonTopPositionSitsAtTheBottomButMrecsKeep
     adapter_.ShowBanner(BannerPosition::CenterRight);
     adapter_.ShowMrec(BannerPosition::CenterRight);
     EXPECT_EQ(sdk_->calls.front(), "create " + std::to_string(int(SdkAdPosition::BottomCenter)));
-    EXPECT_THAT(sdk_->calls, ::testing::Contains("mrec create " + std::to_string(int(SdkAdPosition::CenterRight))));
+    EXPECT_THAT(sdk_->calls,
+                ::testing::Contains("mrec create " + std::to_string(int(SdkAdPosition::CenterRight))));
     EXPECT_FALSE(adapter_.IsRewardedInterstitialAvailable());
 }
 
 struct RevenueCase {
     const char* format;
-    const char* totalKey;         // "" for none
+    const char* totalKey;          // "" for none
     const char* attributionEvent;  // "" for none
 };
 
@@ -88,10 +93,12 @@ TEST_P(RevenueRoutingTest, PaidImpressionReachesTotalsAttributionAndAnalyticsOnc
     Frames(1);
 
     for (const char* key : {"ad_banner_revenue", "ad_inter_revenue", "ad_rewarded_revenue"}) {
-        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(key), std::string(key) == c.totalKey ? 0.25f : 0.0f) << key;
+        EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(key), std::string(key) == c.totalKey ? 0.25f : 0.0f)
+            << key;
     }
     std::vector<std::string> expected{"revenue:LocalHouseAds"};
-    if (*c.attributionEvent) expected.push_back(std::string("event:") + c.attributionEvent);
+    if (*c.attributionEvent)
+        expected.push_back(std::string("event:") + c.attributionEvent);
     EXPECT_EQ(attribution_->Calls(), expected);
     EXPECT_EQ(attribution_->Revenues().at(0).parameters.at("quantity"), "1");
 
@@ -99,18 +106,20 @@ TEST_P(RevenueRoutingTest, PaidImpressionReachesTotalsAttributionAndAnalyticsOnc
     ASSERT_NE(event, nullptr);
     std::vector<std::string> names;
     for (const auto& p : event->parameters) names.push_back(p.name);
-    EXPECT_THAT(names, ElementsAre("ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"));
+    EXPECT_THAT(names,
+                ElementsAre("ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"));
     EXPECT_EQ(std::get<std::string>(event->parameters[3].value), c.format);
     EXPECT_DOUBLE_EQ(std::get<double>(event->parameters[4].value), 0.25);
     EXPECT_EQ(std::get<std::string>(event->parameters[5].value), "USD");
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, RevenueRoutingTest,
-                         ::testing::Values(RevenueCase{"BANNER", "ad_banner_revenue", "banner_impressions"},
-                                           RevenueCase{"INTER", "ad_inter_revenue", "interstitial_impressions"},
-                                           RevenueCase{"REWARDED", "ad_rewarded_revenue", "rewarded_impressions"},
-                                           RevenueCase{"MREC", "", ""}),
-                         [](const auto& info) { return std::string(info.param.format); });
+INSTANTIATE_TEST_SUITE_P(
+    Formats, RevenueRoutingTest,
+    ::testing::Values(RevenueCase{"BANNER", "ad_banner_revenue", "banner_impressions"},
+                      RevenueCase{"INTER", "ad_inter_revenue", "interstitial_impressions"},
+                      RevenueCase{"REWARDED", "ad_rewarded_revenue", "rewarded_impressions"},
+                      RevenueCase{"MREC", "", ""}),
+    [](const auto& info) { return std::string(info.param.format); });
 
 TEST_F(MaxAdsMediationTest, SdkCallbacksBecomeAdapterEventsOnTheCallingThread) {
     std::string loadedNetwork;

@@ -29,7 +29,8 @@ public:
     }
     const Event* Find(const std::string& name) const {
         for (const Event& e : events) {
-            if (e.name == name) return &e;
+            if (e.name == name)
+                return &e;
         }
         return nullptr;
     }

@@ -11,9 +11,8 @@ class RecordingAttribution : public KorbaltFoundation::IAttributionSdk {
 public:
     void Init(const std::string& key, const std::string& appId) override { Add("init:" + appId + ":" + key); }
     void ConfigurePurchaseConnector(const KorbaltFoundation::PurchaseConnectorOptions& o) override {
-        Add(std::string("connector:") + (o.autoLogSubscriptions && o.autoLogInAppPurchases && o.validationCallbacks
-                                             ? "all"
-                                             : "partial"));
+        Add(std::string("connector:") +
+            (o.autoLogSubscriptions && o.autoLogInAppPurchases && o.validationCallbacks ? "all" : "partial"));
     }
     void BuildPurchaseConnector() override { Add("build"); }
     void StartObservingTransactions() override { Add("observe"); }

@@ -20,8 +20,9 @@ constexpr engine::Vec2 kCloseInWindow = WindowedAdPresenter::kCloseButtonCenter 
 
 class WindowedAdPresenterTest : public ::testing::Test {
 protected:
-    std::shared_ptr<WindowedAdPresenter> presenter_ =
-        std::make_shared<WindowedAdPresenter>([] { return engine::Rect{0, 0, 540, 960}; });
+    std::shared_ptr<WindowedAdPresenter> presenter_ = std::make_shared<WindowedAdPresenter>([] {
+        return engine::Rect{0, 0, 540, 960};
+    });
     std::vector<HouseAdOutcome> outcomes_;
 
     void Show(AdFormat format, double closeDelay, double watch) {
@@ -32,14 +33,16 @@ protected:
     engine::DrawList Frame(double time, bool pressClose) {
         engine::DrawList overlay;
         presenter_->Frame(time, overlay);
-        if (pressClose) presenter_->TakePress(kCloseInWindow);
+        if (pressClose)
+            presenter_->TakePress(kCloseInWindow);
         for (const auto& command : overlay.Commands()) EXPECT_EQ(command.space, engine::DrawSpace::Screen);
         return overlay;
     }
     static bool Says(const engine::DrawList& overlay, const std::string& text) {
         for (const auto& command : overlay.Commands()) {
             const auto* shape = std::get_if<engine::TextShape>(&command.shape);
-            if (shape && shape->utf8.find(text) != std::string::npos) return true;
+            if (shape && shape->utf8.find(text) != std::string::npos)
+                return true;
         }
         return false;
     }

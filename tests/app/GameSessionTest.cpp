@@ -61,7 +61,8 @@ protected:
     static bool RunUntil(engine::World& world, double seconds, const std::function<bool()>& done) {
         for (double end = world.Time().Time() + seconds; world.Time().Time() < end;) {
             world.RunFrames(1);
-            if (done()) return true;
+            if (done())
+                return true;
         }
         return false;
     }

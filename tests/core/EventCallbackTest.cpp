@@ -10,8 +10,12 @@
 namespace {
 
 int freeCalls = 0;
-void FreeOne() { ++freeCalls; }
-void FreeTwo() { ++freeCalls; }
+void FreeOne() {
+    ++freeCalls;
+}
+void FreeTwo() {
+    ++freeCalls;
+}
 
 struct Base {
     virtual ~Base() = default;

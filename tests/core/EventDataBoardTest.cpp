@@ -93,8 +93,10 @@ TEST_F(EventDataBoardTest, GroupKindsRefuseEachOthersNames) {
     engine::LogCapture log;
     EventManager::SetIndexedDataGroup("plain", {DataGroup{3, "three"}});
     EventManager::SetDataGroup("indexed", {4});
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "plain Event name is already in use with DataGroup."));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "indexed Event name is already in use with DataGroup."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "plain Event name is already in use with DataGroup."));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "indexed Event name is already in use with DataGroup."));
     EXPECT_TRUE(EventManager::GetIndexedDataGroup("plain").IsEmpty());
     EXPECT_FALSE(EventManager::GetDataGroup("indexed").has_value());
     EXPECT_EQ(EventManager::GetDataGroup("plain")->at(0).ToInt(), 1);
@@ -131,7 +133,12 @@ TEST_F(EventDataBoardTest, DisposalsClearTheirTables) {
     };
     const Case cases[] = {
         // A name holds one kind of group, so Dispose is asked for both names.
-        {"Dispose", [] { EventManager::Dispose("k"); EventManager::Dispose("j"); }, true, true, true, false},
+        {"Dispose",
+         [] {
+             EventManager::Dispose("k");
+             EventManager::Dispose("j");
+         },
+         true, true, true, false},
         {"ClearData", [] { EventManager::ClearData(); }, true, false, false, true},
         {"DisposeAll", [] { EventManager::DisposeAll(); }, true, true, true, true},
     };

@@ -136,11 +136,12 @@ TEST_F(EventListeningTest, EmissionInsideACallbackRunsBeforeTheNextCallback) {
 
 TEST_F(EventListeningTest, ChangesDuringAnInvocationApplyFromTheNextOne) {
     int token = 0;
-    EventManager::StartListening("movePlayer", EventCallback(&token, [this] {
-                                     lines_.push_back("first");
-                                     EventManager::StopListening("movePlayer", EventCallback(&a_, &Journal::A));
-                                     EventManager::StartListening("movePlayer", EventCallback(&b_, &Journal::B));
-                                 }));
+    EventManager::StartListening(
+        "movePlayer", EventCallback(&token, [this] {
+            lines_.push_back("first");
+            EventManager::StopListening("movePlayer", EventCallback(&a_, &Journal::A));
+            EventManager::StartListening("movePlayer", EventCallback(&b_, &Journal::B));
+        }));
     EventManager::StartListening("movePlayer", EventCallback(&a_, &Journal::A));
 
     EventManager::EmitEvent("movePlayer");

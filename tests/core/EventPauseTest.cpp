@@ -13,7 +13,9 @@ using Lines = std::vector<std::string>;
 
 class EventPauseTest : public BusTest {
 protected:
-    void Listen(std::string_view name) { EventManager::StartListening(name, EventCallback(&a_, &Journal::A)); }
+    void Listen(std::string_view name) {
+        EventManager::StartListening(name, EventCallback(&a_, &Journal::A));
+    }
 
     Lines lines_;
     Journal a_{lines_, "a"};

@@ -95,7 +95,8 @@ TEST_F(FSMTest, ChangingStateExitsTheOldAndEntersTheNew) {
     fsm_.Update();
     fsm_.LateUpdate();
     fsm_.FixedUpdate();
-    EXPECT_EQ(lines_, (Lines{"lobby.enter", "lobby.exit", "game.enter", "game.update", "game.late", "game.fixed"}));
+    EXPECT_EQ(lines_,
+              (Lines{"lobby.enter", "lobby.exit", "game.enter", "game.update", "game.late", "game.fixed"}));
     EXPECT_EQ(fsm_.GetCurrentState(), 1);
 }
 
@@ -142,14 +143,16 @@ TEST_F(FSMTest, EventWithoutTransitionIsLoggedAndIgnored) {
     fsm_.Start(1);
     engine::LogCapture log;
     fsm_.SendEvent(5);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The current state 1 of FSM Test FSM has no transition for event 5"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "The current state 1 of FSM Test FSM has no transition for event 5"));
     EXPECT_EQ(fsm_.GetCurrentState(), 1);
 }
 
 TEST_F(FSMTest, EventBeforeStartIsLoggedAndIgnored) {
     engine::LogCapture log;
     fsm_.SendEvent(5);
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The FSM Test FSM has not been started; event 5 was ignored"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Warning, "The FSM Test FSM has not been started; event 5 was ignored"));
     EXPECT_EQ(fsm_.GetCurrentState(), FSM::NoState);
 }
 

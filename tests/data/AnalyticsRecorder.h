@@ -44,7 +44,8 @@ public:
     std::vector<std::pair<std::string, std::string>> PropertiesNamed(const std::string& name) const {
         std::vector<std::pair<std::string, std::string>> found;
         for (const auto& p : properties) {
-            if (p.first == name) found.push_back(p);
+            if (p.first == name)
+                found.push_back(p);
         }
         return found;
     }

@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
+#include "data/BuildToiletDataSO.h"
 #include "data/Constants.h"
 #include "data/DailyRewardSO.h"
 #include "data/ShopDataSO.h"
-#include "data/BuildToiletDataSO.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonJsonLoader.h"
 #include "engine/log/Log.h"
@@ -27,7 +27,8 @@ protected:
         daily = DailyRewardSO::LoadFile(kContent / DailyRewardSO::kFile);
         builds = BuildToiletDataSO::LoadFile(kContent / BuildToiletDataSO::kFile);
         ASSERT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
-        for (const auto& [gender, file] : {std::pair{ItemGenderType::MEN, "men.json"}, {ItemGenderType::GIRL, "girl.json"}}) {
+        for (const auto& [gender, file] :
+             {std::pair{ItemGenderType::MEN, "men.json"}, {ItemGenderType::GIRL, "girl.json"}}) {
             auto loaded = engine::SkeletonJsonLoader::LoadFile((kContent / "skeletons" / file).string());
             ASSERT_TRUE(loaded.Ok()) << loaded.error;
             skeletons[gender] = loaded.data;

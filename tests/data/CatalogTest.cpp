@@ -33,8 +33,9 @@ std::vector<ShopData> Toilets() {
     std::vector<ShopData> toilets;
     for (int id = 1; id <= 18; ++id) {
         const bool isDefault = id == 3 || id == 4;
-        toilets.push_back(Item(id, id % 2 ? ItemGenderType::MEN : ItemGenderType::GIRL,
-                               isDefault ? UnlockSkinType::NONE : (id % 3 ? UnlockSkinType::COIN : UnlockSkinType::REWARD)));
+        toilets.push_back(Item(
+            id, id % 2 ? ItemGenderType::MEN : ItemGenderType::GIRL,
+            isDefault ? UnlockSkinType::NONE : (id % 3 ? UnlockSkinType::COIN : UnlockSkinType::REWARD)));
     }
     return toilets;
 }
@@ -55,11 +56,14 @@ TEST(ShopCatalogTest, OfferFiltersKeepCatalogOrder) {
     EXPECT_EQ(offers->front().id, 3);
     EXPECT_EQ(offers->back().id, 20);
 
-    std::vector<ShopData>* girls = shop.GetDataToiletByUnlockRewardGirl(EquipmentType::TOILET, UnlockSkinType::COIN);
+    std::vector<ShopData>* girls =
+        shop.GetDataToiletByUnlockRewardGirl(EquipmentType::TOILET, UnlockSkinType::COIN);
     ASSERT_NE(girls, nullptr);
-    EXPECT_EQ(Ids(*girls), (std::vector<int>{2, 6, 8, 10, 12, 14, 16, 18})) << "REWARD items pass the COIN query too";
+    EXPECT_EQ(Ids(*girls), (std::vector<int>{2, 6, 8, 10, 12, 14, 16, 18}))
+        << "REWARD items pass the COIN query too";
 
-    std::vector<ShopData>* rewards = shop.GetDataSkinByUnlockReward(EquipmentType::SKIN, UnlockSkinType::REWARD);
+    std::vector<ShopData>* rewards =
+        shop.GetDataSkinByUnlockReward(EquipmentType::SKIN, UnlockSkinType::REWARD);
     ASSERT_NE(rewards, nullptr);
     for (const ShopData& item : *rewards) {
         EXPECT_EQ(item.unlockSkinType, UnlockSkinType::REWARD);
@@ -69,12 +73,16 @@ TEST(ShopCatalogTest, OfferFiltersKeepCatalogOrder) {
 
 TEST(ShopCatalogTest, EachQueryRefillsItsOwnBuffer) {
     ShopDataSO shop({{EquipmentType::SKIN, Skins()}, {EquipmentType::TOILET, Toilets()}});
-    std::vector<ShopData>* first = shop.GetDataToiletByUnlockRewardMen(EquipmentType::TOILET, UnlockSkinType::NONE);
-    std::vector<ShopData>* girls = shop.GetDataToiletByUnlockRewardGirl(EquipmentType::TOILET, UnlockSkinType::NONE);
-    std::vector<ShopData>* second = shop.GetDataToiletByUnlockRewardMen(EquipmentType::SKIN, UnlockSkinType::NONE);
+    std::vector<ShopData>* first =
+        shop.GetDataToiletByUnlockRewardMen(EquipmentType::TOILET, UnlockSkinType::NONE);
+    std::vector<ShopData>* girls =
+        shop.GetDataToiletByUnlockRewardGirl(EquipmentType::TOILET, UnlockSkinType::NONE);
+    std::vector<ShopData>* second =
+        shop.GetDataToiletByUnlockRewardMen(EquipmentType::SKIN, UnlockSkinType::NONE);
     EXPECT_EQ(first, second) << "the same buffer comes back";
     EXPECT_NE(first, girls);
-    EXPECT_EQ(Ids(*second), (std::vector<int>{3, 5, 7, 9, 11, 13, 15, 17, 19})) << "the second call's content";
+    EXPECT_EQ(Ids(*second), (std::vector<int>{3, 5, 7, 9, 11, 13, 15, 17, 19}))
+        << "the second call's content";
     EXPECT_EQ(girls->size(), 8u) << "another query's buffer is untouched";
 }
 
@@ -82,7 +90,8 @@ TEST(ShopCatalogTest, MissingTypeIsReportedByGetDataShopOnly) {
     ShopDataSO shop({{EquipmentType::TOILET, Toilets()}});
     engine::LogCapture log;
     EXPECT_EQ(shop.GetDataShop(EquipmentType::SKIN), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Value of type SKIN has not been assigned to ShopDataSO"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Value of type SKIN has not been assigned to ShopDataSO"));
     log.Clear();
     EXPECT_EQ(shop.GetDataSkinByUnlockRewardAndCoin(EquipmentType::SKIN), nullptr);
     EXPECT_TRUE(log.Lines().empty());
@@ -106,8 +115,9 @@ TEST(BuildCatalogTest, LookupsTakeTheFirstMatchAndReportMisses) {
 }
 
 TEST(DailyRewardCatalogTest, DayLookupAndItsErrors) {
-    DailyRewardSO daily({{1, {{50, RewardType::Coin, ItemGenderType::MEN, 0, "", ""},
-                              {0, RewardType::Skin, ItemGenderType::GIRL, 4, "Skin/1_Girl", ""}}}});
+    DailyRewardSO daily({{1,
+                          {{50, RewardType::Coin, ItemGenderType::MEN, 0, "", ""},
+                           {0, RewardType::Skin, ItemGenderType::GIRL, 4, "Skin/1_Girl", ""}}}});
     ASSERT_NE(daily.GetDailyReward(1, 1), nullptr);
     EXPECT_EQ(daily.GetDailyReward(1, 1)->nameReward, "Skin/1_Girl");
     engine::LogCapture log;
@@ -124,7 +134,8 @@ class CatalogFileTest : public testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("looline_catalogs_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("looline_catalogs_" +
+               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "catalogs");
         for (const char* name : {"shop.json", "daily_reward.json", "build_toilet.json"}) {
@@ -161,8 +172,10 @@ TEST_F(CatalogFileTest, BrokenFileGivesAnEmptyCatalogAndNamesTheFile) {
     } cases[] = {
         {"missing", "", "cannot open the file"},
         {"truncated", shop.substr(0, shop.size() / 2), "not valid JSON"},
-        {"empty list", R"({"shopData": {"SKIN": [], "TOILET": []}})", "/shopData/SKIN: needs the man's default skin"},
-        {"mistyped id", R"({"shopData": {"SKIN": [{"id": "1"}]}})", "/shopData/SKIN/0/id: expected a whole number"},
+        {"empty list", R"({"shopData": {"SKIN": [], "TOILET": []}})",
+         "/shopData/SKIN: needs the man's default skin"},
+        {"mistyped id", R"({"shopData": {"SKIN": [{"id": "1"}]}})",
+         "/shopData/SKIN/0/id: expected a whole number"},
         {"unknown field", R"({"shopData": {"SKIN": [], "TOILETS": []}})", "/shopData/TOILETS: unknown field"},
         {"bad gender",
          R"({"shopData": {"SKIN": [{"id": 1, "name": "a", "genderType": "BOY", "unlockSkinType": "NONE"}], "TOILET": []}})",
@@ -195,9 +208,10 @@ TEST(CatalogInvariantTest, ShopBreakingTheScreensContractIsRefused) {
         auto list = [](const std::vector<ShopData>& items) {
             std::string text = "[";
             for (const ShopData& i : items) {
-                text += (text.size() > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i.id) + ",\"name\":\"" +
-                        i.name + "\",\"genderType\":\"" + (i.genderType == ItemGenderType::MEN ? "MEN" : "GIRL") +
-                        "\",\"unlockSkinType\":\"" + (i.unlockSkinType == UnlockSkinType::NONE ? "NONE" : "COIN") +
+                text += (text.size() > 1 ? "," : "") + std::string("{\"id\":") + std::to_string(i.id) +
+                        ",\"name\":\"" + i.name + "\",\"genderType\":\"" +
+                        (i.genderType == ItemGenderType::MEN ? "MEN" : "GIRL") + "\",\"unlockSkinType\":\"" +
+                        (i.unlockSkinType == UnlockSkinType::NONE ? "NONE" : "COIN") +
                         "\",\"numberUnlockCoin\":\"100\"}";
             }
             return text + "]";
@@ -220,15 +234,17 @@ TEST(CatalogInvariantTest, ShopBreakingTheScreensContractIsRefused) {
         std::string text;
         const char* reason;
     } cases[] = {
-        {"offers do not alternate", shopText(swapped, Toilets()), "/shopData/SKIN/4/genderType: unlockable skins must alternate"},
+        {"offers do not alternate", shopText(swapped, Toilets()),
+         "/shopData/SKIN/4/genderType: unlockable skins must alternate"},
         {"17 offers", shopText(shortList, Toilets()), "expected 18 unlockable skins, found 17"},
         {"id off its position", shopText(Skins(), renumbered), "/shopData/TOILET/6/id: expected 7"},
-        {"default toilet for sale", shopText(Skins(), paidDefault), "/shopData/TOILET/2: must be the man's default toilet"},
+        {"default toilet for sale", shopText(Skins(), paidDefault),
+         "/shopData/TOILET/2: must be the man's default toilet"},
     };
     for (const auto& c : cases) {
         error.clear();
         EXPECT_FALSE(CatalogParser::ParseShop(c.text, "shop.json", error)) << c.what;
-        EXPECT_NE(error.find(std::string("shop.json: ") ), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string("shop.json: ")), std::string::npos) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
 }
@@ -249,15 +265,19 @@ TEST(CatalogInvariantTest, DailyAndBuildCatalogsAreChecked) {
          "/listReward/0/rewards/0: a Skin day needs"},
         {true, R"({"listReward":[{"index":1,"rewards":[{"cost":1,"rewardType":"Coins"}]}]})",
          "/listReward/0/rewards/0/rewardType: \"Coins\" is not one of Coin, Skin, Gift"},
-        {false, R"({"listbuildToilet":[{"index":1,"builds":[]}]})", "/listbuildToilet/0/builds: needs at least one stage"},
-        {false, R"({"listbuildToilet":[{"index":1,"builds":[{"sprite":"A"}]},{"index":1,"builds":[{"sprite":"B"}]}]})",
+        {false, R"({"listbuildToilet":[{"index":1,"builds":[]}]})",
+         "/listbuildToilet/0/builds: needs at least one stage"},
+        {false,
+         R"({"listbuildToilet":[{"index":1,"builds":[{"sprite":"A"}]},{"index":1,"builds":[{"sprite":"B"}]}]})",
          "/listbuildToilet/1/index: index 1 is used twice"},
-        {false, R"({"listbuildToilet":[{"index":1,"builds":[{"cost":5}]}]})", "/listbuildToilet/0/builds/0/sprite: missing"},
+        {false, R"({"listbuildToilet":[{"index":1,"builds":[{"cost":5}]}]})",
+         "/listbuildToilet/0/builds/0/sprite: missing"},
     };
     for (const auto& c : cases) {
         std::string error;
-        const bool parsed = c.daily ? CatalogParser::ParseDailyReward(c.text, "catalog.json", error).has_value()
-                                    : CatalogParser::ParseBuildToilet(c.text, "catalog.json", error).has_value();
+        const bool parsed = c.daily
+                                ? CatalogParser::ParseDailyReward(c.text, "catalog.json", error).has_value()
+                                : CatalogParser::ParseBuildToilet(c.text, "catalog.json", error).has_value();
         EXPECT_FALSE(parsed) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }

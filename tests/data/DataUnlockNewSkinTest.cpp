@@ -25,7 +25,8 @@ TEST_F(DataTest, StoredListIsReadBack) {
 }
 
 TEST_F(DataTest, CorruptListIsReplacedWithAClearError) {
-    for (const char* text : {R"({"listShop":[5,)", R"({"listShop":"5"})", R"([1,2])", R"({"listShop":[1.5]})"}) {
+    for (const char* text :
+         {R"({"listShop":[5,)", R"({"listShop":"5"})", R"([1,2])", R"({"listShop":[1.5]})"}) {
         SCOPED_TRACE(text);
         DataUnlockNewSkin::Reload();
         PlayerPrefs::SetString("DATA_UNLOCK_SKIN", text);

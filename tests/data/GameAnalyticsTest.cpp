@@ -13,7 +13,8 @@ using Value = std::variant<std::int64_t, double, std::string>;
 
 namespace {
 
-void ExpectParameters(const AnalyticsRecorder::Event& event, const std::vector<std::pair<std::string, Value>>& expected) {
+void ExpectParameters(const AnalyticsRecorder::Event& event,
+                      const std::vector<std::pair<std::string, Value>>& expected) {
     ASSERT_EQ(event.parameters.size(), expected.size()) << event.name;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(event.parameters[i].name, expected[i].first) << event.name << " #" << i;

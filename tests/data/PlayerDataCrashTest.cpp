@@ -75,7 +75,8 @@ TEST(PlayerDataCrashTest, KilledWriterNeverTearsCoinsOrLevels) {
         char ready = 0;
         ASSERT_EQ(read(pipeEnds[0], &ready, 1), 1) << "the writer did not start";
         close(pipeEnds[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -84,7 +85,8 @@ TEST(PlayerDataCrashTest, KilledWriterNeverTearsCoinsOrLevels) {
         const Saved saved = Read(file);
         ASSERT_EQ(saved.gold % kCoinsPerRound, 0) << "round " << round << ": gold " << saved.gold;
         const int gap = saved.gold / kCoinsPerRound - saved.level;
-        ASSERT_TRUE(gap == 0 || gap == 1) << "round " << round << ": gold " << saved.gold << ", level " << saved.level;
+        ASSERT_TRUE(gap == 0 || gap == 1)
+            << "round " << round << ": gold " << saved.gold << ", level " << saved.level;
         ASSERT_GE(saved.gold, previous.gold) << "round " << round << ": coins were lost";
         ASSERT_GE(saved.level, previous.level) << "round " << round << ": progress was lost";
         previous = saved;

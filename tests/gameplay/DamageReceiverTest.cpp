@@ -69,9 +69,11 @@ TEST_P(DamageContactTest, LosesOnlyToCharactersAndTraps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, DamageContactTest,
-                         ::testing::Values(ContactCase{"Trap", true, "Trap"}, ContactCase{"Girl", true, "collision"},
-                                           ContactCase{"Men", true, "collision"}, ContactCase{"Wood", false, ""},
-                                           ContactCase{"Untagged", false, ""}, ContactCase{"Toilet", false, ""}));
+                         ::testing::Values(ContactCase{"Trap", true, "Trap"},
+                                           ContactCase{"Girl", true, "collision"},
+                                           ContactCase{"Men", true, "collision"},
+                                           ContactCase{"Wood", false, ""}, ContactCase{"Untagged", false, ""},
+                                           ContactCase{"Toilet", false, ""}));
 
 // No guard against repeats: each new trap contact runs the sequence again.
 TEST_F(DamageReceiverTest, EveryNewTrapContactRepeatsTheSequence) {

@@ -54,7 +54,9 @@ protected:
     }
     void Draw(Character& who, Vec2 to) { Finger().Drag(Body(who), Path(Body(who), to)); }
     static Vec2 Body(const Character& who) { return who.GetTransform().Position() + kBody; }
-    engine::LineRenderer& LineFalse() { return *world.Find("LineFalse")->GetComponent<engine::LineRenderer>(); }
+    engine::LineRenderer& LineFalse() {
+        return *world.Find("LineFalse")->GetComponent<engine::LineRenderer>();
+    }
     bool Exists(const char* name) {
         for (const auto& object : world.Objects()) {
             if (object->Name() == name && !object->IsDestroyRequested()) {
@@ -257,7 +259,8 @@ TEST_P(FlickTest, APressAndTwoLargeMovesInOneFrameDrawTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PressPoints, FlickTest,
-                         ::testing::Values(FlickCase{"Torso", {0.0f, 0.45f}}, FlickCase{"Feet", {0.15f, 0.04f}},
+                         ::testing::Values(FlickCase{"Torso", {0.0f, 0.45f}},
+                                           FlickCase{"Feet", {0.15f, 0.04f}},
                                            FlickCase{"Head", {0.0f, 1.05f}}),
                          [](const auto& info) { return std::string(info.param.name); });
 

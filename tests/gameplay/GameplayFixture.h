@@ -3,10 +3,9 @@
 // A headless game world for gameplay and level tests: physics, input, tweens,
 // rendering on the null backend and asset completion, the event bus reset
 // before and after and its delayed emissions delivered every frame on the
-// world's real clock, an in-memory player store with its PlayerDataManager, the component registries filled and
-// a resource store on content/; a WorldView of the atlas (content/sprites)
-// and the camera. Load a level or prefab by key and drive it
-// with engine::ScriptedPointer in world units.
+// world's real clock, an in-memory player store with its PlayerDataManager, the component registries filled
+// and a resource store on content/; a WorldView of the atlas (content/sprites) and the camera. Load a level
+// or prefab by key and drive it with engine::ScriptedPointer in world units.
 //
 //     class DrawTest : public GameplayFixture {};
 //     TEST_F(DrawTest, ...) { auto& level = Spawn("Level/Level_1"); Finger().Drag(a, {b, c}); }

@@ -23,7 +23,8 @@ std::vector<std::string> ShippedLevels() {
         for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
             // Level files only: the folder also holds the judge's list of levels not yet designed.
             if (entry.path().extension() == ".json" && entry.path().stem().string().rfind("Level", 0) == 0) {
-                keys.push_back((std::filesystem::path("Level") / folder / entry.path().stem()).generic_string());
+                keys.push_back(
+                    (std::filesystem::path("Level") / folder / entry.path().stem()).generic_string());
             }
         }
     }
@@ -37,8 +38,8 @@ protected:
         std::string text;
         for (const engine::Ref<Character>& character : level.GetComponent<LevelObj>()->characterList) {
             engine::Vec2 at = character->GetTransform().Position();
-            text += "\n  " + character->Object().Name() + " at (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
-                    ") drawn " + std::to_string(character->isDraw) + " connected " +
+            text += "\n  " + character->Object().Name() + " at (" + std::to_string(at.x) + ", " +
+                    std::to_string(at.y) + ") drawn " + std::to_string(character->isDraw) + " connected " +
                     std::to_string(character->isConnected) + " path points " +
                     std::to_string(character->positions.size());
         }
@@ -63,15 +64,17 @@ TEST_P(LevelContentTest, LoadsKeepsTheContractAndIsWonByItsHint) {
     }
     RunFor(4.0);
     EXPECT_TRUE(game->isWin) << GetParam() << Where(level);
-    EXPECT_FALSE(game->isLose) << GetParam() << " lost: " << EventManager::GetString("checkLose").value_or("");
+    EXPECT_FALSE(game->isLose) << GetParam()
+                               << " lost: " << EventManager::GetString("checkLose").value_or("");
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelContentTest, ::testing::ValuesIn(ShippedLevels()), [](const auto& info) {
-    std::string name = info.param;
-    for (char& c : name) {
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelContentTest, ::testing::ValuesIn(ShippedLevels()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace

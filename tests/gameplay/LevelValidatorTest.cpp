@@ -13,7 +13,8 @@
 
 namespace {
 
-std::string Character(const std::string& name, const std::string& gender, const std::string& type = "Normal") {
+std::string Character(const std::string& name, const std::string& gender,
+                      const std::string& type = "Normal") {
     return R"({"name": ")" + name + R"(", "layer": "Player", "components": [{"type": "CircleCollider",
         "fields": {"radius": 0.35, "isTrigger": true}}, {"type": "Character", "fields": {"genderType": ")" +
            gender + R"(", "characterType": ")" + type + R"("}}]})";
@@ -22,9 +23,12 @@ std::string Character(const std::string& name, const std::string& gender, const 
 std::string Toilet(const std::string& name, const std::string& gender, bool arrival = true) {
     std::string trigger = R"({"name": "Arrival", "tag": "ToiletMen", "components": [{"type": "CircleCollider",
         "fields": {"radius": 1.2, "isTrigger": true}}]})";
-    return R"({"name": ")" + name + R"(", "tag": "Toilet", "layer": "Toilet", "components": [{"type": "Toilet",
-        "fields": {"_genderType": ")" + gender + R"("}}, {"type": "BoxCollider", "fields": {"isTrigger": true}}],
-        "children": [)" + (arrival ? trigger : "") + "]}";
+    return R"({"name": ")" + name +
+           R"(", "tag": "Toilet", "layer": "Toilet", "components": [{"type": "Toilet",
+        "fields": {"_genderType": ")" +
+           gender + R"("}}, {"type": "BoxCollider", "fields": {"isTrigger": true}}],
+        "children": [)" +
+           (arrival ? trigger : "") + "]}";
 }
 
 // A sign on the toilet layer that is no toilet.
@@ -65,22 +69,25 @@ TEST_P(LevelValidatorTest, NamesTheFileAndTheObjectOfEveryFault) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelValidatorTest,
     ::testing::Values(
-        Case{"Playable", Level({Character("Men", "MEN"), Character("Girl", "GIRL"), Toilet("TM", "MEN"),
-                                Toilet("TG", "GIRL")}),
+        Case{"Playable",
+             Level({Character("Men", "MEN"), Character("Girl", "GIRL"), Toilet("TM", "MEN"),
+                    Toilet("TG", "GIRL")}),
              "", ""},
-        Case{"OneToiletForAnybody", Level({Character("Men", "MEN"), Character("Girl", "GIRL"), Toilet("TO", "OTHER")}),
-             "", ""},
+        Case{"OneToiletForAnybody",
+             Level({Character("Men", "MEN"), Character("Girl", "GIRL"), Toilet("TO", "OTHER")}), "", ""},
         Case{"NoCharacters", Level({Toilet("TM", "MEN")}), "Level_Broken", "has no characters"},
-        Case{"NoToiletOfHisGender", Level({Character("Men", "MEN"), Character("Girl", "GIRL"), Toilet("TG", "GIRL")}),
+        Case{"NoToiletOfHisGender",
+             Level({Character("Men", "MEN"), Character("Girl", "GIRL"), Toilet("TG", "GIRL")}),
              "Level_Broken/Men", "no toilet of gender MEN or OTHER"},
-        Case{"NoToiletOfHerGender", Level({Character("Girl", "GIRL"), Toilet("TM", "MEN")}), "Level_Broken/Girl",
-             "no toilet of gender GIRL or OTHER"},
+        Case{"NoToiletOfHerGender", Level({Character("Girl", "GIRL"), Toilet("TM", "MEN")}),
+             "Level_Broken/Girl", "no toilet of gender GIRL or OTHER"},
         Case{"ToiletLayerColliderWithoutToilet", Level({Character("Men", "MEN"), Toilet("TM", "MEN"), kSign}),
              "Level_Broken/Sign", "without a Toilet"},
         Case{"ToiletWithoutArrivalTrigger", Level({Character("Men", "MEN"), Toilet("TM", "MEN", false)}),
              "Level_Broken/TM", "no trigger tagged"},
-        Case{"TwoTimedRunners", Level({Character("Men", "MEN", "Mode"), Character("Girl", "GIRL", "Mode"),
-                                       Toilet("TO", "OTHER")}),
+        Case{"TwoTimedRunners",
+             Level({Character("Men", "MEN", "Mode"), Character("Girl", "GIRL", "Mode"),
+                    Toilet("TO", "OTHER")}),
              "Level_Broken/Girl", "a second Mode character"}),
     [](const auto& info) { return std::string(info.param.name); });
 

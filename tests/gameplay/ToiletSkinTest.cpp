@@ -40,14 +40,15 @@ TEST_P(ToiletSkinTest, WearsTheStoredSkinOfItsGender) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stored, ToiletSkinTest,
-    ::testing::Values(SkinCase{"ManChoosesASkin", "Prefabs/ToiletMen", "Toilet_Men_3", "", 0.3f, "Toilet_Men_3"},
-                      SkinCase{"GirlChoosesASkin", "Prefabs/ToiletGirl", "", "Toilet_Girl_5", 0.3f, "Toilet_Girl_5"},
-                      SkinCase{"ManTemplateSkinOnlyRescales", "Prefabs/ToiletMen", "Toilet3", "", 0.3f, nullptr},
-                      SkinCase{"GirlTemplateSkinOnlyRescales", "Prefabs/ToiletGirl", "", "Toilet4", 0.3f, nullptr},
-                      SkinCase{"NothingStoredLeavesItAlone", "Prefabs/ToiletMen", "", "", 1.0f, nullptr},
-                      SkinCase{"TheOtherGendersSkinIsNotWorn", "Prefabs/ToiletMen", "", "Toilet_Girl_5", 1.0f, nullptr},
-                      SkinCase{"AnybodysToiletWearsNone", "Prefabs/ToiletOther", "Toilet_Men_3", "Toilet_Girl_5", 1.0f,
-                               nullptr}),
+    ::testing::Values(
+        SkinCase{"ManChoosesASkin", "Prefabs/ToiletMen", "Toilet_Men_3", "", 0.3f, "Toilet_Men_3"},
+        SkinCase{"GirlChoosesASkin", "Prefabs/ToiletGirl", "", "Toilet_Girl_5", 0.3f, "Toilet_Girl_5"},
+        SkinCase{"ManTemplateSkinOnlyRescales", "Prefabs/ToiletMen", "Toilet3", "", 0.3f, nullptr},
+        SkinCase{"GirlTemplateSkinOnlyRescales", "Prefabs/ToiletGirl", "", "Toilet4", 0.3f, nullptr},
+        SkinCase{"NothingStoredLeavesItAlone", "Prefabs/ToiletMen", "", "", 1.0f, nullptr},
+        SkinCase{"TheOtherGendersSkinIsNotWorn", "Prefabs/ToiletMen", "", "Toilet_Girl_5", 1.0f, nullptr},
+        SkinCase{"AnybodysToiletWearsNone", "Prefabs/ToiletOther", "Toilet_Men_3", "Toilet_Girl_5", 1.0f,
+                 nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ToiletUnknownSkinTest : public PropsFixture {};

@@ -55,9 +55,10 @@ TEST_F(LevelFlowRulesTest, ASecondResultInOneRunIsRefusedWithAWarning) {
     LevelManager::Instance()->EndGame(LevelResult::Win);
     LevelManager::Instance()->EndGame(LevelResult::Lose);
     RunFrames(2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
-                             "Level has already ended with result $Win but another request for result $Lose is "
-                             "still being sent!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning,
+                     "Level has already ended with result $Win but another request for result $Lose is "
+                     "still being sent!"));
     EXPECT_EQ(LevelManager::Instance()->Result, LevelResult::Win);
     EXPECT_TRUE(IsOnTop(kWinPopup));
 }
@@ -107,8 +108,11 @@ TEST(LevelLoaderNumbers, EveryRunOfDigitsIsANumber) {
         const char* caption;
         std::vector<int> numbers;
     };
-    const Case cases[] = {
-        {"关卡 12", {12}}, {"关卡 ", {}}, {"", {}}, {"1a22b333", {1, 22, 333}}, {"99999999999999", {2147483647}}};
+    const Case cases[] = {{"关卡 12", {12}},
+                          {"关卡 ", {}},
+                          {"", {}},
+                          {"1a22b333", {1, 22, 333}},
+                          {"99999999999999", {2147483647}}};
     for (const Case& c : cases) {
         EXPECT_EQ(LevelLoader::NumbersIn(c.caption), c.numbers) << c.caption;
     }
@@ -124,11 +128,13 @@ TEST_F(LevelFlowRulesTest, BadScenesAreRefusedWithTheirWarnings) {
     for (const Case& c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{-1, true}}) {
         engine::LogCapture log;
         LevelLoader::LoadLevel(c.index);
-        EXPECT_EQ(log.Contains("LEVELLOADER LoadLevel Error: invalid scene specified!"), c.refused) << c.index;
+        EXPECT_EQ(log.Contains("LEVELLOADER LoadLevel Error: invalid scene specified!"), c.refused)
+            << c.index;
     }
     engine::LogCapture log;
     LevelLoader::LoadLevel(std::string_view("NoSuchScene"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GAMEMANAGER LoadLevel Error: invalid scene specified!"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "GAMEMANAGER LoadLevel Error: invalid scene specified!"));
 }
 
 // ---- the headless runner ---------------------------------------------------------------
@@ -164,8 +170,9 @@ TEST(LevelRequestParse, OnlyTheThreeKindsWithAPositiveNumberAreAccepted) {
         const char* text;
         bool accepted;
     };
-    for (const Case& c : {Case{"normal:3", true}, Case{"mode:10", true}, Case{"bonus:1", true}, Case{"bonus:0", false},
-                          Case{"normal:", false}, Case{"normal:3x", false}, Case{"hard:3", false}, Case{"3", false}}) {
+    for (const Case& c :
+         {Case{"normal:3", true}, Case{"mode:10", true}, Case{"bonus:1", true}, Case{"bonus:0", false},
+          Case{"normal:", false}, Case{"normal:3x", false}, Case{"hard:3", false}, Case{"3", false}}) {
         std::string error;
         const auto request = LevelRequest::Parse(c.text, error);
         EXPECT_EQ(request.has_value(), c.accepted) << c.text;

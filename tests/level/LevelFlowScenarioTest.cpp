@@ -185,14 +185,16 @@ TEST_P(EndTimingTest, EndLevelRunsAfterItsWaitAndOneFrame) {
     auto& advertObject = world.CreateObject("Interstitial");
     auto& advert = advertObject.AddComponent<Interstitial>();
     world.FindObjectOfType<EndGameListener>()->showInterWin.Reset(&advert);
-    if (!c.advertDue) Interstitial::SetLastShown(KorbaltFoundation::KBTClock::NowSeconds());
+    if (!c.advertDue)
+        Interstitial::SetLastShown(KorbaltFoundation::KBTClock::NowSeconds());
     Begin();
     PlayFromHome(2);
 
     double endedAt = -1;
     EventManager::StartListening(EventConstants::END_GAME, EventCallback(&endedAt, [&] {
-        if (endedAt < 0) endedAt = world.Time().Time();
-    }));
+                                     if (endedAt < 0)
+                                         endedAt = world.Time().Time();
+                                 }));
     ReportWin();
     RunFrames(1);
     ASSERT_EQ(manager->countDown, 0) << "the listener took the result in the next frame";
@@ -241,7 +243,8 @@ TEST_F(LevelFlowScenarioTest, AMissingBonusLevelIsReportedAndNothingIsAnnounced)
     Begin();
     Data().SetLevelGameBonusAndMode(13, LevelType::Bonus);
     int captions = 0;
-    EventManager::StartListening(EventConstants::CHANGE_TEXT_LEVEL, EventCallback(&captions, [&] { ++captions; }));
+    EventManager::StartListening(EventConstants::CHANGE_TEXT_LEVEL,
+                                 EventCallback(&captions, [&] { ++captions; }));
     engine::LogCapture log;
     PlayModeOrBonus(LevelType::Bonus);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Level not found: Level/LevelBonus/LevelBonus_13"));
@@ -311,12 +314,14 @@ TEST_F(LevelFlowScenarioTest, ChoiceAndRatingOffersOpenOnTheirLevels) {
         const std::size_t before = Stack().MenuStack().size();
         PlayFromHome(n);
         for (int number : {kChooseToilet, kRate, kChooseSkin}) {
-            if (TimesOnStack(number) > 0) offered[n].push_back(number);
+            if (TimesOnStack(number) > 0)
+                offered[n].push_back(number);
         }
         while (Stack().MenuStack().size() > before) Stack().CloseUI();
     }
-    const std::map<int, std::vector<int>> expected = {
-        {3, {kChooseSkin}}, {5, {kRate}}, {8, {kChooseToilet}}, {10, {kRate}}, {13, {kChooseSkin}}, {15, {kRate}}};
+    const std::map<int, std::vector<int>> expected = {{3, {kChooseSkin}},   {5, {kRate}},
+                                                      {8, {kChooseToilet}}, {10, {kRate}},
+                                                      {13, {kChooseSkin}},  {15, {kRate}}};
     EXPECT_EQ(offered, expected);
 }
 

@@ -14,7 +14,9 @@ protected:
     GameManager& MakeManager(const char* name = "GameManager") {
         return world.CreateObject(name).AddComponent<GameManager>();
     }
-    LevelObj& MakeLevel(const char* name = "Level") { return world.CreateObject(name).AddComponent<LevelObj>(); }
+    LevelObj& MakeLevel(const char* name = "Level") {
+        return world.CreateObject(name).AddComponent<LevelObj>();
+    }
 };
 
 TEST_F(RunStateTest, ResetClearsTheFlagsAndArmsTheLatchWhateverTheyHeld) {

@@ -49,7 +49,8 @@ protected:
     std::vector<engine::GameObject*> Named(const std::string& name) const {
         std::vector<engine::GameObject*> found;
         for (const auto& object : world.Objects()) {
-            if (object->Name() == name && !object->IsDestroyRequested()) found.push_back(object.get());
+            if (object->Name() == name && !object->IsDestroyRequested())
+                found.push_back(object.get());
         }
         return found;
     }
@@ -75,7 +76,8 @@ TEST_F(AssetSpawnerTest, SpawnsWhileLoadingWaitForOneLoad) {
     const auto booms = Named("Boom(Clone)");
     ASSERT_EQ(booms.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FLOAT_EQ(booms[static_cast<std::size_t>(i)]->GetTransform().Position().x, static_cast<float>(i + 1));
+        EXPECT_FLOAT_EQ(booms[static_cast<std::size_t>(i)]->GetTransform().Position().x,
+                        static_cast<float>(i + 1));
         EXPECT_NE(booms[static_cast<std::size_t>(i)]->GetComponent<NotifyOnDestroy>(), nullptr);
     }
     EXPECT_EQ(spawner->LiveCount(0), 3);

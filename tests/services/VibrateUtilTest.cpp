@@ -24,7 +24,8 @@ TEST_F(VibrateUtilTest, PlaysEachPresetWhenVibrationIsOn) {
     world.CreateObject("Data").AddComponent<PlayerDataManager>();
     VibrateUtil::VibrateMedium();
     VibrateUtil::VibrateSoft();
-    EXPECT_EQ(haptics.Played(), (std::vector<engine::HapticPreset>{engine::HapticPreset::Medium, engine::HapticPreset::Soft}));
+    EXPECT_EQ(haptics.Played(),
+              (std::vector<engine::HapticPreset>{engine::HapticPreset::Medium, engine::HapticPreset::Soft}));
 }
 
 TEST_F(VibrateUtilTest, VibrationOffPlaysNothing) {

@@ -30,7 +30,8 @@ TEST(YieldersTest, HalvesRoundToEven) {
     const struct {
         float seconds;
         std::int64_t hundredths;
-    } cases[] = {{0.125f, 12}, {0.375f, 38}, {0.625f, 62}, {0.875f, 88}, {1.5f, 150}, {0.0f, 0}, {-0.125f, -12}};
+    } cases[] = {{0.125f, 12}, {0.375f, 38}, {0.625f, 62},  {0.875f, 88},
+                 {1.5f, 150},  {0.0f, 0},    {-0.125f, -12}};
     for (const auto& c : cases) {
         EXPECT_EQ(Yielders::Hundredths(c.seconds), c.hundredths) << c.seconds;
     }

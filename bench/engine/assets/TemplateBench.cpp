@@ -49,7 +49,8 @@ std::string LevelJson(int count) {
         const std::string next = std::to_string(i % (count - 1) + 1);
         json += i > 1 ? "," : "";
         json += R"({"id": "o)" + id + R"(", "name": "Object)" + id + R"(", "position": [)" + id + ", 1], ";
-        json += R"("components": [{"type": "Walker", "fields": {"speed": 2.5, "path": [[0, 0], [1, 2], [3, 4]], )";
+        json +=
+            R"("components": [{"type": "Walker", "fields": {"speed": 2.5, "path": [[0, 0], [1, 2], [3, 4]], )";
         json += R"("target": {"ref": "o)" + next + R"("}, "partner": {"ref": "o)" + next + R"("}}}, )";
         json += R"({"type": "Prop", "fields": {"value": 3, "label": "prop"}}]})";
     }
@@ -58,7 +59,8 @@ std::string LevelJson(int count) {
 
 void BM_InstantiateLevel(benchmark::State& state) {
     engine::Log::SetQuiet(true);
-    auto level = engine::Template::Parse(LevelJson(static_cast<int>(state.range(0))), "Level_1", Registry()).value;
+    auto level =
+        engine::Template::Parse(LevelJson(static_cast<int>(state.range(0))), "Level_1", Registry()).value;
     engine::World world;
     for (auto _ : state) {
         engine::GameObject& root = level->Instantiate(world, engine::Vec2{0, 0});

@@ -49,7 +49,8 @@ struct BusyLevel {
         }
         for (int i = 0; i < 20; ++i) {
             engine::GameObject& o = world.CreateObject("Trap");
-            o.GetTransform().SetPosition({0.5f + static_cast<float>(i % 5) * 2, 0.5f + static_cast<float>(i / 5) * 1.5f});
+            o.GetTransform().SetPosition(
+                {0.5f + static_cast<float>(i % 5) * 2, 0.5f + static_cast<float>(i / 5) * 1.5f});
             auto& box = o.AddComponent<engine::BoxCollider>();
             box.SetSize({1.2f, 1.2f});
             box.SetIsTrigger(true);

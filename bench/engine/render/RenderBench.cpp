@@ -36,7 +36,8 @@ DrawList BusyFrame() {
     for (int i = 0; i < 300; ++i) {
         const VectorSprite& sprite = Atlas().Find(names[static_cast<size_t>(i) % names.size()]);
         DrawCommand& c = list.Add(SpriteShape{&sprite, {}}, i % 4, i);
-        c.transform.position = {-4.0f + static_cast<float>(i % 20) * 0.4f, -7.0f + static_cast<float>(i / 20)};
+        c.transform.position = {-4.0f + static_cast<float>(i % 20) * 0.4f,
+                                -7.0f + static_cast<float>(i / 20)};
         c.transform.scale = {0.3f, 0.3f};
         c.transform.rotation = static_cast<float>(i);
     }
@@ -44,7 +45,8 @@ DrawList BusyFrame() {
         PolylineShape line;
         for (int p = 0; p < 200; ++p) {
             float t = static_cast<float>(p) * 0.05f;
-            line.points.push_back({-4.0f + t * 0.8f, -6.0f + static_cast<float>(l) + 0.5f * std::sin(t * 2.0f)});
+            line.points.push_back(
+                {-4.0f + t * 0.8f, -6.0f + static_cast<float>(l) + 0.5f * std::sin(t * 2.0f)});
         }
         line.width = 0.2f;
         line.gradient = Gradient({{Color::Hex(0x2F80ED), 0}, {Color::Hex(0xF06292), 1}}, {{1, 0}, {0.4f, 1}});

@@ -41,14 +41,16 @@ void AddGrid(DrawList& list, const SpriteAtlas& atlas) {
             continue;
         }
         const VectorSprite& sprite = atlas.Find(name);
-        Vec2 center{-3.5f + cell * static_cast<float>(index % 5), 5.2f - 1.85f * static_cast<float>(index / 5)};
+        Vec2 center{-3.5f + cell * static_cast<float>(index % 5),
+                    5.2f - 1.85f * static_cast<float>(index / 5)};
         Vec2 size = sprite.Size();
         float scale = 1.2f / std::max(size.x, size.y);
         Rect b = sprite.Bounds();
         DrawCommand& c = list.Add(SpriteShape{&sprite, {}}, 1);
         c.transform.position = center - Vec2{b.x + b.w * 0.5f, b.y + b.h * 0.5f} * scale;
         c.transform.scale = {scale, scale};
-        TextShape label{.utf8 = name, .size = 0.26f, .color = Color::Hex(0x23435A), .align = TextAlign::Center};
+        TextShape label{
+            .utf8 = name, .size = 0.26f, .color = Color::Hex(0x23435A), .align = TextAlign::Center};
         list.Add(label, 2).transform.position = center + Vec2{0, -0.68f};
         ++index;
     }
@@ -60,13 +62,19 @@ void AddLineAndCaption(DrawList& list) {
     PolylineShape line;
     for (int i = 0; i <= 200; ++i) {
         float t = static_cast<float>(i) / 200.0f;
-        line.points.push_back({-4.0f + 3.6f * t, -7.3f + 0.35f * std::sin(t * 12.0f) + (t > 0.85f ? (t - 0.85f) * 4 : 0)});
+        line.points.push_back(
+            {-4.0f + 3.6f * t, -7.3f + 0.35f * std::sin(t * 12.0f) + (t > 0.85f ? (t - 0.85f) * 4 : 0)});
     }
     line.width = 0.18f;
-    line.gradient = Gradient({{Color::Hex(0x2F80ED), 0.0f}, {Color::Hex(0xF06292), 1.0f}}, {{1.0f, 0.0f}, {0.3f, 1.0f}});
+    line.gradient =
+        Gradient({{Color::Hex(0x2F80ED), 0.0f}, {Color::Hex(0xF06292), 1.0f}}, {{1.0f, 0.0f}, {0.3f, 1.0f}});
     list.Add(line, 3);
-    TextShape caption{.utf8 = "关卡 7  使用中  选\n通过第7关\n解锁此模式", .size = 64.0f, .color = Color::White(),
-                      .align = TextAlign::Center, .outlineWidth = 4.0f, .outlineColor = Color::Hex(0x1F4E8C)};
+    TextShape caption{.utf8 = "关卡 7  使用中  选\n通过第7关\n解锁此模式",
+                      .size = 64.0f,
+                      .color = Color::White(),
+                      .align = TextAlign::Center,
+                      .outlineWidth = 4.0f,
+                      .outlineColor = Color::Hex(0x1F4E8C)};
     list.Add(caption, 10, 0, DrawSpace::Screen).transform.position = {540.0f, 40.0f};
 }
 
@@ -74,7 +82,9 @@ void AddLineAndCaption(DrawList& list) {
 
 int main(int argc, char** argv) {
     auto begin = std::chrono::steady_clock::now();
-    auto ms = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count(); };
+    auto ms = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    };
     double atMain = SecondsSinceProcessStart() * 1000.0;
     std::string out = argc > 1 ? argv[1] : "atlas.png";
     SpriteAtlas atlas;
@@ -116,11 +126,13 @@ int main(int argc, char** argv) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("{\"main_ms\":%.0f,\"atlas_ms\":%.1f,\"font_ms\":%.1f,\"window_ms\":%.1f,\"present_ms\":%.1f,",
-                atMain, atlasMs, fontMs - atlasMs, windowMs - fontMs, presentMs - windowMs);
-    std::printf("\"renderer\":\"%s\",\"first_present_ms\":%.0f,\"peak_rss_mb\":%.1f,\"sprites\":%zu,\"glyphs\":%d,"
-                "\"vertices\":%d,\"screenshot\":%s}\n",
-                backend->RendererName().c_str(), firstPresent * 1000.0, static_cast<double>(usage.ru_maxrss) / 1024.0,
-                atlas.Size(), font.GlyphCount(), backend->Translator().VertexCount(), saved ? "true" : "false");
+    std::printf(
+        "{\"main_ms\":%.0f,\"atlas_ms\":%.1f,\"font_ms\":%.1f,\"window_ms\":%.1f,\"present_ms\":%.1f,",
+        atMain, atlasMs, fontMs - atlasMs, windowMs - fontMs, presentMs - windowMs);
+    std::printf(
+        "\"renderer\":\"%s\",\"first_present_ms\":%.0f,\"peak_rss_mb\":%.1f,\"sprites\":%zu,\"glyphs\":%d,"
+        "\"vertices\":%d,\"screenshot\":%s}\n",
+        backend->RendererName().c_str(), firstPresent * 1000.0, static_cast<double>(usage.ru_maxrss) / 1024.0,
+        atlas.Size(), font.GlyphCount(), backend->Translator().VertexCount(), saved ? "true" : "false");
     return saved ? 0 : 1;
 }

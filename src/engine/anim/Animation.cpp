@@ -10,9 +10,12 @@ namespace {
 
 float Ease(KeyCurve curve, float t) {
     switch (curve) {
-        case KeyCurve::Stepped: return 0.0f;
-        case KeyCurve::Smooth: return t * t * (3.0f - 2.0f * t);
-        case KeyCurve::Linear: break;
+        case KeyCurve::Stepped:
+            return 0.0f;
+        case KeyCurve::Smooth:
+            return t * t * (3.0f - 2.0f * t);
+        case KeyCurve::Linear:
+            break;
     }
     return t;
 }
@@ -49,7 +52,9 @@ Color SampleColor(const std::vector<SlotTimeline::ColorKey>& keys, float time) {
     return f > 0.0f ? Color::Lerp(keys[i].color, keys[i + 1].color, f) : keys[i].color;
 }
 
-float Mix(float from, float to, float alpha) { return from + (to - from) * alpha; }
+float Mix(float from, float to, float alpha) {
+    return from + (to - from) * alpha;
+}
 
 }  // namespace
 

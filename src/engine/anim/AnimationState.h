@@ -17,9 +17,9 @@ class Skeleton;
 struct TrackEntry {
     const Animation* animation = nullptr;
     bool loop = false;
-    float time = 0.0f;   // seconds played; runs on past the end of a one-shot
-    float delay = 0.0f;  // queued entries: seconds after the previous one's end
-    int completions = 0; // loops finished (a one-shot: 0 or 1)
+    float time = 0.0f;    // seconds played; runs on past the end of a one-shot
+    float delay = 0.0f;   // queued entries: seconds after the previous one's end
+    int completions = 0;  // loops finished (a one-shot: 0 or 1)
 
     const std::string& Name() const { return animation->Name(); }
     // Where in the animation the pose is taken: wrapped when looping, held

@@ -8,11 +8,14 @@ namespace {
 
 using Kind = AnimatorController::ParameterKind;
 
-const char* KindName(Kind kind) { return kind == Kind::Trigger ? "trigger" : "bool"; }
+const char* KindName(Kind kind) {
+    return kind == Kind::Trigger ? "trigger" : "bool";
+}
 
 }  // namespace
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : controller_(std::move(controller)) {
     Reset();
 }
 
@@ -23,7 +26,8 @@ int Animator::Parameter(const std::string& name, Kind kind) const {
         return -1;
     }
     if (controller_->Parameters()[static_cast<size_t>(index)].kind != kind) {
-        Log::Error("Animator parameter \"" + name + "\" in " + controller_->Name() + " is not a " + KindName(kind));
+        Log::Error("Animator parameter \"" + name + "\" in " + controller_->Name() + " is not a " +
+                   KindName(kind));
         return -1;
     }
     return index;

@@ -35,7 +35,8 @@ void AnimatorComponent::Awake() {
 
 bool AnimatorComponent::HasAnimator(const std::string& parameter) const {
     if (!animator_) {
-        Log::Error("Animator on \"" + Object().Name() + "\" has no controller (parameter \"" + parameter + "\")");
+        Log::Error("Animator on \"" + Object().Name() + "\" has no controller (parameter \"" + parameter +
+                   "\")");
     }
     return animator_.has_value();
 }

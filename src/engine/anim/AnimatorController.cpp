@@ -26,8 +26,12 @@ int AnimatorController::AddState(State state) {
     return static_cast<int>(states_.size()) - 1;
 }
 
-int AnimatorController::FindParameter(const std::string& name) const { return IndexOfName(parameters_, name); }
+int AnimatorController::FindParameter(const std::string& name) const {
+    return IndexOfName(parameters_, name);
+}
 
-int AnimatorController::FindState(const std::string& name) const { return IndexOfName(states_, name); }
+int AnimatorController::FindState(const std::string& name) const {
+    return IndexOfName(states_, name);
+}
 
 }  // namespace engine

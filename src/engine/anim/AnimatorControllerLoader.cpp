@@ -19,7 +19,8 @@ void ReadParameters(const JsonCursor& root, Controller& controller) {
         if (text != "trigger" && text != "bool") {
             kind.Fail("unknown parameter kind \"" + text + "\" (trigger, bool)");
         }
-        controller.AddParameter({name, text == "bool" ? Controller::ParameterKind::Bool : Controller::ParameterKind::Trigger});
+        controller.AddParameter(
+            {name, text == "bool" ? Controller::ParameterKind::Bool : Controller::ParameterKind::Trigger});
     }
 }
 
@@ -51,7 +52,8 @@ Controller::Condition ReadCondition(const JsonCursor& value, const Controller& c
     if (parameter < 0) {
         value.Fail("unknown parameter \"" + name + "\"");
     }
-    if (negated && controller.Parameters()[static_cast<size_t>(parameter)].kind != Controller::ParameterKind::Bool) {
+    if (negated &&
+        controller.Parameters()[static_cast<size_t>(parameter)].kind != Controller::ParameterKind::Bool) {
         value.Fail("only a bool can be negated (\"" + name + "\" is a trigger)");
     }
     return {parameter, !negated};

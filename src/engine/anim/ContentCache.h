@@ -53,7 +53,8 @@ private:
             return {nullptr, "content key " + TemplateLibrary::Quoted(key) + ": " + reason};
         }
         if (root_.empty()) {
-            return {nullptr, "content key " + TemplateLibrary::Quoted(key) + ": no content root has been set"};
+            return {nullptr,
+                    "content key " + TemplateLibrary::Quoted(key) + ": no content root has been set"};
         }
         return loader_((root_ / (std::string(key) + ".json")).string());
     }

@@ -8,12 +8,22 @@
 
 namespace engine {
 
-void JsonCursor::Fail(const std::string& reason) const { throw ContentError(path_, reason); }
+void JsonCursor::Fail(const std::string& reason) const {
+    throw ContentError(path_, reason);
+}
 
-bool JsonCursor::IsNull() const { return value_->is_null(); }
-bool JsonCursor::IsString() const { return value_->is_string(); }
-bool JsonCursor::IsArray() const { return value_->is_array(); }
-bool JsonCursor::IsObject() const { return value_->is_object(); }
+bool JsonCursor::IsNull() const {
+    return value_->is_null();
+}
+bool JsonCursor::IsString() const {
+    return value_->is_string();
+}
+bool JsonCursor::IsArray() const {
+    return value_->is_array();
+}
+bool JsonCursor::IsObject() const {
+    return value_->is_object();
+}
 
 void JsonCursor::RequireObject(std::initializer_list<std::string_view> allowed) const {
     if (!IsObject()) {
@@ -112,7 +122,9 @@ Color JsonCursor::ColorValue() const {
     if (!valid) {
         Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
-    auto channel = [&](size_t at) { return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](size_t at) {
+        return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
+    };
     return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
 }
 

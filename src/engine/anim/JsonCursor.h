@@ -34,13 +34,13 @@ public:
     std::optional<JsonCursor> Find(const std::string& key) const;
     // Fails when the key is missing.
     JsonCursor At(const std::string& key) const;
-    std::vector<JsonCursor> Items() const;                               // requires an array
-    std::vector<std::pair<std::string, JsonCursor>> Members() const;     // requires an object
+    std::vector<JsonCursor> Items() const;                            // requires an array
+    std::vector<std::pair<std::string, JsonCursor>> Members() const;  // requires an object
 
     float Number() const;  // finite
     std::string String() const;
     bool Bool() const;
-    Vec2 Point() const;    // [x, y]
+    Vec2 Point() const;        // [x, y]
     Color ColorValue() const;  // "#RRGGBB" or "#RRGGBBAA"
 
     float NumberOr(const std::string& key, float fallback) const;

@@ -21,6 +21,8 @@ JsonDocument JsonDocument::Parse(std::string_view text) {
     return document;
 }
 
-JsonCursor JsonDocument::Root() const { return JsonCursor(*value_, "$"); }
+JsonCursor JsonDocument::Root() const {
+    return JsonCursor(*value_, "$");
+}
 
 }  // namespace engine

@@ -27,13 +27,16 @@ std::vector<Vec2> ShapeTessellator::RoundedRect(Vec2 center, Vec2 size, float ra
     float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     std::vector<Vec2> points;
     if (r <= 0.0f) {
-        points = {center + Vec2{half.x, -half.y}, center + half, center + Vec2{-half.x, half.y}, center - half};
+        points = {center + Vec2{half.x, -half.y}, center + half, center + Vec2{-half.x, half.y},
+                  center - half};
         RotateAbout(points, center, rotation);
         return points;
     }
     // Corner centres counter-clockwise from the lower right; each arc sweeps a quarter turn.
-    const Vec2 corners[4] = {{half.x - r, -half.y + r}, {half.x - r, half.y - r},
-                             {-half.x + r, half.y - r}, {-half.x + r, -half.y + r}};
+    const Vec2 corners[4] = {{half.x - r, -half.y + r},
+                             {half.x - r, half.y - r},
+                             {-half.x + r, half.y - r},
+                             {-half.x + r, -half.y + r}};
     points.reserve(4 * (kCornerSegments + 1));
     for (int c = 0; c < 4; ++c) {
         float start = -0.5f * kPi + 0.5f * kPi * static_cast<float>(c);

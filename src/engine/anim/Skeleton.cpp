@@ -27,14 +27,17 @@ bool Skeleton::SetSkin(const std::string& name) {
     return true;
 }
 
-void Skeleton::SetSkin(Skin skin) { skin_ = std::move(skin); }
+void Skeleton::SetSkin(Skin skin) {
+    skin_ = std::move(skin);
+}
 
 bool Skeleton::SetJoinedSkin(std::string joinedName, const std::vector<std::string>& names) {
     Skin joined(std::move(joinedName));
     for (const std::string& name : names) {
         const Skin* part = data_->FindSkin(name);
         if (!part) {
-            Log::Error("Skin not found: \"" + name + "\" in " + data_->Name() + " (joining \"" + joined.Name() + "\")");
+            Log::Error("Skin not found: \"" + name + "\" in " + data_->Name() + " (joining \"" +
+                       joined.Name() + "\")");
             return false;
         }
         joined.AddSkin(*part);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Affine2.h"
 #include "engine/anim/SkeletonData.h"
+#include "engine/runtime/Affine2.h"
 
 namespace engine {
 

@@ -24,7 +24,9 @@ void SkeletonContentCache::SetContentRoot(const std::filesystem::path& root) {
     Controllers().SetRoot(root);
 }
 
-ContentLoadResult<SkeletonData> SkeletonContentCache::Skeleton(std::string_view key) { return Skeletons().Get(key); }
+ContentLoadResult<SkeletonData> SkeletonContentCache::Skeleton(std::string_view key) {
+    return Skeletons().Get(key);
+}
 
 ContentLoadResult<AnimatorController> SkeletonContentCache::Controller(std::string_view key) {
     return Controllers().Get(key);

@@ -46,9 +46,13 @@ void SkeletonData::AddAnimation(Animation animation) {
     animations_.insert_or_assign(std::move(name), std::move(animation));
 }
 
-int SkeletonData::FindBone(const std::string& name) const { return IndexOfName(bones_, name); }
+int SkeletonData::FindBone(const std::string& name) const {
+    return IndexOfName(bones_, name);
+}
 
-int SkeletonData::FindSlot(const std::string& name) const { return IndexOfName(slots_, name); }
+int SkeletonData::FindSlot(const std::string& name) const {
+    return IndexOfName(slots_, name);
+}
 
 const Skin* SkeletonData::FindSkin(const std::string& name) const {
     auto it = skins_.find(name);
@@ -60,8 +64,12 @@ const Animation* SkeletonData::FindAnimation(const std::string& name) const {
     return it == animations_.end() ? nullptr : &it->second;
 }
 
-std::vector<std::string> SkeletonData::SkinNames() const { return KeysOf(skins_); }
+std::vector<std::string> SkeletonData::SkinNames() const {
+    return KeysOf(skins_);
+}
 
-std::vector<std::string> SkeletonData::AnimationNames() const { return KeysOf(animations_); }
+std::vector<std::string> SkeletonData::AnimationNames() const {
+    return KeysOf(animations_);
+}
 
 }  // namespace engine

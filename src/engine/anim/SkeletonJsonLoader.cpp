@@ -177,9 +177,12 @@ void ReadSkins(const JsonCursor& root, SkeletonData& data) {
 
 KeyCurve ReadCurve(const JsonCursor& value) {
     std::string curve = value.String();
-    if (curve == "linear") return KeyCurve::Linear;
-    if (curve == "smooth") return KeyCurve::Smooth;
-    if (curve == "stepped") return KeyCurve::Stepped;
+    if (curve == "linear")
+        return KeyCurve::Linear;
+    if (curve == "smooth")
+        return KeyCurve::Smooth;
+    if (curve == "stepped")
+        return KeyCurve::Stepped;
     value.Fail("unknown curve \"" + curve + "\" (linear, smooth, stepped)");
 }
 
@@ -206,7 +209,8 @@ std::vector<JsonCursor> KeyParts(const JsonCursor& key, size_t values) {
     std::vector<JsonCursor> parts = key.Items();
     bool withCurve = parts.size() == values + 2 && parts.back().IsString();
     if (parts.size() != values + 1 && !withCurve) {
-        key.Fail("expected [time, " + std::string(values == 1 ? "value" : "x, y") + "] and an optional curve");
+        key.Fail("expected [time, " + std::string(values == 1 ? "value" : "x, y") +
+                 "] and an optional curve");
     }
     return parts;
 }
@@ -232,7 +236,8 @@ BoneTimeline ReadBoneTimeline(const JsonCursor& keys, BoneTimeline::Property pro
     return timeline;
 }
 
-void ReadBoneTimelines(const JsonCursor& bones, const SkeletonData& data, float duration, Animation& animation) {
+void ReadBoneTimelines(const JsonCursor& bones, const SkeletonData& data, float duration,
+                       Animation& animation) {
     using Property = BoneTimeline::Property;
     for (const auto& [boneName, entry] : bones.Members()) {
         int bone = data.FindBone(boneName);
@@ -240,8 +245,9 @@ void ReadBoneTimelines(const JsonCursor& bones, const SkeletonData& data, float 
             entry.Fail("unknown bone \"" + boneName + "\"");
         }
         entry.RequireObject({"rotate", "translate", "scale"});
-        for (auto [field, property] : {std::pair{"rotate", Property::Rotate}, std::pair{"translate", Property::Translate},
-                                       std::pair{"scale", Property::Scale}}) {
+        for (auto [field, property] :
+             {std::pair{"rotate", Property::Rotate}, std::pair{"translate", Property::Translate},
+              std::pair{"scale", Property::Scale}}) {
             if (auto keys = entry.Find(field)) {
                 BoneTimeline timeline = ReadBoneTimeline(*keys, property, duration);
                 timeline.bone = bone;
@@ -278,7 +284,8 @@ void ReadSlotKeys(const JsonCursor& entry, float duration, SlotTimeline& timelin
     }
 }
 
-void ReadSlotTimelines(const JsonCursor& slots, const SkeletonData& data, float duration, Animation& animation) {
+void ReadSlotTimelines(const JsonCursor& slots, const SkeletonData& data, float duration,
+                       Animation& animation) {
     for (const auto& [slotName, entry] : slots.Members()) {
         int slot = data.FindSlot(slotName);
         if (slot < 0) {
@@ -335,7 +342,8 @@ ContentLoadResult<SkeletonData> Refuse(const std::string& source, const std::str
 
 }  // namespace
 
-ContentLoadResult<SkeletonData> SkeletonJsonLoader::LoadText(std::string_view text, const std::string& source) {
+ContentLoadResult<SkeletonData> SkeletonJsonLoader::LoadText(std::string_view text,
+                                                             const std::string& source) {
     try {
         return {ReadSkeleton(text, source), {}};
     } catch (const ContentError& error) {

@@ -19,7 +19,8 @@ void SkeletonPortrait::Fit(const Skeleton& skeleton) {
     }
 }
 
-void SkeletonPortrait::Draw(const Skeleton& skeleton, const Rect& target, DrawList& list, int layer, int order) {
+void SkeletonPortrait::Draw(const Skeleton& skeleton, const Rect& target, DrawList& list, int layer,
+                            int order) {
     if (fittedData_ != skeleton.DataPtr() || fittedSkin_ != skeleton.SkinName()) {
         Fit(skeleton);
     }

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-void Skin::SetAttachment(int slotIndex, std::string attachmentName, std::shared_ptr<const Attachment> attachment) {
+void Skin::SetAttachment(int slotIndex, std::string attachmentName,
+                         std::shared_ptr<const Attachment> attachment) {
     attachments_[{slotIndex, std::move(attachmentName)}] = std::move(attachment);
 }
 

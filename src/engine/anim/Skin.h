@@ -20,7 +20,8 @@ public:
 
     const std::string& Name() const { return name_; }
 
-    void SetAttachment(int slotIndex, std::string attachmentName, std::shared_ptr<const Attachment> attachment);
+    void SetAttachment(int slotIndex, std::string attachmentName,
+                       std::shared_ptr<const Attachment> attachment);
     // Null when this skin has no such attachment for the slot.
     const Attachment* GetAttachment(int slotIndex, const std::string& attachmentName) const;
     // Copies every attachment of `other` into this skin; an attachment of

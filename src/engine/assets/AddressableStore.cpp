@@ -11,11 +11,13 @@
 
 namespace engine {
 
-AddressableStore::AddressableStore(ResourceStore& resources, std::string_view catalogKey) : resources_(resources) {
+AddressableStore::AddressableStore(ResourceStore& resources, std::string_view catalogKey)
+    : resources_(resources) {
     ReadCatalog(catalogKey);
 }
 
-AddressableStore::AddressableStore(ResourceStore& resources, std::vector<std::string> keys) : resources_(resources) {
+AddressableStore::AddressableStore(ResourceStore& resources, std::vector<std::string> keys)
+    : resources_(resources) {
     for (std::string& key : keys) {
         entries_.emplace_back().key = std::move(key);
     }
@@ -57,8 +59,8 @@ bool AddressableStore::IsValidKey(int index) const {
 
 AddressableHandle AddressableStore::LoadAsync(int index, Callback onDone) {
     if (!IsValidKey(index)) {
-        Log::Error("AddressableStore: entry " + std::to_string(index) + " has no valid key (\"" + KeyOf(index) +
-                   "\", " + std::to_string(Count()) + " entries)");
+        Log::Error("AddressableStore: entry " + std::to_string(index) + " has no valid key (\"" +
+                   KeyOf(index) + "\", " + std::to_string(Count()) + " entries)");
         return {};
     }
     AddressableHandle handle{index, nextId_++};
@@ -111,10 +113,13 @@ void AddressableStore::OnLoaded(int index, const ResourceRequest& request) {
 
 const AddressableStore::Entry* AddressableStore::EntryOf(AddressableHandle handle) const {
     auto it = live_.find(handle.id);
-    return it == live_.end() || it->second != handle.entry ? nullptr : &entries_[static_cast<std::size_t>(it->second)];
+    return it == live_.end() || it->second != handle.entry ? nullptr
+                                                           : &entries_[static_cast<std::size_t>(it->second)];
 }
 
-bool AddressableStore::IsValid(AddressableHandle handle) const { return EntryOf(handle) != nullptr; }
+bool AddressableStore::IsValid(AddressableHandle handle) const {
+    return EntryOf(handle) != nullptr;
+}
 
 bool AddressableStore::IsDone(AddressableHandle handle) const {
     const Entry* entry = EntryOf(handle);
@@ -131,7 +136,8 @@ GameObject* AddressableStore::Instantiate(AddressableHandle handle, World& world
     auto asset = Asset(handle);
     if (!asset) {
         Log::Error("AddressableStore: cannot instantiate entry " + std::to_string(handle.entry) + " (\"" +
-                   KeyOf(handle.entry) + "\"): " + (IsValid(handle) ? "not loaded" : "the handle was released"));
+                   KeyOf(handle.entry) +
+                   "\"): " + (IsValid(handle) ? "not loaded" : "the handle was released"));
         return nullptr;
     }
     return &asset->Instantiate(world, worldPosition, parent);
@@ -139,8 +145,8 @@ GameObject* AddressableStore::Instantiate(AddressableHandle handle, World& world
 
 void AddressableStore::Release(AddressableHandle handle) {
     if (!IsValid(handle)) {
-        Log::Warning("AddressableStore: release of a handle that is not live (entry " + std::to_string(handle.entry) +
-                     ")");
+        Log::Warning("AddressableStore: release of a handle that is not live (entry " +
+                     std::to_string(handle.entry) + ")");
         return;
     }
     live_.erase(handle.id);

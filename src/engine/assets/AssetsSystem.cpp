@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void AssetsSystem::FrameStart() { store_.CompleteFinished(); }
+void AssetsSystem::FrameStart() {
+    store_.CompleteFinished();
+}
 
 }  // namespace engine

@@ -51,7 +51,8 @@ std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(std::string key, Resou
     } else {
         // The worker shares nothing with the main thread but the immutable
         // root and registry: LoadUncached touches no cache.
-        result = std::async(std::launch::async, [library = &library_, key] { return library->LoadUncached(key); });
+        result =
+            std::async(std::launch::async, [library = &library_, key] { return library->LoadUncached(key); });
     }
     jobs_.push_back({request, std::move(result), caching});
     return request;
@@ -74,7 +75,9 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view key) const {
     return std::move(text).str();
 }
 
-void ResourceStore::Defer(std::function<void()> action) { deferred_.push_back(std::move(action)); }
+void ResourceStore::Defer(std::function<void()> action) {
+    deferred_.push_back(std::move(action));
+}
 
 bool ResourceStore::IsFinished(const Job& job) const {
     return waitForLoads_ || job.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -100,7 +103,8 @@ void ResourceStore::CompleteFinished() {
 void ResourceStore::Complete(Job& job) {
     TemplateResult result = job.result.get();
     if (!result) {
-        Log::Error("Resources: cannot load " + TemplateLibrary::Quoted(job.request->Key()) + ": " + result.error);
+        Log::Error("Resources: cannot load " + TemplateLibrary::Quoted(job.request->Key()) + ": " +
+                   result.error);
     } else if (job.caching == Caching::Keep) {
         // A synchronous load may have cached it meanwhile: keep that one.
         library_.Adopt(job.request->Key(), result.value);

@@ -32,7 +32,8 @@ public:
         Bypass,  // the caller holds it; the cache is left as it was
     };
 
-    explicit ResourceStore(std::filesystem::path root, const ComponentRegistry& registry = ComponentRegistry::Global());
+    explicit ResourceStore(std::filesystem::path root,
+                           const ComponentRegistry& registry = ComponentRegistry::Global());
     // Waits for loads in flight; their callbacks never run.
     ~ResourceStore();
     ResourceStore(const ResourceStore&) = delete;

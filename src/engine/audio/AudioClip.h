@@ -38,7 +38,6 @@ public:
     AudioClip(Key, std::string name, int channels, std::vector<std::int16_t> samples);
 
 private:
-
     std::string name_;
     int channels_;
     std::vector<std::int16_t> samples_;

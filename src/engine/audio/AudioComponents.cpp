@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void RegisterAudioComponents(ComponentRegistry& registry) { AudioSourceComponent::Register(registry); }
+void RegisterAudioComponents(ComponentRegistry& registry) {
+    AudioSourceComponent::Register(registry);
+}
 
 }  // namespace engine

@@ -16,11 +16,14 @@ bool AudioMixer::AddGroup(std::string group, std::string parameter, float db) {
                    "' (empty or already used)");
         return false;
     }
-    groups_.push_back({std::move(group), std::move(parameter), std::isfinite(db) ? std::clamp(db, kSilentDb, kLoudestDb) : 0.0f});
+    groups_.push_back({std::move(group), std::move(parameter),
+                       std::isfinite(db) ? std::clamp(db, kSilentDb, kLoudestDb) : 0.0f});
     return true;
 }
 
-bool AudioMixer::HasGroup(std::string_view group) const { return FindGroup(group) != nullptr; }
+bool AudioMixer::HasGroup(std::string_view group) const {
+    return FindGroup(group) != nullptr;
+}
 
 const AudioMixer::Group* AudioMixer::FindGroup(std::string_view group) const {
     auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.name == group; });
@@ -28,7 +31,8 @@ const AudioMixer::Group* AudioMixer::FindGroup(std::string_view group) const {
 }
 
 AudioMixer::Group* AudioMixer::FindParameter(std::string_view parameter) {
-    auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.parameter == parameter; });
+    auto it = std::find_if(groups_.begin(), groups_.end(),
+                           [&](const Group& g) { return g.parameter == parameter; });
     return it == groups_.end() ? nullptr : &*it;
 }
 
@@ -44,13 +48,16 @@ bool AudioMixer::SetParameter(std::string_view parameter, float db) {
         return false;
     }
     group->db = std::clamp(db, kSilentDb, kLoudestDb);
-    if (onChanged_) onChanged_();
+    if (onChanged_)
+        onChanged_();
     return true;
 }
 
 std::optional<float> AudioMixer::GetParameter(std::string_view parameter) const {
-    auto it = std::find_if(groups_.begin(), groups_.end(), [&](const Group& g) { return g.parameter == parameter; });
-    if (it == groups_.end()) return std::nullopt;
+    auto it = std::find_if(groups_.begin(), groups_.end(),
+                           [&](const Group& g) { return g.parameter == parameter; });
+    if (it == groups_.end())
+        return std::nullopt;
     return it->db;
 }
 
@@ -60,7 +67,8 @@ float AudioMixer::GroupGain(std::string_view group) const {
 }
 
 float AudioMixer::DbToGain(float db) {
-    if (!(db > kSilentDb)) return 0.0f;
+    if (!(db > kSilentDb))
+        return 0.0f;
     return std::pow(10.0f, db / 20.0f);
 }
 

@@ -13,7 +13,8 @@ AudioSource::AudioSource(AudioSystem& system, std::string name) : system_(&syste
 }
 
 AudioSource::~AudioSource() {
-    if (system_ == nullptr) return;
+    if (system_ == nullptr)
+        return;
     Stop();
     system_->Unregister(this);
 }
@@ -44,31 +45,38 @@ bool AudioSource::SetOutputGroup(std::string_view group) {
 }
 
 float AudioSource::MixedVolume(float scale) const {
-    if (mute_ || system_ == nullptr) return 0.0f;
+    if (mute_ || system_ == nullptr)
+        return 0.0f;
     return std::clamp(volume_ * scale * system_->Mixer().GroupGain(group_), 0.0f, 1.0f);
 }
 
-bool AudioSource::StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float scale, VoiceId& out) {
+bool AudioSource::StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float scale,
+                             VoiceId& out) {
     out = system_->Backend().Play(clip, loop, MixedVolume(scale));
-    if (!out.Valid()) return false;
-    if (paused_ || system_->IsPausedAll()) system_->Backend().SetPaused(out, true);
+    if (!out.Valid())
+        return false;
+    if (paused_ || system_->IsPausedAll())
+        system_->Backend().SetPaused(out, true);
     return true;
 }
 
 void AudioSource::Play() {
-    if (system_ == nullptr) return;
+    if (system_ == nullptr)
+        return;
     if (!clip_) {
         Log::Warning("AudioSource '" + name_ + "': Play with no clip");
         return;
     }
     system_->Backend().Stop(main_);
     main_ = {};
-    if (paused_) Resume();
+    if (paused_)
+        Resume();
     StartVoice(clip_, loop_, 1.0f, main_);
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
-    if (system_ == nullptr) return;
+    if (system_ == nullptr)
+        return;
     if (!clip) {
         Log::Error("AudioSource '" + name_ + "': PlayOneShot with no clip");
         return;
@@ -76,11 +84,13 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     const float scale = std::isnan(volumeScale) ? 1.0f : std::max(0.0f, volumeScale);
     ForgetEnded();
     Voice voice{{}, scale};
-    if (StartVoice(clip, false, scale, voice.id)) oneShots_.push_back(voice);
+    if (StartVoice(clip, false, scale, voice.id))
+        oneShots_.push_back(voice);
 }
 
 void AudioSource::Stop() {
-    if (system_ == nullptr) return;
+    if (system_ == nullptr)
+        return;
     AudioBackend& backend = system_->Backend();
     backend.Stop(main_);
     for (const Voice& voice : oneShots_) backend.Stop(voice.id);
@@ -89,10 +99,13 @@ void AudioSource::Stop() {
 }
 
 bool AudioSource::IsPlaying() const {
-    if (system_ == nullptr) return false;
+    if (system_ == nullptr)
+        return false;
     const AudioBackend& backend = system_->Backend();
-    if (backend.IsPlaying(main_)) return true;
-    return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const Voice& v) { return backend.IsPlaying(v.id); });
+    if (backend.IsPlaying(main_))
+        return true;
+    return std::any_of(oneShots_.begin(), oneShots_.end(),
+                       [&](const Voice& v) { return backend.IsPlaying(v.id); });
 }
 
 void AudioSource::Pause() {
@@ -106,7 +119,8 @@ void AudioSource::Resume() {
 }
 
 void AudioSource::ApplyPause() {
-    if (system_ == nullptr) return;
+    if (system_ == nullptr)
+        return;
     const bool paused = paused_ || system_->IsPausedAll();
     AudioBackend& backend = system_->Backend();
     backend.SetPaused(main_, paused);
@@ -114,7 +128,8 @@ void AudioSource::ApplyPause() {
 }
 
 void AudioSource::Remix() {
-    if (system_ == nullptr) return;
+    if (system_ == nullptr)
+        return;
     AudioBackend& backend = system_->Backend();
     backend.SetVolume(main_, MixedVolume(1.0f));
     for (const Voice& voice : oneShots_) backend.SetVolume(voice.id, MixedVolume(voice.scale));
@@ -130,16 +145,19 @@ void AudioSource::FadeTo(float volume, double seconds, std::function<void()> onD
 }
 
 void AudioSource::StepFade(double realSeconds) {
-    if (!fade_) return;
+    if (!fade_)
+        return;
     fade_->elapsed += realSeconds;
     const double t = fade_->duration > 0.0 ? std::min(1.0, fade_->elapsed / fade_->duration) : 1.0;
     volume_ = fade_->from + static_cast<float>(t) * (fade_->to - fade_->from);
     Remix();
-    if (t < 1.0) return;
+    if (t < 1.0)
+        return;
     // The callback may start another fade or stop this source: finish first.
     std::function<void()> onDone = std::move(fade_->onDone);
     fade_.reset();
-    if (onDone) onDone();
+    if (onDone)
+        onDone();
 }
 
 void AudioSource::ForgetEnded() {

@@ -20,14 +20,16 @@ void AudioSourceComponent::Register(ComponentRegistry& registry) {
 }
 
 AudioSystem& AudioSourceComponent::FindAudio() {
-    if (auto* system = GetWorld().GetSystem<AudioWorldSystem>()) return system->Audio();
+    if (auto* system = GetWorld().GetSystem<AudioWorldSystem>())
+        return system->Audio();
     Log::Warning("AudioSource on '" + Object().Name() + "': the world has no audio; it plays silently");
     silent_ = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
     return *silent_;
 }
 
 std::shared_ptr<const AudioClip> AudioSourceComponent::ResolveClip() const {
-    if (clip_.empty()) return nullptr;
+    if (clip_.empty())
+        return nullptr;
     auto* system = GetWorld().GetSystem<AudioWorldSystem>();
     if (!ClipSynth::Knows(clip_)) {
         Log::Error("AudioSource on '" + Object().Name() + "': no clip named '" + clip_ + "'");
@@ -37,22 +39,26 @@ std::shared_ptr<const AudioClip> AudioSourceComponent::ResolveClip() const {
 }
 
 AudioSource& AudioSourceComponent::Source() {
-    if (source_) return *source_;
+    if (source_)
+        return *source_;
     source_ = std::make_unique<AudioSource>(FindAudio(), Object().Name());
     source_->SetClip(ResolveClip());
     source_->SetLoop(loop_);
     source_->SetVolume(volume_);
     source_->SetMute(mute_);
-    if (!outputGroup_.empty()) source_->SetOutputGroup(outputGroup_);
+    if (!outputGroup_.empty())
+        source_->SetOutputGroup(outputGroup_);
     return *source_;
 }
 
 void AudioSourceComponent::OnEnable() {
-    if (playOnAwake_ && Source().Clip()) Source().Play();
+    if (playOnAwake_ && Source().Clip())
+        Source().Play();
 }
 
 void AudioSourceComponent::OnDisable() {
-    if (source_) source_->Stop();
+    if (source_)
+        source_->Stop();
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@
 namespace engine {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
-    if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+    if (!backend_)
+        backend_ = std::make_unique<NullAudioBackend>();
     mixer_.SetOnChanged([this] { RemixAll(); });
 }
 
@@ -51,12 +52,14 @@ void AudioSystem::RemixAll() {
 
 void AudioSystem::Update(double realSeconds) {
     // While everything is paused, fades wait too.
-    if (!(realSeconds > 0.0) || pausedAll_) return;
+    if (!(realSeconds > 0.0) || pausedAll_)
+        return;
     backend_->Update(realSeconds);
     // A fade's completion may create or destroy sources: walk a copy.
     const std::vector<AudioSource*> sources = sources_;
     for (AudioSource* source : sources) {
-        if (IsRegistered(source)) source->Update(realSeconds);
+        if (IsRegistered(source))
+            source->Update(realSeconds);
     }
 }
 

@@ -26,7 +26,7 @@ public:
         double bpm = 120.0;
         double beats = 16.0;  // the loop length
         std::vector<Part> parts;
-        bool drums = true;    // a soft kick on the beat, a hat off the beat
+        bool drums = true;  // a soft kick on the beat, a hat off the beat
     };
 
     // Mono PCM of exactly `beats` beats, so the end meets the start when looped.
@@ -36,8 +36,8 @@ public:
 
 private:
     static void RenderPart(SynthBuffer& buffer, const Part& part, double secondsPerBeat);
-    static void RenderNote(SynthBuffer& buffer, const Part& part, std::string_view chord,
-                           double start, double length);
+    static void RenderNote(SynthBuffer& buffer, const Part& part, std::string_view chord, double start,
+                           double length);
     static void RenderDrums(SynthBuffer& buffer, double beats, double secondsPerBeat);
 };
 

@@ -6,7 +6,8 @@
 namespace engine {
 
 VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
-    if (!clip) return {};
+    if (!clip)
+        return {};
     const int channel = FreeChannel();
     Voice& voice = voices_[static_cast<std::size_t>(channel)];
     voice.clip = clip;
@@ -23,7 +24,8 @@ VoiceId NullAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, boo
 
 int NullAudioBackend::FreeChannel() {
     for (std::size_t i = 0; i < voices_.size(); ++i) {
-        if (!voices_[i].active) return static_cast<int>(i);
+        if (!voices_[i].active)
+            return static_cast<int>(i);
     }
     voices_.emplace_back();
     return static_cast<int>(voices_.size() - 1);
@@ -34,7 +36,8 @@ NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) {
 }
 
 const NullAudioBackend::Voice* NullAudioBackend::Find(VoiceId voice) const {
-    if (voice.channel < 0 || static_cast<std::size_t>(voice.channel) >= voices_.size()) return nullptr;
+    if (voice.channel < 0 || static_cast<std::size_t>(voice.channel) >= voices_.size())
+        return nullptr;
     const Voice& v = voices_[static_cast<std::size_t>(voice.channel)];
     return v.active && v.generation == voice.generation ? &v : nullptr;
 }
@@ -47,18 +50,23 @@ void NullAudioBackend::Stop(VoiceId voice) {
 }
 
 void NullAudioBackend::SetVolume(VoiceId voice, float volume) {
-    if (Voice* v = Find(voice)) v->volume = volume;
+    if (Voice* v = Find(voice))
+        v->volume = volume;
 }
 
 void NullAudioBackend::SetPaused(VoiceId voice, bool paused) {
-    if (Voice* v = Find(voice)) v->paused = paused;
+    if (Voice* v = Find(voice))
+        v->paused = paused;
 }
 
-bool NullAudioBackend::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
+bool NullAudioBackend::IsPlaying(VoiceId voice) const {
+    return Find(voice) != nullptr;
+}
 
 void NullAudioBackend::Update(double realSeconds) {
     for (Voice& v : voices_) {
-        if (!v.active || v.paused) continue;
+        if (!v.active || v.paused)
+            continue;
         v.elapsed += realSeconds;
         if (!v.loop && v.elapsed >= v.clip->LengthSeconds()) {
             v.active = false;
@@ -76,7 +84,8 @@ std::vector<std::string> NullAudioBackend::PlayedNames() const {
 const NullAudioBackend::Voice* NullAudioBackend::Newest(std::string_view clip) const {
     const Voice* newest = nullptr;
     for (const Voice& v : voices_) {
-        if (v.active && v.clip->Name() == clip && (newest == nullptr || v.order > newest->order)) newest = &v;
+        if (v.active && v.clip->Name() == clip && (newest == nullptr || v.order > newest->order))
+            newest = &v;
     }
     return newest;
 }
@@ -92,7 +101,8 @@ bool NullAudioBackend::IsPaused(std::string_view clip) const {
 }
 
 int NullAudioBackend::PlayingCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 }  // namespace engine

@@ -117,7 +117,8 @@ VoiceId SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool
 }
 
 bool SdlMixerBackend::Owns(VoiceId voice) const {
-    if (IsStream(voice)) return true;
+    if (IsStream(voice))
+        return true;
     return voice.channel >= 0 && static_cast<std::size_t>(voice.channel) < generations_.size() &&
            generations_[static_cast<std::size_t>(voice.channel)] == voice.generation;
 }

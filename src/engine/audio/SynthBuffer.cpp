@@ -66,23 +66,30 @@ double WaveValue(double phase, double dt) {
 }
 
 // Phases stay in [0, 1); a step is always below one period.
-double Wrap(double phase) { return phase >= 1.0 ? phase - 1.0 : phase; }
+double Wrap(double phase) {
+    return phase >= 1.0 ? phase - 1.0 : phase;
+}
 
 // Linear attack, exponential decay (kept as a running product) and a linear
 // release into the end of the note.
 class Envelope {
 public:
     Envelope(double length, double attack, double decay, double release)
-        : length_(length), attack_(attack), release_(release),
-          perAttack_(attack > 0.0 ? 1.0 / attack : 0.0), perRelease_(release > 0.0 ? 1.0 / release : 0.0),
+        : length_(length),
+          attack_(attack),
+          release_(release),
+          perAttack_(attack > 0.0 ? 1.0 / attack : 0.0),
+          perRelease_(release > 0.0 ? 1.0 / release : 0.0),
           fall_(std::exp(-decay * kStep)) {}
 
     double Next(double t) {
         double env = level_;
         level_ *= fall_;
-        if (t < attack_) env *= t * perAttack_;
+        if (t < attack_)
+            env *= t * perAttack_;
         const double left = length_ - t;
-        if (left < release_) env *= std::max(0.0, left * perRelease_);
+        if (left < release_)
+            env *= std::max(0.0, left * perRelease_);
         return env;
     }
     // Below −100 dB nothing of the note survives the 16-bit output.
@@ -116,7 +123,9 @@ void RenderTone(float* out, std::size_t count, const SynthBuffer::Tone& tone, do
     }
 }
 
-double OnePoleCoefficient(double cutoffHz) { return 1.0 - std::exp(-kTwoPi * cutoffHz / kRate); }
+double OnePoleCoefficient(double cutoffHz) {
+    return 1.0 - std::exp(-kTwoPi * cutoffHz / kRate);
+}
 
 }  // namespace
 
@@ -124,7 +133,9 @@ SynthBuffer::SynthBuffer(double seconds, std::uint32_t noiseSeed)
     : samples_(static_cast<std::size_t>(std::max(0.0, seconds) * kRate + 0.5), 0.0f),
       noiseState_(noiseSeed == 0 ? 1u : noiseSeed) {}
 
-double SynthBuffer::Seconds() const { return static_cast<double>(samples_.size()) / kRate; }
+double SynthBuffer::Seconds() const {
+    return static_cast<double>(samples_.size()) / kRate;
+}
 
 std::size_t SynthBuffer::FirstFrame(double start) const {
     return std::min(samples_.size(), static_cast<std::size_t>(std::max(0.0, start) * kRate));
@@ -140,14 +151,23 @@ void SynthBuffer::AddTone(const Tone& tone) {
     const double endFrequency = tone.endFrequency > 0.0 ? tone.endFrequency : tone.frequency;
     // Glides are exponential so a pitch sweep sounds even to the ear.
     const double glide = std::pow(endFrequency / tone.frequency, 1.0 / (std::max(tone.length, 1e-6) * kRate));
-    if (end <= first) return;
+    if (end <= first)
+        return;
     float* out = samples_.data() + first;
     const std::size_t count = end - first;
     switch (tone.wave) {
-        case Wave::Sine: RenderTone<Wave::Sine>(out, count, tone, glide); break;
-        case Wave::Triangle: RenderTone<Wave::Triangle>(out, count, tone, glide); break;
-        case Wave::Square: RenderTone<Wave::Square>(out, count, tone, glide); break;
-        case Wave::Saw: RenderTone<Wave::Saw>(out, count, tone, glide); break;
+        case Wave::Sine:
+            RenderTone<Wave::Sine>(out, count, tone, glide);
+            break;
+        case Wave::Triangle:
+            RenderTone<Wave::Triangle>(out, count, tone, glide);
+            break;
+        case Wave::Square:
+            RenderTone<Wave::Square>(out, count, tone, glide);
+            break;
+        case Wave::Saw:
+            RenderTone<Wave::Saw>(out, count, tone, glide);
+            break;
     }
 }
 
@@ -189,11 +209,10 @@ std::vector<std::int16_t> SynthBuffer::ToPcm(float peak) const {
     for (float s : samples_) loudest = std::max(loudest, std::abs(s));
     const float scale = loudest > 0.0f ? std::clamp(peak, 0.0f, 1.0f) * 32767.0f / loudest : 0.0f;
     std::vector<std::int16_t> pcm(samples_.size());
-    std::transform(samples_.begin(), samples_.end(), pcm.begin(),
-                   [scale](float s) {
-                       const float v = s * scale;
-                       return static_cast<std::int16_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
-                   });
+    std::transform(samples_.begin(), samples_.end(), pcm.begin(), [scale](float s) {
+        const float v = s * scale;
+        return static_cast<std::int16_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
+    });
     return pcm;
 }
 

@@ -17,16 +17,16 @@ public:
     // exponential decay and a short release so no tone ever clicks.
     struct Tone {
         double start = 0.0;
-        double length = 0.1;       // release included
-        double frequency = 440.0;  // Hz at the start
-        double endFrequency = 0.0; // Hz at the end; 0 keeps the pitch steady
+        double length = 0.1;        // release included
+        double frequency = 440.0;   // Hz at the start
+        double endFrequency = 0.0;  // Hz at the end; 0 keeps the pitch steady
         Wave wave = Wave::Sine;
         float gain = 0.5f;
         double attack = 0.005;
-        double decay = 0.0;        // per second; 0 sustains
+        double decay = 0.0;  // per second; 0 sustains
         double release = 0.02;
-        double vibratoRate = 0.0;  // Hz
-        double vibratoDepth = 0.0; // fraction of the frequency
+        double vibratoRate = 0.0;   // Hz
+        double vibratoDepth = 0.0;  // fraction of the frequency
     };
 
     // A burst of white noise, optionally coloured by one-pole filters.

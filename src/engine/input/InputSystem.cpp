@@ -35,14 +35,18 @@ void InputSystem::PushPointerUp(Vec2 screenPosition) {
     heldPushed_ = false;
 }
 
-void InputSystem::PushPointerUp() { PushPointerUp(lastPushed_); }
+void InputSystem::PushPointerUp() {
+    PushPointerUp(lastPushed_);
+}
 
 void InputSystem::PushBackPressed() {
     backPending_ = true;
     anyKeyPending_ = true;
 }
 
-void InputSystem::PushKeyPressed() { anyKeyPending_ = true; }
+void InputSystem::PushKeyPressed() {
+    anyKeyPending_ = true;
+}
 
 // ---------------------------------------------------------------- mapping
 
@@ -51,8 +55,12 @@ void InputSystem::SetScreenMapping(Mapping toWorld, Mapping toScreen) {
     toScreen_ = std::move(toScreen);
 }
 
-Vec2 InputSystem::ScreenToWorld(Vec2 screen) const { return toWorld_ ? toWorld_(screen) : screen; }
-Vec2 InputSystem::WorldToScreen(Vec2 world) const { return toScreen_ ? toScreen_(world) : world; }
+Vec2 InputSystem::ScreenToWorld(Vec2 screen) const {
+    return toWorld_ ? toWorld_(screen) : screen;
+}
+Vec2 InputSystem::WorldToScreen(Vec2 world) const {
+    return toScreen_ ? toScreen_(world) : world;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -112,22 +120,26 @@ bool InputSystem::Route(const Sample& sample) {
             return false;
         }
         pressed_.Reset(Pick(ScreenToWorld(sample.screen)));
-        if (GameObject* target = pressed_.Get()) Send(*target, &Component::OnPointerDown, sample.screen);
+        if (GameObject* target = pressed_.Get())
+            Send(*target, &Component::OnPointerDown, sample.screen);
     } else if (sample.kind == SampleKind::Up) {
         if (std::exchange(intercepted_, false)) {
-            if (interceptor_) interceptor_->InterceptedRelease(sample.screen);
+            if (interceptor_)
+                interceptor_->InterceptedRelease(sample.screen);
             return false;
         }
         GameObject* target = pressed_.Get();
         pressed_.Reset();
-        if (target) Send(*target, &Component::OnPointerUp, sample.screen);
+        if (target)
+            Send(*target, &Component::OnPointerUp, sample.screen);
     }
     return false;
 }
 
 bool InputSystem::Drag(Vec2 screen) {
     if (intercepted_) {
-        if (interceptor_) interceptor_->InterceptedDrag(screen);
+        if (interceptor_)
+            interceptor_->InterceptedDrag(screen);
         return true;
     }
     if (GameObject* target = pressed_.Get()) {

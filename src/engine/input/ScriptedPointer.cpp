@@ -17,13 +17,15 @@ bool ScriptedPointer::Ready() const {
 }
 
 void ScriptedPointer::Press(Vec2 worldPosition) {
-    if (!Ready()) return;
+    if (!Ready())
+        return;
     input_->PushPointerDown(input_->WorldToScreen(worldPosition));
     world_.Tick(frameTime_);
 }
 
 void ScriptedPointer::MoveThrough(const std::vector<Vec2>& worldPoints, int framesPerPoint) {
-    if (!Ready()) return;
+    if (!Ready())
+        return;
     for (Vec2 p : worldPoints) {
         input_->PushPointerMove(input_->WorldToScreen(p));
         world_.RunFrames(framesPerPoint < 1 ? 1 : framesPerPoint, frameTime_);
@@ -31,12 +33,14 @@ void ScriptedPointer::MoveThrough(const std::vector<Vec2>& worldPoints, int fram
 }
 
 void ScriptedPointer::Hold(int frames) {
-    if (!Ready()) return;
+    if (!Ready())
+        return;
     world_.RunFrames(frames, frameTime_);
 }
 
 void ScriptedPointer::Release() {
-    if (!Ready()) return;
+    if (!Ready())
+        return;
     input_->PushPointerUp();
     world_.Tick(frameTime_);
 }

@@ -8,7 +8,9 @@ ColliderShape BoxCollider::LocalShape() const {
     }
     Vec2 h = size_ * 0.5f;
     Vec2 c = Offset();
-    return {ColliderShape::Kind::Polygon, {c + Vec2{-h.x, -h.y}, c + Vec2{h.x, -h.y}, c + h, c + Vec2{-h.x, h.y}}, 0};
+    return {ColliderShape::Kind::Polygon,
+            {c + Vec2{-h.x, -h.y}, c + Vec2{h.x, -h.y}, c + h, c + Vec2{-h.x, h.y}},
+            0};
 }
 
 std::string BoxCollider::ShapeError() const {

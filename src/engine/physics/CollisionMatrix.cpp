@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-bool Valid(int layer) { return layer >= 0 && layer < Layers::kMaxLayers; }
+bool Valid(int layer) {
+    return layer >= 0 && layer < Layers::kMaxLayers;
+}
 
 }  // namespace
 

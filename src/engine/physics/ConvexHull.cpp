@@ -6,13 +6,17 @@
 namespace engine {
 namespace {
 
-float Cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 std::vector<Vec2> Welded(std::vector<Vec2> points, float weld) {
-    std::sort(points.begin(), points.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(points.begin(), points.end(),
+              [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<Vec2> kept;
     for (Vec2 p : points) {
-        bool near = std::any_of(kept.begin(), kept.end(), [&](Vec2 k) { return Vec2::Distance(k, p) < weld; });
+        bool near =
+            std::any_of(kept.begin(), kept.end(), [&](Vec2 k) { return Vec2::Distance(k, p) < weld; });
         if (!near) {
             kept.push_back(p);
         }

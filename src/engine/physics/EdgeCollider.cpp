@@ -12,7 +12,8 @@ ColliderShape EdgeCollider::LocalShape() const {
 }
 
 std::string EdgeCollider::ShapeError() const {
-    return edgeRadius_ >= 0 ? std::string() : "edge radius must not be negative (got " + std::to_string(edgeRadius_) + ")";
+    return edgeRadius_ >= 0 ? std::string()
+                            : "edge radius must not be negative (got " + std::to_string(edgeRadius_) + ")";
 }
 
 }  // namespace engine

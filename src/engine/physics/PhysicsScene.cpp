@@ -30,8 +30,12 @@ constexpr float kPoseTolerance = 1e-5f;
 constexpr float kShapeTolerance = 1e-4f;
 constexpr float kPointQueryHalfSize = 1e-3f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 Vec2 Rotate(Vec2 v, float degrees) {
     float c = std::cos(degrees * kDegToRad);
@@ -41,9 +45,12 @@ Vec2 Rotate(Vec2 v, float degrees) {
 
 b2BodyType ToB2(BodyType type) {
     switch (type) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -55,11 +62,13 @@ bool SamePose(Vec2 position, float rotation, Vec2 otherPosition, float otherRota
 }
 
 bool SameShape(const ColliderShape& a, const ColliderShape& b) {
-    if (a.kind != b.kind || a.points.size() != b.points.size() || std::fabs(a.radius - b.radius) > kShapeTolerance) {
+    if (a.kind != b.kind || a.points.size() != b.points.size() ||
+        std::fabs(a.radius - b.radius) > kShapeTolerance) {
         return false;
     }
     for (std::size_t i = 0; i < a.points.size(); ++i) {
-        if (Vec2::Distance(a.points[i], b.points[i]) > kShapeTolerance) return false;
+        if (Vec2::Distance(a.points[i], b.points[i]) > kShapeTolerance)
+            return false;
     }
     return true;
 }
@@ -74,11 +83,15 @@ bool Extends(const ColliderShape& next, const ColliderShape& built) {
                       [](Vec2 a, Vec2 b) { return Vec2::Distance(a, b) <= kShapeTolerance; });
 }
 
-bool InMask(std::uint32_t mask, int layer) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+bool InMask(std::uint32_t mask, int layer) {
+    return layer >= 0 && layer < 32 && ((mask >> layer) & 1u);
+}
 
 }  // namespace
 
-b2Body* PhysicsScene::ColliderRecord::Body() const { return owner ? owner->body : ownBody; }
+b2Body* PhysicsScene::ColliderRecord::Body() const {
+    return owner ? owner->body : ownBody;
+}
 
 PhysicsScene::PhysicsScene(const CollisionMatrix& matrix)
     : matrix_(matrix), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
@@ -87,8 +100,12 @@ PhysicsScene::PhysicsScene(const CollisionMatrix& matrix)
 
 PhysicsScene::~PhysicsScene() = default;
 
-void PhysicsScene::SetGravity(Vec2 gravity) { world_->SetGravity(ToB2(gravity)); }
-Vec2 PhysicsScene::Gravity() const { return FromB2(world_->GetGravity()); }
+void PhysicsScene::SetGravity(Vec2 gravity) {
+    world_->SetGravity(ToB2(gravity));
+}
+Vec2 PhysicsScene::Gravity() const {
+    return FromB2(world_->GetGravity());
+}
 
 // ---------------------------------------------------------------- membership
 
@@ -98,8 +115,9 @@ void PhysicsScene::Add(Collider& collider) {
     }
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
-    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), collider.CreationOrder(),
-                               [](std::uint64_t order, const auto& r) { return order < r->collider->CreationOrder(); });
+    auto at = std::upper_bound(
+        colliders_.begin(), colliders_.end(), collider.CreationOrder(),
+        [](std::uint64_t order, const auto& r) { return order < r->collider->CreationOrder(); });
     colliders_.insert(at, std::move(record));
     ownersChanged_ = true;
 }
@@ -158,7 +176,8 @@ void PhysicsScene::Sync() {
     for (auto& b : bodies_) SyncBody(*b);
     for (auto& c : colliders_) SyncCollider(*c);
     for (auto& b : bodies_) {
-        if (b->massChanged) ApplyMass(*b);
+        if (b->massChanged)
+            ApplyMass(*b);
         ApplyPushes(*b);  // after the mass: Box2D scales impulses by it
     }
 }
@@ -281,11 +300,13 @@ bool PhysicsScene::ShapeInputsChanged(ColliderRecord& record, bool trigger) cons
     Pose place;
     if (record.owner && &record.owner->rigidbody->Object() != &record.collider->Object()) {
         const Transform& frame = record.owner->rigidbody->GetTransform();
-        place = {Rotate(own.Position() - frame.Position(), -frame.Rotation()), own.Rotation() - frame.Rotation()};
+        place = {Rotate(own.Position() - frame.Position(), -frame.Rotation()),
+                 own.Rotation() - frame.Rotation()};
     }
-    bool same = record.collider->ShapeVersion() == record.builtVersion && trigger == record.builtTrigger &&
-                SamePose(scale, 0, record.builtScale, 0) &&
-                SamePose(place.position, place.rotation, record.builtPlace.position, record.builtPlace.rotation);
+    bool same =
+        record.collider->ShapeVersion() == record.builtVersion && trigger == record.builtTrigger &&
+        SamePose(scale, 0, record.builtScale, 0) &&
+        SamePose(place.position, place.rotation, record.builtPlace.position, record.builtPlace.rotation);
     record.builtVersion = record.collider->ShapeVersion();
     record.builtScale = scale;
     record.builtPlace = place;
@@ -334,7 +355,8 @@ void PhysicsScene::Rebuild(ColliderRecord& record, ColliderShape shape, bool tri
         ShapeBuilder::ExtendEdges(*body, shape, record.built.points.size(), from, def, record.fixtures);
     } else {
         DestroyFixtures(record);
-        if (body) record.fixtures = ShapeBuilder::Build(*body, shape, def);
+        if (body)
+            record.fixtures = ShapeBuilder::Build(*body, shape, def);
     }
     record.built = std::move(shape);
     record.builtTrigger = trigger;
@@ -358,7 +380,8 @@ void PhysicsScene::DestroyFixtures(ColliderRecord& record) {
 void PhysicsScene::Step(float deltaTime) {
     world_->Step(deltaTime, kVelocityIterations, kPositionIterations);
     for (auto& b : bodies_) {
-        if (b->body && b->body->GetType() != b2_staticBody) PullBack(*b);
+        if (b->body && b->body->GetType() != b2_staticBody)
+            PullBack(*b);
     }
 }
 
@@ -412,7 +435,8 @@ bool PhysicsScene::Touching(const ColliderRecord& a, const ColliderRecord& b) co
     return false;
 }
 
-void PhysicsScene::OverlapsOf(const ColliderRecord& trigger, std::vector<TriggerTracker::Overlap>& out) const {
+void PhysicsScene::OverlapsOf(const ColliderRecord& trigger,
+                              std::vector<TriggerTracker::Overlap>& out) const {
     std::vector<const ColliderRecord*>& candidates = candidates_;
     candidates.clear();
     FixtureQuery collect([&](b2Fixture* f) {
@@ -433,14 +457,16 @@ void PhysicsScene::OverlapsOf(const ColliderRecord& trigger, std::vector<Trigger
             continue;
         }
         bool selfFirst = self.CreationOrder() < c.CreationOrder();
-        out.emplace_back(selfFirst ? trigger.collider : other->collider, selfFirst ? other->collider : trigger.collider);
+        out.emplace_back(selfFirst ? trigger.collider : other->collider,
+                         selfFirst ? other->collider : trigger.collider);
     }
 }
 
 std::vector<TriggerTracker::Overlap> PhysicsScene::FindTriggerOverlaps() const {
     std::vector<TriggerTracker::Overlap> overlaps;
     for (const auto& c : colliders_) {
-        if (c->builtTrigger && IsLive(*c)) OverlapsOf(*c, overlaps);
+        if (c->builtTrigger && IsLive(*c))
+            OverlapsOf(*c, overlaps);
     }
     std::sort(overlaps.begin(), overlaps.end(), [](const auto& x, const auto& y) {
         return std::make_pair(x.first->CreationOrder(), x.second->CreationOrder()) <
@@ -454,7 +480,8 @@ std::vector<Collider*> PhysicsScene::CollidersAt(Vec2 point, std::uint32_t layer
     b2Vec2 p = ToB2(point);
     FixtureQuery visit([&](b2Fixture* f) {
         auto* r = reinterpret_cast<const ColliderRecord*>(f->GetUserData().pointer);
-        if (InMask(layerMask, r->collider->Layer()) && IsLive(*r) && f->TestPoint(p)) found.push_back(r);
+        if (InMask(layerMask, r->collider->Layer()) && IsLive(*r) && f->TestPoint(p))
+            found.push_back(r);
         return true;
     });
     b2AABB box;
@@ -470,7 +497,8 @@ std::vector<Collider*> PhysicsScene::CollidersAt(Vec2 point, std::uint32_t layer
     return colliders;
 }
 
-std::vector<Collider*> PhysicsScene::CollidersInCircle(Vec2 center, float radius, std::uint32_t layerMask) const {
+std::vector<Collider*> PhysicsScene::CollidersInCircle(Vec2 center, float radius,
+                                                       std::uint32_t layerMask) const {
     b2CircleShape circle;
     circle.m_p = ToB2(center);
     circle.m_radius = std::max(radius, 0.0f);
@@ -511,8 +539,9 @@ RaycastHit PhysicsScene::Cast(Vec2 from, Vec2 to, std::uint32_t layerMask) const
         if (!InMask(layerMask, r->collider->Layer()) || !IsLive(*r)) {
             return -1.0f;
         }
-        bool closer = fraction < best.fraction ||
-                      (fraction == best.fraction && r->collider->CreationOrder() < best.collider->CreationOrder());
+        bool closer =
+            fraction < best.fraction ||
+            (fraction == best.fraction && r->collider->CreationOrder() < best.collider->CreationOrder());
         if (closer) {
             best = {r->collider, FromB2(point), FromB2(normal), fraction, fraction * length};
         }
@@ -526,7 +555,8 @@ RaycastHit PhysicsScene::Cast(Vec2 from, Vec2 to, std::uint32_t layerMask) const
 
 PhysicsScene::ColliderRecord* PhysicsScene::Find(const Collider& collider) const {
     for (const auto& r : colliders_) {
-        if (r->collider == &collider) return r.get();
+        if (r->collider == &collider)
+            return r.get();
     }
     return nullptr;
 }
@@ -536,7 +566,8 @@ PhysicsScene::BodyRecord* PhysicsScene::Find(const Rigidbody* body) const {
         return nullptr;
     }
     for (const auto& r : bodies_) {
-        if (r->rigidbody == body) return r.get();
+        if (r->rigidbody == body)
+            return r.get();
     }
     return nullptr;
 }

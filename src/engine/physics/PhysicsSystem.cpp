@@ -23,8 +23,12 @@ void PhysicsSystem::PhysicsStep(float fixedDeltaTime) {
     triggers_->Update(scene_->FindTriggerOverlaps());
 }
 
-void PhysicsSystem::SetGravity(Vec2 gravity) { scene_->SetGravity(gravity); }
-Vec2 PhysicsSystem::Gravity() const { return scene_->Gravity(); }
+void PhysicsSystem::SetGravity(Vec2 gravity) {
+    scene_->SetGravity(gravity);
+}
+Vec2 PhysicsSystem::Gravity() const {
+    return scene_->Gravity();
+}
 
 Collider* PhysicsSystem::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
     std::vector<Collider*> all = OverlapPointAll(point, layerMask);
@@ -52,9 +56,13 @@ RaycastHit PhysicsSystem::Raycast(Vec2 origin, Vec2 direction, float distance, s
     return Linecast(origin, origin + direction.Normalized() * (reach > 0 ? reach : 0.0f), layerMask);
 }
 
-int PhysicsSystem::ContactCount() const { return triggers_->ContactCount(); }
+int PhysicsSystem::ContactCount() const {
+    return triggers_->ContactCount();
+}
 
-void PhysicsSystem::Register(Collider& collider) { scene_->Add(collider); }
+void PhysicsSystem::Register(Collider& collider) {
+    scene_->Add(collider);
+}
 
 void PhysicsSystem::Unregister(Collider& collider) {
     // Out of the simulation first, so queries made by exit calls miss it.
@@ -62,7 +70,11 @@ void PhysicsSystem::Unregister(Collider& collider) {
     triggers_->Remove(collider);
 }
 
-void PhysicsSystem::Register(Rigidbody& body) { scene_->Add(body); }
-void PhysicsSystem::Unregister(Rigidbody& body) { scene_->Remove(body); }
+void PhysicsSystem::Register(Rigidbody& body) {
+    scene_->Add(body);
+}
+void PhysicsSystem::Unregister(Rigidbody& body) {
+    scene_->Remove(body);
+}
 
 }  // namespace engine

@@ -10,7 +10,8 @@ template <typename Visit>
 class RayQuery : public b2RayCastCallback {
 public:
     explicit RayQuery(Visit visit) : visit_(visit) {}
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         return visit_(fixture, point, normal, fraction);
     }
 

@@ -33,8 +33,8 @@ void Rigidbody::SetGravityScale(float scale) {
 
 void Rigidbody::SetMass(float mass) {
     if (!(mass > 0)) {
-        Log::Error("Rigidbody on \"" + Object().Name() + "\": mass must be above 0 (got " + std::to_string(mass) +
-                   "); keeping " + std::to_string(mass_));
+        Log::Error("Rigidbody on \"" + Object().Name() + "\": mass must be above 0 (got " +
+                   std::to_string(mass) + "); keeping " + std::to_string(mass_));
         return;
     }
     mass_ = mass;
@@ -44,8 +44,8 @@ void Rigidbody::SetMass(float mass) {
 void Rigidbody::Awake() {
     // A template writes the mass directly; refuse a bad one as SetMass would.
     if (!(mass_ > 0)) {
-        Log::Error("Rigidbody on \"" + Object().Name() + "\": mass must be above 0 (got " + std::to_string(mass_) +
-                   "); using 1");
+        Log::Error("Rigidbody on \"" + Object().Name() + "\": mass must be above 0 (got " +
+                   std::to_string(mass_) + "); using 1");
         mass_ = 1.0f;
     }
 }

@@ -16,14 +16,17 @@ constexpr float kMinimumArea = 1e-5f;
 // Box2D refuses edges shorter than its linear slop (0.005).
 constexpr float kMinimumEdge = 0.0075f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
 
 b2Fixture* Attach(b2Body& body, const b2Shape& shape, b2FixtureDef def) {
     def.shape = &shape;
     return body.CreateFixture(&def);
 }
 
-void BuildCircle(b2Body& body, const ColliderShape& shape, const b2FixtureDef& def, std::vector<b2Fixture*>& out) {
+void BuildCircle(b2Body& body, const ColliderShape& shape, const b2FixtureDef& def,
+                 std::vector<b2Fixture*>& out) {
     if (shape.points.empty() || shape.radius < kMinimumRadius) {
         return;
     }
@@ -33,7 +36,8 @@ void BuildCircle(b2Body& body, const ColliderShape& shape, const b2FixtureDef& d
     out.push_back(Attach(body, circle, def));
 }
 
-void BuildPolygon(b2Body& body, const ColliderShape& shape, const b2FixtureDef& def, std::vector<b2Fixture*>& out) {
+void BuildPolygon(b2Body& body, const ColliderShape& shape, const b2FixtureDef& def,
+                  std::vector<b2Fixture*>& out) {
     std::vector<Vec2> hull = ConvexHull::Of(shape.points);
     if (hull.size() < 3 || hull.size() > b2_maxPolygonVertices || ConvexHull::Area(hull) < kMinimumArea) {
         return;
@@ -62,15 +66,22 @@ void ShapeBuilder::ExtendEdges(b2Body& body, const ColliderShape& shape, std::si
     }
 }
 
-std::vector<b2Fixture*> ShapeBuilder::Build(b2Body& body, const ColliderShape& shape, const b2FixtureDef& settings) {
+std::vector<b2Fixture*> ShapeBuilder::Build(b2Body& body, const ColliderShape& shape,
+                                            const b2FixtureDef& settings) {
     std::vector<b2Fixture*> fixtures;
     switch (shape.kind) {
-        case ColliderShape::Kind::Circle: BuildCircle(body, shape, settings, fixtures); break;
-        case ColliderShape::Kind::Polygon: BuildPolygon(body, shape, settings, fixtures); break;
-        case ColliderShape::Kind::Edges:
-            if (!shape.points.empty()) ExtendEdges(body, shape, 1, shape.points.front(), settings, fixtures);
+        case ColliderShape::Kind::Circle:
+            BuildCircle(body, shape, settings, fixtures);
             break;
-        case ColliderShape::Kind::None: break;
+        case ColliderShape::Kind::Polygon:
+            BuildPolygon(body, shape, settings, fixtures);
+            break;
+        case ColliderShape::Kind::Edges:
+            if (!shape.points.empty())
+                ExtendEdges(body, shape, 1, shape.points.front(), settings, fixtures);
+            break;
+        case ColliderShape::Kind::None:
+            break;
     }
     return fixtures;
 }

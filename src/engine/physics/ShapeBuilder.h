@@ -15,7 +15,8 @@ namespace engine {
 // shorter than its tolerance) make no fixture instead of tripping its asserts.
 class ShapeBuilder {
 public:
-    static std::vector<b2Fixture*> Build(b2Body& body, const ColliderShape& shape, const b2FixtureDef& settings);
+    static std::vector<b2Fixture*> Build(b2Body& body, const ColliderShape& shape,
+                                         const b2FixtureDef& settings);
     // Adds the edges of `shape.points[first...]` to a polyline whose last
     // kept point is `from` (a line being drawn grows at its end only).
     static void ExtendEdges(b2Body& body, const ColliderShape& shape, std::size_t first, Vec2 from,

@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-auto KeyOf(Collider* a, Collider* b) { return std::make_tuple(a->CreationOrder(), b->CreationOrder()); }
+auto KeyOf(Collider* a, Collider* b) {
+    return std::make_tuple(a->CreationOrder(), b->CreationOrder());
+}
 
 void CallAll(GameObject& object, void (Component::*hook)(Collider&), Collider& other) {
     for (Component* c : object.GetComponents<Component>()) {
@@ -36,16 +38,19 @@ void TriggerTracker::Diff(const std::vector<Overlap>& overlaps, std::vector<Pair
     auto old = pairs_.begin();
     for (const auto& [a, b] : overlaps) {
         for (; old != pairs_.end() && KeyOf(old->a, old->b) < KeyOf(a, b); ++old) {
-            if (old->entered) queue_.push_back({Kind::Exit, old->a, old->b});
+            if (old->entered)
+                queue_.push_back({Kind::Exit, old->a, old->b});
         }
         bool known = old != pairs_.end() && old->a == a && old->b == b;
         bool entered = known && old->entered;
         (entered ? stays : enters).push_back({entered ? Kind::Stay : Kind::Enter, a, b});
         next.push_back({a, b, entered});
-        if (known) ++old;
+        if (known)
+            ++old;
     }
     for (; old != pairs_.end(); ++old) {
-        if (old->entered) queue_.push_back({Kind::Exit, old->a, old->b});
+        if (old->entered)
+            queue_.push_back({Kind::Exit, old->a, old->b});
     }
     queue_.insert(queue_.end(), enters.begin(), enters.end());
     queue_.insert(queue_.end(), stays.begin(), stays.end());
@@ -54,7 +59,8 @@ void TriggerTracker::Diff(const std::vector<Overlap>& overlaps, std::vector<Pair
 void TriggerTracker::Remove(Collider& collider) {
     auto leaving = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
     for (const Pair& p : pairs_) {
-        if (leaving(p) && p.entered) queue_.push_back({Kind::Exit, p.a, p.b});
+        if (leaving(p) && p.entered)
+            queue_.push_back({Kind::Exit, p.a, p.b});
     }
     std::erase_if(pairs_, leaving);
     // Enters and stays still queued for it are dropped by Deliver.

@@ -11,8 +11,10 @@ DeviceHaptics::DeviceHaptics(std::unique_ptr<RumbleDevice> rumble, ScreenShake& 
 
 DeviceHaptics::Pattern DeviceHaptics::PatternOf(HapticPreset preset) {
     switch (preset) {
-        case HapticPreset::Medium: return {0.6f, 0.5f, 60, 14.0f, 0.18};
-        case HapticPreset::Soft: return {0.25f, 0.2f, 30, 6.0f, 0.1};
+        case HapticPreset::Medium:
+            return {0.6f, 0.5f, 60, 14.0f, 0.18};
+        case HapticPreset::Soft:
+            return {0.25f, 0.2f, 30, 6.0f, 0.1};
     }
     return {0.0f, 0.0f, 0, 0.0f, 0.0};
 }
@@ -23,7 +25,8 @@ void DeviceHaptics::Play(HapticPreset preset) {
         return;
     }
     const Pattern pattern = PatternOf(preset);
-    if (rumble_ && rumble_->Rumble(pattern.rumbleLow, pattern.rumbleHigh, pattern.rumbleMilliseconds)) return;
+    if (rumble_ && rumble_->Rumble(pattern.rumbleLow, pattern.rumbleHigh, pattern.rumbleMilliseconds))
+        return;
     shake_.Request(pattern.shakeAmplitude, pattern.shakeSeconds);
 }
 

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -48,7 +50,8 @@ LocalDateTime FromSeconds(std::int64_t total) {
 int Digits(std::string_view text, std::size_t at, std::size_t count) {
     int value = 0;
     for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') return -1;
+        if (text[i] < '0' || text[i] > '9')
+            return -1;
         value = value * 10 + (text[i] - '0');
     }
     return value;
@@ -58,20 +61,21 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 
 LocalClock::LocalClock() : source_(&LocalClock::SystemNow) {}
 
-LocalClock::LocalClock(Source source) : source_(source ? std::move(source) : Source(&LocalClock::SystemNow)) {}
+LocalClock::LocalClock(Source source)
+    : source_(source ? std::move(source) : Source(&LocalClock::SystemNow)) {}
 
 LocalDateTime LocalClock::SystemNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-            std::min(local.tm_sec, 59)};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     std::min(local.tm_sec, 59)};
 }
 
 std::string LocalClock::Format(const LocalDateTime& t) {
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
     return text;
 }
 
@@ -88,7 +92,8 @@ std::optional<LocalDateTime> LocalClock::Parse(std::string_view text) {
     }
     const LocalDateTime t{Digits(text, 0, 4),  Digits(text, 5, 2),  Digits(text, 8, 2),
                           Digits(text, 11, 2), Digits(text, 14, 2), Digits(text, 17, 2)};
-    if (!IsValid(t)) return std::nullopt;
+    if (!IsValid(t))
+        return std::nullopt;
     return t;
 }
 

@@ -28,8 +28,10 @@ std::set<std::string> NetworkProbe::RoutedInterfaces(std::string_view routeTable
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::string iface, destination, gateway, flags;
-        if (!(fields >> iface >> destination >> gateway >> flags)) continue;
-        if (iface != "lo" && RouteIsUp(flags)) routed.insert(iface);
+        if (!(fields >> iface >> destination >> gateway >> flags))
+            continue;
+        if (iface != "lo" && RouteIsUp(flags))
+            routed.insert(iface);
     }
     return routed;
 }
@@ -37,10 +39,12 @@ std::set<std::string> NetworkProbe::RoutedInterfaces(std::string_view routeTable
 std::set<std::string> NetworkProbe::RunningInterfaces() {
     std::set<std::string> running;
     ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return running;
+    if (getifaddrs(&list) != 0)
+        return running;
     const unsigned wanted = IFF_UP | IFF_RUNNING;
     for (const ifaddrs* it = list; it != nullptr; it = it->ifa_next) {
-        if ((it->ifa_flags & wanted) == wanted && (it->ifa_flags & IFF_LOOPBACK) == 0) running.insert(it->ifa_name);
+        if ((it->ifa_flags & wanted) == wanted && (it->ifa_flags & IFF_LOOPBACK) == 0)
+            running.insert(it->ifa_name);
     }
     freeifaddrs(list);
     return running;
@@ -48,12 +52,14 @@ std::set<std::string> NetworkProbe::RunningInterfaces() {
 
 bool NetworkProbe::IsOnline() {
     std::ifstream file("/proc/net/route");
-    if (!file) return false;
+    if (!file)
+        return false;
     std::ostringstream table;
     table << file.rdbuf();
     const std::set<std::string> running = RunningInterfaces();
     for (const std::string& iface : RoutedInterfaces(table.str())) {
-        if (running.count(iface) != 0) return true;
+        if (running.count(iface) != 0)
+            return true;
     }
     return false;
 }

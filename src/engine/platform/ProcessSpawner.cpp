@@ -28,7 +28,9 @@ private:
 
 }  // namespace
 
-ProcessSpawner::~ProcessSpawner() { ReapFinished(); }
+ProcessSpawner::~ProcessSpawner() {
+    ReapFinished();
+}
 
 bool ProcessSpawner::Spawn(const std::vector<std::string>& argv, std::string& error) {
     ReapFinished();

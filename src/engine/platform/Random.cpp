@@ -6,7 +6,8 @@
 
 namespace engine {
 
-Random::Random() : state_((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()) {}
+Random::Random()
+    : state_((static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}()) {}
 
 // splitmix64: every 64-bit state is a fine seed and the output passes
 // BigCrush; ample for a game.
@@ -18,10 +19,12 @@ std::uint64_t Random::Next() {
 }
 
 int Random::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
+    if (maxExclusive <= min)
+        return min;
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
     // Rejects the top sliver that would make small results likelier.
-    const std::uint64_t limit = std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
+    const std::uint64_t limit =
+        std::numeric_limits<std::uint64_t>::max() - std::numeric_limits<std::uint64_t>::max() % span;
     std::uint64_t x = Next();
     while (x >= limit) x = Next();
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(x % span));

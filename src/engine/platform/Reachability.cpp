@@ -18,7 +18,8 @@ double SteadySeconds() {
 
 std::optional<std::string> EnvironmentSetting() {
     const char* value = std::getenv("LOOLINE_NETWORK");
-    if (value == nullptr) return std::nullopt;
+    if (value == nullptr)
+        return std::nullopt;
     return std::string(value);
 }
 
@@ -28,7 +29,8 @@ Reachability::Reachability() : Reachability(&NetworkProbe::IsOnline, &SteadySeco
 
 Reachability::Reachability(Probe probe, RealClock clock, std::optional<std::string> environment)
     : probe_(std::move(probe)), clock_(std::move(clock)) {
-    if (!environment) return;
+    if (!environment)
+        return;
     environment_ = ParseSetting(*environment);
     if (!environment_) {
         Log::Warning("LOOLINE_NETWORK='" + *environment + "' is neither online nor offline; ignored");
@@ -37,15 +39,20 @@ Reachability::Reachability(Probe probe, RealClock clock, std::optional<std::stri
 
 std::optional<bool> Reachability::ParseSetting(std::string_view text) {
     std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (lower == "online") return true;
-    if (lower == "offline") return false;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    if (lower == "online")
+        return true;
+    if (lower == "offline")
+        return false;
     return std::nullopt;
 }
 
 bool Reachability::IsReachable() {
-    if (override_) return *override_;
-    if (environment_) return *environment_;
+    if (override_)
+        return *override_;
+    if (environment_)
+        return *environment_;
     const double now = clock_();
     if (!cached_ || now - cachedAt_ >= kCacheSeconds || now < cachedAt_) {
         cached_ = probe_();

@@ -13,18 +13,22 @@ constexpr double kShakeHzY = 23.0;
 }  // namespace
 
 void ScreenShake::Request(float amplitude, double seconds) {
-    if (!(amplitude > 0.0f) || !(seconds > 0.0)) return;
+    if (!(amplitude > 0.0f) || !(seconds > 0.0))
+        return;
     const float current = IsShaking() ? amplitude_ * static_cast<float>(remaining_ / duration_) : 0.0f;
-    if (amplitude < current) return;
+    if (amplitude < current)
+        return;
     amplitude_ = amplitude;
     duration_ = seconds;
     remaining_ = seconds;
 }
 
 void ScreenShake::Update(double realSeconds) {
-    if (!(realSeconds > 0.0) || !IsShaking()) return;
+    if (!(realSeconds > 0.0) || !IsShaking())
+        return;
     remaining_ -= realSeconds;
-    if (remaining_ <= 0.0) Clear();
+    if (remaining_ <= 0.0)
+        Clear();
 }
 
 void ScreenShake::Clear() {
@@ -34,7 +38,8 @@ void ScreenShake::Clear() {
 }
 
 Vec2 ScreenShake::Offset() const {
-    if (!IsShaking()) return {};
+    if (!IsShaking())
+        return {};
     const double t = duration_ - remaining_;
     const double strength = amplitude_ * (remaining_ / duration_);
     const double w = 2.0 * std::numbers::pi;

@@ -49,18 +49,24 @@ UrlOpener::UrlOpener(Spawner spawner) : spawner_(std::move(spawner)) {}
 UrlOpener::~UrlOpener() = default;
 
 std::optional<std::string> UrlOpener::Check(std::string_view url) {
-    if (url.empty()) return "the address is empty";
-    if (std::any_of(url.begin(), url.end(), IsControl)) return "the address holds control characters";
+    if (url.empty())
+        return "the address is empty";
+    if (std::any_of(url.begin(), url.end(), IsControl))
+        return "the address holds control characters";
     const std::size_t colon = url.find(':');
-    if (colon == std::string_view::npos) return "the address has no scheme";
+    if (colon == std::string_view::npos)
+        return "the address has no scheme";
     const std::string scheme = Lower(url.substr(0, colon));
     const std::string_view rest = url.substr(colon + 1);
     if (scheme == "mailto") {
-        if (rest.empty()) return "the mail address is empty";
+        if (rest.empty())
+            return "the mail address is empty";
         return std::nullopt;
     }
-    if (scheme != "http" && scheme != "https") return "scheme '" + scheme + "' is not http, https or mailto";
-    if (rest.size() < 3 || rest.substr(0, 2) != "//" || rest[2] == '/') return "the address has no host";
+    if (scheme != "http" && scheme != "https")
+        return "scheme '" + scheme + "' is not http, https or mailto";
+    if (rest.size() < 3 || rest.substr(0, 2) != "//" || rest[2] == '/')
+        return "the address has no host";
     return std::nullopt;
 }
 

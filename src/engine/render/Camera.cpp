@@ -9,11 +9,17 @@ namespace {
 constexpr float kMinimumSize = 1e-4f;
 }  // namespace
 
-void Camera::SetOrthographicSize(float halfHeight) { orthographicSize_ = std::max(halfHeight, kMinimumSize); }
+void Camera::SetOrthographicSize(float halfHeight) {
+    orthographicSize_ = std::max(halfHeight, kMinimumSize);
+}
 
-void Camera::SetAspect(float widthOverHeight) { aspect_ = std::max(widthOverHeight, kMinimumSize); }
+void Camera::SetAspect(float widthOverHeight) {
+    aspect_ = std::max(widthOverHeight, kMinimumSize);
+}
 
-float Camera::PixelsPerUnit(const Rect& viewport) const { return viewport.h / (2.0f * orthographicSize_); }
+float Camera::PixelsPerUnit(const Rect& viewport) const {
+    return viewport.h / (2.0f * orthographicSize_);
+}
 
 Vec2 Camera::WorldToScreen(Vec2 world, const Rect& viewport) const {
     float ppu = PixelsPerUnit(viewport);

@@ -83,18 +83,23 @@ void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, c
     for (const DrawCommand& command : list.Commands()) {
         const Rect* wanted = command.clipped && command.space == DrawSpace::Screen ? &command.clip : nullptr;
         if (!SameClip(clip, wanted)) {
-            if (clip) list_->PopClipRect();
-            if (wanted) PushClip(*wanted, screen);
+            if (clip)
+                list_->PopClipRect();
+            if (wanted)
+                PushClip(*wanted, screen);
             clip = wanted;
         }
-        Draw(command, (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
+        Draw(command,
+             (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
     }
-    if (clip) list_->PopClipRect();
+    if (clip)
+        list_->PopClipRect();
 }
 
 // Neighbours with the same clip share one pushed clip, and so one draw call.
 bool DrawListTranslator::SameClip(const Rect* a, const Rect* b) {
-    if (!a || !b) return a == b;
+    if (!a || !b)
+        return a == b;
     return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
 }
 

@@ -77,8 +77,8 @@ bool Font::Build() {
     config.FontNo = 0;
     config.OversampleH = 2;
     config.OversampleV = 1;
-    font_ = atlas_->AddFontFromMemoryTTF(fileData_.data(), static_cast<int>(fileData_.size()), bakePixels_, &config,
-                                         ranges_.data());
+    font_ = atlas_->AddFontFromMemoryTTF(fileData_.data(), static_cast<int>(fileData_.size()), bakePixels_,
+                                         &config, ranges_.data());
     if (font_ == nullptr || !atlas_->Build()) {
         Log::Error("Font could not be baked: " + path_ + " (using the built-in ASCII font)");
         BuildFallback();
@@ -103,7 +103,9 @@ Vec2 Font::Measure(std::string_view utf8, float size) const {
     return {s.x, s.y};
 }
 
-float Font::LineWidth(std::string_view line, float size) const { return Measure(line, size).x; }
+float Font::LineWidth(std::string_view line, float size) const {
+    return Measure(line, size).x;
+}
 
 bool Font::HasGlyphsFor(std::string_view utf8) const {
     if (!font_) {
@@ -121,7 +123,9 @@ bool Font::HasGlyphsFor(std::string_view utf8) const {
     return true;
 }
 
-int Font::GlyphCount() const { return font_ ? font_->Glyphs.Size : 0; }
+int Font::GlyphCount() const {
+    return font_ ? font_->Glyphs.Size : 0;
+}
 
 Image Font::AtlasPixels() const {
     Image image;

@@ -41,7 +41,9 @@ Gradient::Gradient(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaK
     SetAlphaKeys(std::move(alphaKeys));
 }
 
-Gradient Gradient::Solid(Color color) { return Gradient({{color.WithAlpha(1.0f), 0.0f}}, {{color.a, 0.0f}}); }
+Gradient Gradient::Solid(Color color) {
+    return Gradient({{color.WithAlpha(1.0f), 0.0f}}, {{color.a, 0.0f}});
+}
 
 Gradient Gradient::Even(const std::vector<Color>& colors, const std::vector<float>& alphas) {
     std::vector<ColorKey> colorKeys;
@@ -75,18 +77,26 @@ void Gradient::SetAllAlpha(float alpha) {
 }
 
 Color Gradient::Evaluate(float time) const {
-    Color rgb = Sample(colorKeys_, time, Color::White(), [](const ColorKey& k) { return k.color; },
-                       [](Color x, Color y, float t) { return Color::Lerp(x, y, t); });
-    float alpha = Sample(alphaKeys_, time, 1.0f, [](const AlphaKey& k) { return k.alpha; },
-                         [](float x, float y, float t) { return x + (y - x) * t; });
+    Color rgb = Sample(
+        colorKeys_, time, Color::White(), [](const ColorKey& k) { return k.color; },
+        [](Color x, Color y, float t) { return Color::Lerp(x, y, t); });
+    float alpha = Sample(
+        alphaKeys_, time, 1.0f, [](const AlphaKey& k) { return k.alpha; },
+        [](float x, float y, float t) { return x + (y - x) * t; });
     return rgb.WithAlpha(alpha);
 }
 
 bool Gradient::operator==(const Gradient& other) const {
-    auto sameColor = [](const ColorKey& x, const ColorKey& y) { return x.color == y.color && x.time == y.time; };
-    auto sameAlpha = [](const AlphaKey& x, const AlphaKey& y) { return x.alpha == y.alpha && x.time == y.time; };
-    return std::equal(colorKeys_.begin(), colorKeys_.end(), other.colorKeys_.begin(), other.colorKeys_.end(), sameColor) &&
-           std::equal(alphaKeys_.begin(), alphaKeys_.end(), other.alphaKeys_.begin(), other.alphaKeys_.end(), sameAlpha);
+    auto sameColor = [](const ColorKey& x, const ColorKey& y) {
+        return x.color == y.color && x.time == y.time;
+    };
+    auto sameAlpha = [](const AlphaKey& x, const AlphaKey& y) {
+        return x.alpha == y.alpha && x.time == y.time;
+    };
+    return std::equal(colorKeys_.begin(), colorKeys_.end(), other.colorKeys_.begin(), other.colorKeys_.end(),
+                      sameColor) &&
+           std::equal(alphaKeys_.begin(), alphaKeys_.end(), other.alphaKeys_.begin(), other.alphaKeys_.end(),
+                      sameAlpha);
 }
 
 }  // namespace engine

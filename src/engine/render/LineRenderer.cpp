@@ -25,7 +25,9 @@ void LineRenderer::Awake() {
     }
 }
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(static_cast<size_t>(std::max(count, 0))); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(static_cast<size_t>(std::max(count, 0)));
+}
 
 void LineRenderer::SetPosition(int index, Vec2 position) {
     if (index >= 0 && index < PositionCount()) {
@@ -40,8 +42,8 @@ Vec2 LineRenderer::GetPosition(int index) const {
 void LineRenderer::Collect(DrawList& list, const SpriteAtlas& /*atlas*/) const {
     // A line with no length shows nothing, not a dot of its round caps: a
     // segment collapsed onto one point is how a game hides it.
-    bool hasLength = std::any_of(positions_.begin(), positions_.end(),
-                                 [&](Vec2 p) { return p != positions_.front(); });
+    bool hasLength =
+        std::any_of(positions_.begin(), positions_.end(), [&](Vec2 p) { return p != positions_.front(); });
     if (!hasLength || width_ <= 0.0f) {
         return;
     }

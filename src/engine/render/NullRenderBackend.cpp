@@ -14,6 +14,8 @@ bool NullRenderBackend::ReadPixels(Image& out) {
     return false;
 }
 
-TextureId NullRenderBackend::CreateTexture(const Image& image) { return image.Empty() ? 0 : nextTexture_++; }
+TextureId NullRenderBackend::CreateTexture(const Image& image) {
+    return image.Empty() ? 0 : nextTexture_++;
+}
 
 }  // namespace engine

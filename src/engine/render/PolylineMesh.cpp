@@ -14,21 +14,30 @@ constexpr float kMitreCos = 0.93969262f;  // cos 20°
 constexpr float kArcStep = 18.0f * kPi / 180.0f;
 constexpr float kSamePoint = 1e-4f;
 
-Vec2 Perpendicular(Vec2 d) { return {-d.y, d.x}; }
-float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+Vec2 Perpendicular(Vec2 d) {
+    return {-d.y, d.x};
+}
+float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 Vec2 Rotate(Vec2 v, float angle) {
     float c = std::cos(angle);
     float s = std::sin(angle);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
-std::uint8_t Channel(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+std::uint8_t Channel(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
 std::uint32_t PolylineMesh::Pack(Color c) {
     return static_cast<std::uint32_t>(Channel(c.r)) | (static_cast<std::uint32_t>(Channel(c.g)) << 8) |
-           (static_cast<std::uint32_t>(Channel(c.b)) << 16) | (static_cast<std::uint32_t>(Channel(c.a)) << 24);
+           (static_cast<std::uint32_t>(Channel(c.b)) << 16) |
+           (static_cast<std::uint32_t>(Channel(c.a)) << 24);
 }
 
 void PolylineMesh::RemoveDuplicates(const std::vector<Vec2>& points, bool closed) {
@@ -89,7 +98,8 @@ void PolylineMesh::AddCap(Vec2 center, Vec2 d, float distance, bool start) {
         }
         Vec2 along = d * (std::sin(phi) * (start ? -1.0f : 1.0f));
         Vec2 across = n * std::cos(phi);
-        stations_.push_back({center, (across + along) * halfWidth_, (-across + along) * halfWidth_, distance});
+        stations_.push_back(
+            {center, (across + along) * halfWidth_, (-across + along) * halfWidth_, distance});
     }
 }
 
@@ -122,7 +132,8 @@ void PolylineMesh::AddJoin(size_t i, float distance) {
     int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turn) / kArcStep)));
     for (int k = 0; k <= steps; ++k) {
         Vec2 outer = Rotate(outerStart, turn * static_cast<float>(k) / static_cast<float>(steps));
-        stations_.push_back(innerIsLeft ? Station{here, inner, outer, distance} : Station{here, outer, inner, distance});
+        stations_.push_back(innerIsLeft ? Station{here, inner, outer, distance}
+                                        : Station{here, outer, inner, distance});
     }
 }
 
@@ -156,7 +167,8 @@ std::vector<std::uint32_t> PolylineMesh::Indices() const {
     for (std::uint32_t s = 0; s + 1 < stations; ++s) {
         for (std::uint32_t k = 0; k < 6; ++k) {
             std::uint32_t a = s * 4 + kStripPattern[k * 3];
-            indices.insert(indices.end(), {a, s * 4 + kStripPattern[k * 3 + 1], s * 4 + kStripPattern[k * 3 + 2]});
+            indices.insert(indices.end(),
+                           {a, s * 4 + kStripPattern[k * 3 + 1], s * 4 + kStripPattern[k * 3 + 2]});
         }
     }
     return indices;

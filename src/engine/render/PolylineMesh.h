@@ -45,7 +45,7 @@ public:
 private:
     struct Station {
         Vec2 center;
-        Vec2 left;   // offsets from the centre to each edge of the core
+        Vec2 left;  // offsets from the centre to each edge of the core
         Vec2 right;
         float distance;  // along the line, for the gradient
     };

@@ -25,7 +25,8 @@ public:
     // "sortingLayer", "orderInLayer".
     template <typename T>
     static void AddSortingFields(FieldTableBuilder<T>& fields) {
-        fields.Field("sortingLayer", &Renderer::sortingLayer_).Field("orderInLayer", &Renderer::orderInLayer_);
+        fields.Field("sortingLayer", &Renderer::sortingLayer_)
+            .Field("orderInLayer", &Renderer::orderInLayer_);
     }
 
 protected:

@@ -24,12 +24,14 @@ std::vector<Vec2> ShapePoints::RoundedRect(Vec2 center, Vec2 size, float radius,
     Vec2 half = size * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     if (radius <= 0.0f) {
-        return {center + Vec2{-half.x, -half.y}, center + Vec2{half.x, -half.y}, center + Vec2{half.x, half.y},
-                center + Vec2{-half.x, half.y}};
+        return {center + Vec2{-half.x, -half.y}, center + Vec2{half.x, -half.y},
+                center + Vec2{half.x, half.y}, center + Vec2{-half.x, half.y}};
     }
     cornerSegments = std::max(cornerSegments, 1);
-    const Vec2 corners[4] = {{half.x - radius, -half.y + radius}, {half.x - radius, half.y - radius},
-                             {-half.x + radius, half.y - radius}, {-half.x + radius, -half.y + radius}};
+    const Vec2 corners[4] = {{half.x - radius, -half.y + radius},
+                             {half.x - radius, half.y - radius},
+                             {-half.x + radius, half.y - radius},
+                             {-half.x + radius, -half.y + radius}};
     std::vector<Vec2> points;
     points.reserve(static_cast<size_t>(4 * (cornerSegments + 1)));
     for (int c = 0; c < 4; ++c) {

@@ -71,7 +71,9 @@ const VectorSprite& SpriteAtlas::Find(std::string_view name) const {
     return empty_;
 }
 
-bool SpriteAtlas::Contains(std::string_view name) const { return sprites_.find(name) != sprites_.end(); }
+bool SpriteAtlas::Contains(std::string_view name) const {
+    return sprites_.find(name) != sprites_.end();
+}
 
 std::vector<std::string> SpriteAtlas::Names() const {
     std::vector<std::string> names;

@@ -52,7 +52,8 @@ float Finite(const json& v, const std::string& path) {
     return static_cast<float>(value);
 }
 
-float Number(const json& object, const std::string& key, const std::string& path, float fallback, bool required) {
+float Number(const json& object, const std::string& key, const std::string& path, float fallback,
+             bool required) {
     if (!object.contains(key)) {
         Require(!required, path + "/" + key, "missing");
         return fallback;
@@ -88,9 +89,12 @@ std::vector<Vec2> Points(const json& object, const std::string& path, size_t min
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -113,7 +117,8 @@ Color ColorField(const json& object, const std::string& key, const std::string& 
 
 std::vector<Vec2> Rotated(std::vector<Vec2> points, Vec2 center, float degrees) {
     if (degrees != 0.0f) {
-        Affine2 m = Affine2::Translation(center).Then(Affine2::Rotation(degrees)).Then(Affine2::Translation(-center));
+        Affine2 m =
+            Affine2::Translation(center).Then(Affine2::Rotation(degrees)).Then(Affine2::Translation(-center));
         for (Vec2& p : points) {
             p = m.Apply(p);
         }
@@ -158,12 +163,14 @@ void ReadShape(const json& shape, const std::string& path, VectorSprite& sprite)
     Require(shape.is_object(), path, "expected an object");
     Require(shape.contains("type") && shape["type"].is_string(), path + "/type", "missing");
     std::string type = shape["type"].get<std::string>();
-    Require(type == "circle" || type == "ellipse" || type == "rect" || type == "polygon" || type == "polyline",
-            path + "/type", "unknown shape type \"" + type + "\" (circle, ellipse, rect, polygon, polyline)");
+    Require(
+        type == "circle" || type == "ellipse" || type == "rect" || type == "polygon" || type == "polyline",
+        path + "/type", "unknown shape type \"" + type + "\" (circle, ellipse, rect, polygon, polyline)");
     OnlyKeys(shape, path, KeysOf(type));
     Color color = ColorField(shape, "color", path);
     if (type == "polyline") {
-        Require(!shape.contains("closed") || shape["closed"].is_boolean(), path + "/closed", "expected true or false");
+        Require(!shape.contains("closed") || shape["closed"].is_boolean(), path + "/closed",
+                "expected true or false");
         const bool closed = shape.contains("closed") && shape["closed"].get<bool>();
         sprite.AddStroke(Points(shape, path, 2), color, Positive(shape, "width", path), closed);
         return;
@@ -183,8 +190,8 @@ VectorSprite ReadSprite(const json& entry, const std::string& path) {
     Require(entry.contains("name") && entry["name"].is_string() && !entry["name"].get<std::string>().empty(),
             path + "/name", "expected a non-empty name");
     VectorSprite sprite(entry["name"].get<std::string>());
-    Require(entry.contains("shapes") && entry["shapes"].is_array() && !entry["shapes"].empty(), path + "/shapes",
-            "expected a list of at least one shape");
+    Require(entry.contains("shapes") && entry["shapes"].is_array() && !entry["shapes"].empty(),
+            path + "/shapes", "expected a list of at least one shape");
     const json& shapes = entry["shapes"];
     for (size_t i = 0; i < shapes.size(); ++i) {
         ReadShape(shapes[i], path + "/shapes/" + std::to_string(i), sprite);
@@ -197,8 +204,8 @@ VectorSprite ReadSprite(const json& entry, const std::string& path) {
 
 }  // namespace
 
-bool SpriteFile::Parse(const std::string& text, const std::string& fileName, std::vector<VectorSprite>& sprites,
-                       std::string& error) {
+bool SpriteFile::Parse(const std::string& text, const std::string& fileName,
+                       std::vector<VectorSprite>& sprites, std::string& error) {
     json root;
     if (const JsonReader::Error refused = JsonReader::Parse(text, root)) {
         error = fileName + ": " + refused.Text();
@@ -206,7 +213,8 @@ bool SpriteFile::Parse(const std::string& text, const std::string& fileName, std
     }
     try {
         OnlyKeys(root, "", {"sprites"});
-        Require(root.contains("sprites") && root["sprites"].is_array(), "/sprites", "expected a list of sprites");
+        Require(root.contains("sprites") && root["sprites"].is_array(), "/sprites",
+                "expected a list of sprites");
         std::vector<VectorSprite> read;
         std::set<std::string> names;
         for (size_t i = 0; i < root["sprites"].size(); ++i) {
@@ -215,7 +223,8 @@ bool SpriteFile::Parse(const std::string& text, const std::string& fileName, std
             Require(names.insert(read.back().Name()).second, path + "/name",
                     "duplicate sprite name \"" + read.back().Name() + "\"");
         }
-        sprites.insert(sprites.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        sprites.insert(sprites.end(), std::make_move_iterator(read.begin()),
+                       std::make_move_iterator(read.end()));
         return true;
     } catch (const Refusal& refusal) {
         error = fileName + ": " + refusal.what();

@@ -12,8 +12,8 @@ namespace engine {
 class SpriteFile {
 public:
     // On failure `error` reads "<file>: <JSON path>: <reason>" and `sprites` is untouched.
-    static bool Parse(const std::string& text, const std::string& fileName, std::vector<VectorSprite>& sprites,
-                      std::string& error);
+    static bool Parse(const std::string& text, const std::string& fileName,
+                      std::vector<VectorSprite>& sprites, std::string& error);
     static bool Load(const std::string& path, std::vector<VectorSprite>& sprites, std::string& error);
 };
 

@@ -20,7 +20,8 @@ public:
 private:
     friend void RegisterRenderComponents(ComponentRegistry& registry);
 
-    TextShape style_{.utf8 = "", .size = 0.5f, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle};
+    TextShape style_{
+        .utf8 = "", .size = 0.5f, .align = TextAlign::Center, .verticalAlign = TextVerticalAlign::Middle};
 };
 
 }  // namespace engine

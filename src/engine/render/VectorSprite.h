@@ -20,10 +20,10 @@ public:
         ShapeKind kind = ShapeKind::Fill;
         std::vector<Vec2> points;
         Color color;
-        float width = 0.0f;                   // strokes
-        bool closed = false;                  // strokes
-        bool convex = true;                   // fills
-        std::vector<std::uint16_t> triangles; // concave fills
+        float width = 0.0f;                    // strokes
+        bool closed = false;                   // strokes
+        bool convex = true;                    // fills
+        std::vector<std::uint16_t> triangles;  // concave fills
     };
 
     VectorSprite() = default;

@@ -20,8 +20,8 @@ struct Affine2 {
 
     // (this ∘ inner): applies `inner` first.
     constexpr Affine2 Then(const Affine2& inner) const {
-        return {a * inner.a + c * inner.b, b * inner.a + d * inner.b,
-                a * inner.c + c * inner.d, b * inner.c + d * inner.d,
+        return {a * inner.a + c * inner.b,        b * inner.a + d * inner.b,
+                a * inner.c + c * inner.d,        b * inner.c + d * inner.d,
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }

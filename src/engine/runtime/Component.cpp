@@ -5,11 +5,17 @@
 
 namespace engine {
 
-Transform& Component::GetTransform() const { return object_->GetTransform(); }
+Transform& Component::GetTransform() const {
+    return object_->GetTransform();
+}
 
-World& Component::GetWorld() const { return object_->GetWorld(); }
+World& Component::GetWorld() const {
+    return object_->GetWorld();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && object_ && object_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && object_ && object_->ActiveInHierarchy();
+}
 
 bool Component::IsDestroyRequested() const {
     return destroyRequested_ || (object_ && object_->IsDestroyRequested());
@@ -35,9 +41,13 @@ RoutineId Component::StartRoutine(Routine routine) {
     return GetWorld().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineId id) { GetWorld().Routines().Stop(id); }
+void Component::StopRoutine(RoutineId id) {
+    GetWorld().Routines().Stop(id);
+}
 
-void Component::StopAllRoutines() { GetWorld().Routines().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    GetWorld().Routines().StopAllOf(this);
+}
 
 namespace {
 

@@ -73,7 +73,9 @@ public:
     // Calls `action` after `delay` seconds of game time, then every `rate`
     // seconds (rate <= 0: once). Stops with the component, like a routine.
     RoutineId InvokeRepeating(std::function<void()> action, float delay, float rate);
-    RoutineId Invoke(std::function<void()> action, float delay) { return InvokeRepeating(std::move(action), delay, 0); }
+    RoutineId Invoke(std::function<void()> action, float delay) {
+        return InvokeRepeating(std::move(action), delay, 0);
+    }
 
     std::weak_ptr<LifeToken> LifeTokenOf() const { return token_; }
 

@@ -11,7 +11,8 @@ namespace {
 
 std::string Demangled(const char* mangled) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
@@ -28,7 +29,8 @@ FieldTable* ComponentRegistry::Add(std::string name, std::type_index type, Field
         return nullptr;
     }
     if (types_.contains(name)) {
-        Log::Error("ComponentRegistry: component type \"" + name + "\" is already registered; the second registration is refused");
+        Log::Error("ComponentRegistry: component type \"" + name +
+                   "\" is already registered; the second registration is refused");
         return nullptr;
     }
     auto table = std::make_unique<FieldTable>(*this, name, type, std::move(factory));
@@ -39,7 +41,8 @@ FieldTable* ComponentRegistry::Add(std::string name, std::type_index type, Field
 
 bool ComponentRegistry::AddEnum(std::type_index type, FieldEnum values) {
     if (enums_.contains(type)) {
-        Log::Error("ComponentRegistry: enum \"" + values.Name() + "\" is already registered; the second registration is refused");
+        Log::Error("ComponentRegistry: enum \"" + values.Name() +
+                   "\" is already registered; the second registration is refused");
         return false;
     }
     enums_.emplace(type, std::make_unique<FieldEnum>(std::move(values)));

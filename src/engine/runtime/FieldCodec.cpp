@@ -46,9 +46,12 @@ std::string DecodeVec2(const json& j, FieldScalar& out) {
 }
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -102,7 +105,8 @@ std::string DecodeEnum(const json& j, const FieldEnum& values, FieldScalar& out)
         out = j.get<std::int64_t>();
         return {};
     }
-    return "expected a value of " + values.Name() + " (" + values.ListNames() + "), got " + FieldCodec::Describe(j);
+    return "expected a value of " + values.Name() + " (" + values.ListNames() + "), got " +
+           FieldCodec::Describe(j);
 }
 
 std::string DecodeRef(const json& j, FieldKind kind, FieldScalar& out, std::string& refId) {
@@ -145,17 +149,27 @@ std::string FieldCodec::CheckMagnitude(const json& number) {
 
 const char* FieldCodec::KindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Bool: return "true or false";
-        case FieldKind::Int: return "an integer";
+        case FieldKind::Bool:
+            return "true or false";
+        case FieldKind::Int:
+            return "an integer";
         case FieldKind::Float:
-        case FieldKind::Double: return "a number";
-        case FieldKind::String: return "a string";
-        case FieldKind::Vec2: return "[x, y]";
-        case FieldKind::Color: return "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
-        case FieldKind::Enum: return "an enum value name or integer";
-        case FieldKind::ObjectRef: return "an object reference {\"ref\": \"<id>\"} or null";
-        case FieldKind::ComponentRef: return "a component reference {\"ref\": \"<id>\"} or null";
-        case FieldKind::TemplateRef: return "a template key or null";
+        case FieldKind::Double:
+            return "a number";
+        case FieldKind::String:
+            return "a string";
+        case FieldKind::Vec2:
+            return "[x, y]";
+        case FieldKind::Color:
+            return "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]";
+        case FieldKind::Enum:
+            return "an enum value name or integer";
+        case FieldKind::ObjectRef:
+            return "an object reference {\"ref\": \"<id>\"} or null";
+        case FieldKind::ComponentRef:
+            return "a component reference {\"ref\": \"<id>\"} or null";
+        case FieldKind::TemplateRef:
+            return "a template key or null";
     }
     return "?";
 }
@@ -166,42 +180,60 @@ std::string FieldCodec::Describe(const json& j) {
         text = text.substr(0, kQuoteLimit) + "...";
     }
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return text;
-        case json::value_t::string: return "a string " + text;
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return text;
+        case json::value_t::string:
+            return "a string " + text;
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer " + text;
-        case json::value_t::number_float: return "a number " + text;
-        case json::value_t::array: return "an array " + text;
-        case json::value_t::object: return "an object " + text;
-        default: return text;
+        case json::value_t::number_unsigned:
+            return "an integer " + text;
+        case json::value_t::number_float:
+            return "a number " + text;
+        case json::value_t::array:
+            return "an array " + text;
+        case json::value_t::object:
+            return "an object " + text;
+        default:
+            return text;
     }
 }
 
-std::string FieldCodec::DecodeItem(const json& j, const FieldDescriptor& descriptor, FieldScalar& out, std::string& refId) {
+std::string FieldCodec::DecodeItem(const json& j, const FieldDescriptor& descriptor, FieldScalar& out,
+                                   std::string& refId) {
     switch (descriptor.kind) {
         case FieldKind::Bool:
-            if (!j.is_boolean()) return Expected(descriptor.kind, j);
+            if (!j.is_boolean())
+                return Expected(descriptor.kind, j);
             out = j.get<bool>();
             return {};
-        case FieldKind::Int: return DecodeInt(j, out);
+        case FieldKind::Int:
+            return DecodeInt(j, out);
         case FieldKind::Float:
         case FieldKind::Double:
-            if (!j.is_number()) return Expected(descriptor.kind, j);
+            if (!j.is_number())
+                return Expected(descriptor.kind, j);
             if (std::string error = CheckMagnitude(j); !error.empty())
                 return error;
             out = j.get<double>();
             return {};
         case FieldKind::String:
-            if (!j.is_string()) return Expected(descriptor.kind, j);
+            if (!j.is_string())
+                return Expected(descriptor.kind, j);
             out = j.get<std::string>();
             return {};
-        case FieldKind::Vec2: return DecodeVec2(j, out);
-        case FieldKind::Color: return DecodeColor(j, out);
-        case FieldKind::Enum: return DecodeEnum(j, *descriptor.enumType, out);
+        case FieldKind::Vec2:
+            return DecodeVec2(j, out);
+        case FieldKind::Color:
+            return DecodeColor(j, out);
+        case FieldKind::Enum:
+            return DecodeEnum(j, *descriptor.enumType, out);
         case FieldKind::ObjectRef:
-        case FieldKind::ComponentRef: return DecodeRef(j, descriptor.kind, out, refId);
-        case FieldKind::TemplateRef: return DecodeTemplateKey(j, out);
+        case FieldKind::ComponentRef:
+            return DecodeRef(j, descriptor.kind, out, refId);
+        case FieldKind::TemplateRef:
+            return DecodeTemplateKey(j, out);
     }
     return "unsupported field kind";
 }
@@ -215,7 +247,8 @@ FieldCodec::Result FieldCodec::Decode(const json& j, const FieldDescriptor& desc
         return result;
     }
     if (!j.is_array()) {
-        result.error = std::string("expected a list of ") + KindName(descriptor.kind) + ", got " + Describe(j);
+        result.error =
+            std::string("expected a list of ") + KindName(descriptor.kind) + ", got " + Describe(j);
         return result;
     }
     result.value.items.resize(j.size());

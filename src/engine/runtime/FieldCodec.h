@@ -30,8 +30,8 @@ public:
 
     static Result Decode(const nlohmann::json& json, const FieldDescriptor& descriptor);
     // One item of `descriptor.kind`; returns the reason on mismatch, else "".
-    static std::string DecodeItem(const nlohmann::json& json, const FieldDescriptor& descriptor, FieldScalar& out,
-                                  std::string& refId);
+    static std::string DecodeItem(const nlohmann::json& json, const FieldDescriptor& descriptor,
+                                  FieldScalar& out, std::string& refId);
     // Why a number is not finite or beyond kMaxMagnitude, or "".
     static std::string CheckMagnitude(const nlohmann::json& number);
     // "a string \"fast\"", "an integer 3", "an object", ...

@@ -14,7 +14,9 @@ struct FieldContext {
     std::span<GameObject* const> objects;
     TemplateLibrary* library = nullptr;
 
-    GameObject* Object(int index) const { return index < 0 ? nullptr : objects[static_cast<std::size_t>(index)]; }
+    GameObject* Object(int index) const {
+        return index < 0 ? nullptr : objects[static_cast<std::size_t>(index)];
+    }
 };
 
 }  // namespace engine

@@ -26,10 +26,10 @@ enum class FieldKind {
 // How one registered field is read from a template.
 struct FieldDescriptor {
     FieldKind kind = FieldKind::Bool;
-    bool list = false;                                // a std::vector of `kind`
-    const FieldEnum* enumType = nullptr;              // Enum: its value names
-    bool (*isTarget)(const Component&) = nullptr;     // ComponentRef: is this a T?
-    std::string targetName;                           // ComponentRef: T, for messages
+    bool list = false;                             // a std::vector of `kind`
+    const FieldEnum* enumType = nullptr;           // Enum: its value names
+    bool (*isTarget)(const Component&) = nullptr;  // ComponentRef: is this a T?
+    std::string targetName;                        // ComponentRef: T, for messages
 };
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-FieldTable::FieldTable(const ComponentRegistry& registry, std::string name, std::type_index type, Factory factory)
+FieldTable::FieldTable(const ComponentRegistry& registry, std::string name, std::type_index type,
+                       Factory factory)
     : registry_(registry), name_(std::move(name)), type_(type), factory_(std::move(factory)) {}
 
 int FieldTable::FindField(std::string_view name) const {
@@ -26,12 +27,16 @@ void FieldTable::AddField(std::string name, FieldDescriptor descriptor, Setter s
 }
 
 void FieldTable::RefuseField(std::string_view name, std::string_view reason) const {
-    Log::Error("ComponentRegistry: field \"" + std::string(name) + "\" of \"" + name_ + "\" is refused: " +
-               std::string(reason));
+    Log::Error("ComponentRegistry: field \"" + std::string(name) + "\" of \"" + name_ +
+               "\" is refused: " + std::string(reason));
 }
 
-const FieldEnum* FieldTable::EnumFor(std::type_index type) const { return registry_.FindEnum(type); }
+const FieldEnum* FieldTable::EnumFor(std::type_index type) const {
+    return registry_.FindEnum(type);
+}
 
-std::string FieldTable::TypeName(std::type_index type) const { return registry_.NameOf(type); }
+std::string FieldTable::TypeName(std::type_index type) const {
+    return registry_.NameOf(type);
+}
 
 }  // namespace engine

@@ -28,7 +28,8 @@ public:
     template <typename F, typename S, typename Owner>
     FieldTableBuilder& Field(std::string name, S Owner::*outer, F S::*inner) {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to the registered component");
-        return Add<F>(std::move(name), [outer, inner](T& component) -> F& { return (component.*outer).*inner; });
+        return Add<F>(std::move(name),
+                      [outer, inner](T& component) -> F& { return (component.*outer).*inner; });
     }
 
     // False when the type name was already taken.
@@ -46,10 +47,11 @@ private:
             table_->RefuseField(name, error);
             return *this;
         }
-        table_->AddField(std::move(name), std::move(descriptor),
-                         [access](Component& component, const FieldValue& value, const FieldContext& context) {
-                             FieldTraits::Assign(access(static_cast<T&>(component)), value, context);
-                         });
+        table_->AddField(
+            std::move(name), std::move(descriptor),
+            [access](Component& component, const FieldValue& value, const FieldContext& context) {
+                FieldTraits::Assign(access(static_cast<T&>(component)), value, context);
+            });
         return *this;
     }
 

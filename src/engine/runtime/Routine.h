@@ -11,8 +11,8 @@ namespace engine {
 struct RoutineWait {
     enum class Kind { NextFrame, GameTime, RealTime, Until };
     Kind kind = Kind::NextFrame;
-    double seconds = 0.0;              // GameTime/RealTime: how long, from the moment of suspension
-    std::function<bool()> condition;   // Until: resume in the first frame it holds
+    double seconds = 0.0;             // GameTime/RealTime: how long, from the moment of suspension
+    std::function<bool()> condition;  // Until: resume in the first frame it holds
 };
 
 // The return type of a routine: a C++20 coroutine owned by a component and
@@ -77,7 +77,9 @@ inline RoutineAwaiter WaitRealtime(double seconds) {
     return {{RoutineWait::Kind::RealTime, seconds, {}}};
 }
 // Resumes in the next frame.
-inline RoutineAwaiter NextFrame() { return {{RoutineWait::Kind::NextFrame, 0.0, {}}}; }
+inline RoutineAwaiter NextFrame() {
+    return {{RoutineWait::Kind::NextFrame, 0.0, {}}};
+}
 // Resumes in the first later frame in which `condition` holds.
 inline RoutineAwaiter WaitUntil(std::function<bool()> condition) {
     return {{RoutineWait::Kind::Until, 0.0, std::move(condition)}};

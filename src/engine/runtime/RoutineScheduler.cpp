@@ -81,9 +81,15 @@ void RoutineScheduler::Arm(Entry& entry) {
     const RoutineWait& wait = entry.handle.promise().wait;
     entry.suspendedFrame = clock_.FrameCount();
     switch (wait.kind) {
-        case RoutineWait::Kind::GameTime: entry.wakeAt = clock_.Time() + wait.seconds; break;
-        case RoutineWait::Kind::RealTime: entry.wakeAt = clock_.RealTime() + wait.seconds; break;
-        default: entry.wakeAt = 0.0; break;
+        case RoutineWait::Kind::GameTime:
+            entry.wakeAt = clock_.Time() + wait.seconds;
+            break;
+        case RoutineWait::Kind::RealTime:
+            entry.wakeAt = clock_.RealTime() + wait.seconds;
+            break;
+        default:
+            entry.wakeAt = 0.0;
+            break;
     }
 }
 
@@ -97,10 +103,14 @@ bool RoutineScheduler::IsReady(const Entry& entry) const {
     }
     const RoutineWait& wait = entry.handle.promise().wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return clock_.Time() >= entry.wakeAt;
-        case RoutineWait::Kind::RealTime: return clock_.RealTime() >= entry.wakeAt;
-        case RoutineWait::Kind::Until: return !wait.condition || wait.condition();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return clock_.Time() >= entry.wakeAt;
+        case RoutineWait::Kind::RealTime:
+            return clock_.RealTime() >= entry.wakeAt;
+        case RoutineWait::Kind::Until:
+            return !wait.condition || wait.condition();
     }
     return true;
 }

@@ -24,9 +24,13 @@ const std::string& SceneManager::ActiveName() const {
     return active_ >= 0 ? scenes_[active_].name : none;
 }
 
-bool SceneManager::Load(std::string_view name) { return LoadAsync(name) != nullptr; }
+bool SceneManager::Load(std::string_view name) {
+    return LoadAsync(name) != nullptr;
+}
 
-bool SceneManager::Load(int index) { return LoadAsync(index) != nullptr; }
+bool SceneManager::Load(int index) {
+    return LoadAsync(index) != nullptr;
+}
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadAsync(std::string_view name) {
     int index = IndexOf(name);

@@ -29,14 +29,17 @@ TemplateResult Logged(TemplateResult result) {
 
 }  // namespace
 
-Template::Template(std::string name, std::string source, std::vector<TemplateNode> nodes, TemplateLibrary* library)
+Template::Template(std::string name, std::string source, std::vector<TemplateNode> nodes,
+                   TemplateLibrary* library)
     : name_(std::move(name)),
       cloneName_(name_ + "(Clone)"),
       source_(std::move(source)),
       nodes_(std::move(nodes)),
       library_(library) {}
 
-GameObject& Template::Instantiate(World& world, GameObject* parent) const { return Build(world, parent, nullptr); }
+GameObject& Template::Instantiate(World& world, GameObject* parent) const {
+    return Build(world, parent, nullptr);
+}
 
 GameObject& Template::Instantiate(World& world, Vec2 worldPosition, GameObject* parent) const {
     return Build(world, parent, &worldPosition);
@@ -72,8 +75,8 @@ void Template::AddComponents(const std::vector<GameObject*>& objects) const {
 void Template::SetFields(const std::vector<GameObject*>& objects) const {
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const TemplateNode& node = nodes_[i];
-        FieldContext context{std::span<GameObject* const>(objects).subspan(static_cast<std::size_t>(node.base)),
-                             library_};
+        FieldContext context{
+            std::span<GameObject* const>(objects).subspan(static_cast<std::size_t>(node.base)), library_};
         const auto& built = objects[i]->Components();
         for (std::size_t c = 0; c < node.components.size(); ++c) {
             const TemplateComponent& component = node.components[c];

@@ -70,7 +70,8 @@ private:
 };
 
 // Free-standing spelling of Template::Instantiate.
-inline GameObject& Instantiate(World& world, const Template& source, Vec2 worldPosition, GameObject* parent = nullptr) {
+inline GameObject& Instantiate(World& world, const Template& source, Vec2 worldPosition,
+                               GameObject* parent = nullptr) {
     return source.Instantiate(world, worldPosition, parent);
 }
 

@@ -44,10 +44,12 @@ std::string TemplateLibrary::Quoted(std::string_view key) {
     return quoted + "\"";
 }
 
-std::optional<std::filesystem::path> TemplateLibrary::PathOf(std::string_view key, std::string* reason) const {
+std::optional<std::filesystem::path> TemplateLibrary::PathOf(std::string_view key,
+                                                             std::string* reason) const {
     std::string problem = CheckKey(key);
     if (!problem.empty()) {
-        if (reason) *reason = "refused key: " + problem;
+        if (reason)
+            *reason = "refused key: " + problem;
         return std::nullopt;
     }
     return root_ / (std::string(key) + ".json");

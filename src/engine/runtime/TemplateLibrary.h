@@ -21,7 +21,8 @@ class Template;
 // the key rules and LoadUncached may be used from any thread.
 class TemplateLibrary {
 public:
-    explicit TemplateLibrary(std::filesystem::path root, const ComponentRegistry& registry = ComponentRegistry::Global());
+    explicit TemplateLibrary(std::filesystem::path root,
+                             const ComponentRegistry& registry = ComponentRegistry::Global());
     TemplateLibrary(const TemplateLibrary&) = delete;
     TemplateLibrary& operator=(const TemplateLibrary&) = delete;
 

@@ -38,7 +38,8 @@ TemplateResult TemplateLoader::LoadFile(const std::filesystem::path& file) {
 
 TemplateResult TemplateLoader::LoadKey(std::string_view key) {
     if (!library_) {
-        return {nullptr, TemplateLibrary::Quoted(key) + ": templates are loaded by key through a template library"};
+        return {nullptr,
+                TemplateLibrary::Quoted(key) + ": templates are loaded by key through a template library"};
     }
     std::string reason;
     auto file = library_->PathOf(key, &reason);
@@ -67,7 +68,8 @@ TemplateResult TemplateLoader::LoadNested(std::string_view key) {
         return {it->second, {}};
     }
     if (!library_) {
-        return {nullptr, "nested template " + TemplateLibrary::Quoted(key) + " needs a template library (load by key)"};
+        return {nullptr, "nested template " + TemplateLibrary::Quoted(key) +
+                             " needs a template library (load by key)"};
     }
     std::string reason;
     auto file = library_->PathOf(key, &reason);
@@ -127,7 +129,8 @@ std::string TemplateLoader::CheckReferenced(std::string_view key) {
                : "template key " + TemplateLibrary::Quoted(key) + ": " + referenced.error;
 }
 
-TemplateResult TemplateLoader::LoadPath(const std::filesystem::path& file, std::string name, std::string label) {
+TemplateResult TemplateLoader::LoadPath(const std::filesystem::path& file, std::string name,
+                                        std::string label) {
     std::string text;
     if (!ReadFile(file, text)) {
         return {nullptr, file.string() + ": cannot be read (missing file or no access)"};
@@ -143,7 +146,9 @@ TemplateResult TemplateLoader::Parse(std::string_view text, std::string name, st
     if (!parser.Parse(text)) {
         return {nullptr, parser.Error()};
     }
-    return {std::make_shared<const Template>(std::move(name), std::move(source), parser.TakeNodes(), library_), {}};
+    return {
+        std::make_shared<const Template>(std::move(name), std::move(source), parser.TakeNodes(), library_),
+        {}};
 }
 
 }  // namespace engine

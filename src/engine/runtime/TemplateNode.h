@@ -29,11 +29,11 @@ struct TemplateNode {
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
-    Vec2 position{};   // local to the parent
+    Vec2 position{};        // local to the parent
     float rotation = 0.0f;  // degrees
     Vec2 scale{1.0f, 1.0f};
-    int parent = -1;   // node index; -1 for the root
-    int base = 0;      // first node of the file this node was written in; its references count from there
+    int parent = -1;  // node index; -1 for the root
+    int base = 0;     // first node of the file this node was written in; its references count from there
     std::vector<TemplateComponent> components;
 };
 

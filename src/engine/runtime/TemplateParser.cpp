@@ -24,8 +24,8 @@ constexpr int kMaxDepth = 64;
 
 constexpr std::array<std::string_view, 10> kNodeKeys = {
     "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
-constexpr std::array<std::string_view, 9> kNestedKeys = {
-    "id", "name", "tag", "layer", "active", "position", "rotation", "scale", "template"};
+constexpr std::array<std::string_view, 9> kNestedKeys = {"id",       "name",     "tag",   "layer",   "active",
+                                                         "position", "rotation", "scale", "template"};
 
 template <std::size_t N>
 bool Allowed(const std::array<std::string_view, N>& keys, const std::string& key) {
@@ -82,7 +82,8 @@ bool TemplateParser::Parse(std::string_view text) {
 
 bool TemplateParser::ParseRoot(const json& document) {
     if (!document.is_object()) {
-        return Fail("", "a template file is an object {\"root\": {...}}, got " + FieldCodec::Describe(document));
+        return Fail("",
+                    "a template file is an object {\"root\": {...}}, got " + FieldCodec::Describe(document));
     }
     for (const auto& [key, value] : document.items()) {
         if (key != "root") {
@@ -164,11 +165,14 @@ bool TemplateParser::ParseId(const json& node, const std::string& path, int inde
 bool TemplateParser::ParseProperties(const json& node, const std::string& path, TemplateNode& out) {
     for (const char* key : {"name", "tag", "layer"}) {
         if (node.contains(key) && (!node[key].is_string() || node[key].get<std::string>().empty())) {
-            return Fail(path + "/" + key, "expected a non-empty string, got " + FieldCodec::Describe(node[key]));
+            return Fail(path + "/" + key,
+                        "expected a non-empty string, got " + FieldCodec::Describe(node[key]));
         }
     }
-    if (node.contains("name")) out.name = node["name"].get<std::string>();
-    if (node.contains("tag")) out.tag = node["tag"].get<std::string>();
+    if (node.contains("name"))
+        out.name = node["name"].get<std::string>();
+    if (node.contains("tag"))
+        out.tag = node["tag"].get<std::string>();
     if (node.contains("layer")) {
         out.layer = Layers::NameToLayer(node["layer"].get<std::string>());
         if (out.layer < 0) {
@@ -177,13 +181,15 @@ bool TemplateParser::ParseProperties(const json& node, const std::string& path, 
     }
     if (node.contains("active")) {
         if (!node["active"].is_boolean()) {
-            return Fail(path + "/active", "expected true or false, got " + FieldCodec::Describe(node["active"]));
+            return Fail(path + "/active",
+                        "expected true or false, got " + FieldCodec::Describe(node["active"]));
         }
         out.active = node["active"].get<bool>();
     }
     if (node.contains("rotation")) {
         if (!node["rotation"].is_number()) {
-            return Fail(path + "/rotation", "expected degrees as a number, got " + FieldCodec::Describe(node["rotation"]));
+            return Fail(path + "/rotation",
+                        "expected degrees as a number, got " + FieldCodec::Describe(node["rotation"]));
         }
         if (std::string error = FieldCodec::CheckMagnitude(node["rotation"]); !error.empty()) {
             return Fail(path + "/rotation", error);
@@ -192,7 +198,8 @@ bool TemplateParser::ParseProperties(const json& node, const std::string& path, 
     }
     for (const char* key : {"position", "scale"}) {
         if (node.contains(key)) {
-            if (std::string error = ReadVec2(node[key], key[0] == 'p' ? out.position : out.scale); !error.empty()) {
+            if (std::string error = ReadVec2(node[key], key[0] == 'p' ? out.position : out.scale);
+                !error.empty()) {
                 return Fail(path + "/" + key, error);
             }
         }
@@ -207,7 +214,8 @@ bool TemplateParser::ParseNested(const json& node, const std::string& path, int 
     }
     TemplateResult nested = loader_.LoadNested(key.get<std::string>());
     if (!nested) {
-        return Fail(path + "/template", "cannot instance \"" + key.get<std::string>() + "\": " + nested.error);
+        return Fail(path + "/template",
+                    "cannot instance \"" + key.get<std::string>() + "\": " + nested.error);
     }
     const int offset = static_cast<int>(nodes_.size());
     for (const TemplateNode& source : nested.value->Nodes()) {
@@ -253,7 +261,8 @@ bool TemplateParser::ParseComponents(const json& list, const std::string& path, 
 
 bool TemplateParser::ParseComponent(const json& entry, const std::string& path, std::size_t node) {
     if (!entry.is_object()) {
-        return Fail(path, "expected a component {\"type\": ..., \"fields\": {...}}, got " + FieldCodec::Describe(entry));
+        return Fail(path, "expected a component {\"type\": ..., \"fields\": {...}}, got " +
+                              FieldCodec::Describe(entry));
     }
     for (const auto& [key, value] : entry.items()) {
         if (key != "type" && key != "fields") {
@@ -284,8 +293,8 @@ bool TemplateParser::ParseFields(const json& fields, const std::string& path, co
     for (const auto& [name, value] : fields.items()) {
         const int field = type.FindField(name);
         if (field < 0) {
-            return Fail(path + "/" + name,
-                        "unknown field \"" + name + "\" of " + type.Name() + " (fields: " + FieldNames(type) + ")");
+            return Fail(path + "/" + name, "unknown field \"" + name + "\" of " + type.Name() +
+                                               " (fields: " + FieldNames(type) + ")");
         }
         if (!ParseField(value, path + "/" + name, type, field, node)) {
             return false;
@@ -306,7 +315,8 @@ bool TemplateParser::ParseField(const json& value, const std::string& path, cons
     for (std::size_t i = 0; i < decoded.value.items.size(); ++i) {
         const std::string itemPath = descriptor.list ? path + "/" + std::to_string(i) : path;
         if (!decoded.refIds[i].empty()) {
-            refs_.push_back({node, componentIndex, component.fields.size(), i, decoded.refIds[i], itemPath, &descriptor});
+            refs_.push_back(
+                {node, componentIndex, component.fields.size(), i, decoded.refIds[i], itemPath, &descriptor});
         }
         if (descriptor.kind == FieldKind::TemplateRef) {
             const auto& key = std::get<std::string>(decoded.value.items[i]);
@@ -330,7 +340,8 @@ bool TemplateParser::ResolveRefs() {
             std::none_of(target.components.begin(), target.components.end(), [&](const TemplateComponent& c) {
                 return ref.descriptor->isTarget(*c.type->Create());
             })) {
-            return Fail(ref.path, "object \"" + ref.id + "\" has no " + ref.descriptor->targetName + " component");
+            return Fail(ref.path,
+                        "object \"" + ref.id + "\" has no " + ref.descriptor->targetName + " component");
         }
         nodes_[ref.node].components[ref.component].fields[ref.field].value.items[ref.item] =
             FieldObjectIndex{it->second};

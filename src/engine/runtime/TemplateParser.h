@@ -48,7 +48,8 @@ private:
     bool ParseNested(const nlohmann::json& node, const std::string& path, int parent);
     bool ParseComponents(const nlohmann::json& list, const std::string& path, std::size_t node);
     bool ParseComponent(const nlohmann::json& entry, const std::string& path, std::size_t node);
-    bool ParseFields(const nlohmann::json& fields, const std::string& path, const FieldTable& type, std::size_t node);
+    bool ParseFields(const nlohmann::json& fields, const std::string& path, const FieldTable& type,
+                     std::size_t node);
     bool ParseField(const nlohmann::json& value, const std::string& path, const FieldTable& type, int field,
                     std::size_t node);
     bool ParseChildren(const nlohmann::json& list, const std::string& path, int parent, int depth);

@@ -44,15 +44,21 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
     return ParentToLocal(*this, inParent);
 }
 
-Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, Rotation()); }
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    return Rotate(local, Rotation());
+}
 
-Vec2 Transform::Position() const { return Parent() ? Parent()->TransformPoint(localPosition_) : localPosition_; }
+Vec2 Transform::Position() const {
+    return Parent() ? Parent()->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vec2 position) {
     localPosition_ = Parent() ? Parent()->InverseTransformPoint(position) : position;
 }
 
-float Transform::Rotation() const { return Parent() ? Parent()->Rotation() + localRotation_ : localRotation_; }
+float Transform::Rotation() const {
+    return Parent() ? Parent()->Rotation() + localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(float degrees) {
     localRotation_ = Parent() ? degrees - Parent()->Rotation() : degrees;
@@ -66,7 +72,11 @@ Vec2 Transform::LossyScale() const {
     return {p.x * localScale_.x, p.y * localScale_.y};
 }
 
-Vec2 Transform::Right() const { return Rotate({1, 0}, Rotation()); }
-Vec2 Transform::Up() const { return Rotate({0, 1}, Rotation()); }
+Vec2 Transform::Right() const {
+    return Rotate({1, 0}, Rotation());
+}
+Vec2 Transform::Up() const {
+    return Rotate({0, 1}, Rotation());
+}
 
 }  // namespace engine

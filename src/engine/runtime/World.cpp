@@ -9,7 +9,9 @@ World* g_current = nullptr;
 
 }  // namespace
 
-World::World() : routines_(clock_), scenes_(*this) { g_current = this; }
+World::World() : routines_(clock_), scenes_(*this) {
+    g_current = this;
+}
 
 World::~World() {
     tearingDown_ = true;
@@ -21,7 +23,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return g_current; }
+World* World::Current() {
+    return g_current;
+}
 
 // ---------------------------------------------------------------- frame
 
@@ -85,9 +89,10 @@ void World::RunPendingStarts() {
         c->started_ = true;
         c->Start();
     }
-    pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
-                                        [](Component* c) { return !c || c->started_ || c->destroyRequested_; }),
-                         pendingStarts_.end());
+    pendingStarts_.erase(
+        std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
+                       [](Component* c) { return !c || c->started_ || c->destroyRequested_; }),
+        pendingStarts_.end());
 }
 
 // ---------------------------------------------------------------- objects
@@ -187,7 +192,9 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 
 // ---------------------------------------------------------------- life cycle
 
-void World::RegisterComponent(Component& component) { components_.push_back(&component); }
+void World::RegisterComponent(Component& component) {
+    components_.push_back(&component);
+}
 
 void World::ActivateComponent(Component& c) {
     GameObject& o = *c.object_;
@@ -257,20 +264,24 @@ void World::FlushDestroys() {
         componentDestroyQueue_.clear();
         for (auto& ref : componentQueue) {
             Component* c = ref.Get();
-            if (!c) continue;
+            if (!c)
+                continue;
             DeactivateComponent(*c);
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_)
+                c->OnDestroy();
             routines_.StopAllOf(c);
             GameObject& o = *c->object_;
             components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
             std::erase(pendingStarts_, c);
             auto& list = o.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         auto objectQueue = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& ref : objectQueue) {
-            if (GameObject* o = ref.Get()) FreeTree(*o);
+            if (GameObject* o = ref.Get())
+                FreeTree(*o);
         }
     }
 }
@@ -287,7 +298,8 @@ void World::FreeTree(GameObject& object) {
         o->freeing_ = true;
         for (auto& c : o->components_) {
             c->destroyRequested_ = true;
-            if (c->awoken_) c->OnDestroy();
+            if (c->awoken_)
+                c->OnDestroy();
             routines_.StopAllOf(c.get());
         }
     }

@@ -67,8 +67,8 @@ public:
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_) {
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested_ &&
-                                               (includeInactive || c->IsActiveAndEnabled())) {
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->destroyRequested_ && (includeInactive || c->IsActiveAndEnabled())) {
                 return t;
             }
         }
@@ -78,8 +78,8 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* c : components_) {
-            if (auto* t = dynamic_cast<T*>(c); t && !c->destroyRequested_ &&
-                                               (includeInactive || c->IsActiveAndEnabled())) {
+            if (auto* t = dynamic_cast<T*>(c);
+                t && !c->destroyRequested_ && (includeInactive || c->IsActiveAndEnabled())) {
                 found.push_back(t);
             }
         }

@@ -53,12 +53,20 @@ std::future<void> BakeInBackground(Font& font, const std::vector<std::string>& t
 bool Forward(const std::vector<WindowEvent>& events, InputSystem& input) {
     for (const WindowEvent& event : events) {
         switch (event.type) {
-            case WindowEventType::PointerDown: input.PushPointerDown(event.screenPosition); break;
-            case WindowEventType::PointerMove: input.PushPointerMove(event.screenPosition); break;
-            case WindowEventType::PointerUp: input.PushPointerUp(event.screenPosition); break;
+            case WindowEventType::PointerDown:
+                input.PushPointerDown(event.screenPosition);
+                break;
+            case WindowEventType::PointerMove:
+                input.PushPointerMove(event.screenPosition);
+                break;
+            case WindowEventType::PointerUp:
+                input.PushPointerUp(event.screenPosition);
+                break;
             case WindowEventType::Back:
-            case WindowEventType::Quit: return false;
-            default: break;
+            case WindowEventType::Quit:
+                return false;
+            default:
+                break;
         }
     }
     return true;
@@ -116,8 +124,8 @@ private:
 int Sandbox::Run(const Options& options) {
     SandboxScene scene(options.contentDir);
     if (!scene.Ok()) {
-        Log::Error("Sandbox: the scene \"" + std::string(SandboxScene::kTemplateKey) + "\" could not be loaded from " +
-                   options.contentDir.string());
+        Log::Error("Sandbox: the scene \"" + std::string(SandboxScene::kTemplateKey) +
+                   "\" could not be loaded from " + options.contentDir.string());
         return 1;
     }
     Font font;
@@ -146,7 +154,8 @@ int Sandbox::RunWindowed(const std::filesystem::path& contentDir) {
     return Run(options);
 }
 
-int Sandbox::RunScreenshot(const std::filesystem::path& contentDir, const std::string& path, double afterSeconds) {
+int Sandbox::RunScreenshot(const std::filesystem::path& contentDir, const std::string& path,
+                           double afterSeconds) {
     Options options;
     options.contentDir = contentDir;
     options.screenshotPath = path;

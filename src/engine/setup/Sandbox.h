@@ -26,7 +26,8 @@ public:
     static int Run(const Options& options);
     // Until the window is closed or Esc is pressed.
     static int RunWindowed(const std::filesystem::path& contentDir);
-    static int RunScreenshot(const std::filesystem::path& contentDir, const std::string& path, double afterSeconds);
+    static int RunScreenshot(const std::filesystem::path& contentDir, const std::string& path,
+                             double afterSeconds);
 };
 
 }  // namespace engine

@@ -87,9 +87,13 @@ void SandboxDirector::NextSkin() {
     }
 }
 
-void SandboxDirector::NextToggleSprite() { toggle_->SetSprite(toggleSprites_[toggleIndex_++ % toggleSprites_.size()]); }
+void SandboxDirector::NextToggleSprite() {
+    toggle_->SetSprite(toggleSprites_[toggleIndex_++ % toggleSprites_.size()]);
+}
 
-void SandboxDirector::Update() { FaceTheWayItGoes(); }
+void SandboxDirector::Update() {
+    FaceTheWayItGoes();
+}
 
 void SandboxDirector::FaceTheWayItGoes() {
     if (!walker_) {

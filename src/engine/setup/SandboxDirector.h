@@ -18,9 +18,9 @@ class TextRenderer;
 // Runs the engine sandbox (content/Sandbox.json): walks `walker` along the
 // points of the `route` line (world space; round again and again when the
 // line loops, so the walker should stand on its first point) at `walkSpeed`
-// units per second, running and facing the way it goes; puts on the next of `skins` every `skinSeconds`, naming
-// it on `skinLabel`; and swaps `toggle` through `toggleSprites` every
-// `toggleSeconds`. Anything left out is simply not done.
+// units per second, running and facing the way it goes; puts on the next of `skins` every `skinSeconds`,
+// naming it on `skinLabel`; and swaps `toggle` through `toggleSprites` every `toggleSeconds`. Anything left
+// out is simply not done.
 class SandboxDirector : public Component {
 public:
     // Type "SandboxDirector", with the fields above.

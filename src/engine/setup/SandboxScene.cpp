@@ -45,6 +45,8 @@ std::vector<std::string> SandboxScene::Texts() const {
     return texts;
 }
 
-GameObject& SandboxScene::Instantiate(World& world) const { return template_->Instantiate(world); }
+GameObject& SandboxScene::Instantiate(World& world) const {
+    return template_->Instantiate(world);
+}
 
 }  // namespace engine

@@ -228,7 +228,9 @@ void KeyValueStore::ReportFailure(std::string_view what) {
                disk_->LastError() + "); the change is kept in memory for this session only");
 }
 
-std::string KeyValueStore::DumpJson() const { return DumpJson(entries_); }
+std::string KeyValueStore::DumpJson() const {
+    return DumpJson(entries_);
+}
 
 std::string KeyValueStore::DumpJson(const StoreEntries& entries) {
     nlohmann::json dump = nlohmann::json::object();

@@ -6,6 +6,8 @@ ScopedPlayerPrefs::ScopedPlayerPrefs(KeyValueStore& store) : previous_(PlayerPre
     PlayerPrefs::SetStore(&store);
 }
 
-ScopedPlayerPrefs::~ScopedPlayerPrefs() { PlayerPrefs::SetStore(previous_); }
+ScopedPlayerPrefs::~ScopedPlayerPrefs() {
+    PlayerPrefs::SetStore(previous_);
+}
 
 }  // namespace engine

@@ -128,8 +128,9 @@ OpenResult CheckFormat(SqliteConnection& db, const std::filesystem::path& path) 
         return NotAStore("unknown store version " + std::to_string(header->version));
     }
     if (!HasEntriesTable(db))
-        return NotAStore("its entries table is missing or malformed: it needs the columns key (its primary key), "
-                         "kind and value");
+        return NotAStore(
+            "its entries table is missing or malformed: it needs the columns key (its primary key), "
+            "kind and value");
     if (IsCutShort(db, path))
         return NotAStore("it was cut short inside a page");
     const std::optional<std::string> check = db.QueryText("PRAGMA quick_check");
@@ -216,8 +217,9 @@ bool StoreFile::PrepareStatements() {
         return statement.Valid();
     };
     lastError_.clear();
-    const bool put = prepare(put_, "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"
-                                   " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    const bool put = prepare(put_,
+                             "INSERT INTO entries(key, kind, value) VALUES(?1, ?2, ?3)"
+                             " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
     const bool remove = prepare(remove_, "DELETE FROM entries WHERE key = ?1");
     const bool removeAll = prepare(removeAll_, "DELETE FROM entries");
     return put && remove && removeAll;
@@ -233,8 +235,8 @@ void StoreFile::Load(StoreEntries& entries) {
         if (value) {
             entries.insert_or_assign(std::move(key), std::move(*value));
         } else {
-            Log::Warning("KeyValueStore: ignored the entry \"" + Log::Excerpt(key) + "\" of " + path_.string() + ": " +
-                         why + "; it is left in the file");
+            Log::Warning("KeyValueStore: ignored the entry \"" + Log::Excerpt(key) + "\" of " +
+                         path_.string() + ": " + why + "; it is left in the file");
         }
     }
     if (code != SQLITE_DONE) {

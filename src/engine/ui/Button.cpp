@@ -13,7 +13,8 @@ namespace {
 std::vector<UiCommandReceiver*> ReceiversOf(const GameObject& object) {
     std::vector<UiCommandReceiver*> found;
     for (Component* c : object.GetComponents<Component>()) {
-        if (auto* receiver = dynamic_cast<UiCommandReceiver*>(c); receiver && c->Enabled()) found.push_back(receiver);
+        if (auto* receiver = dynamic_cast<UiCommandReceiver*>(c); receiver && c->Enabled())
+            found.push_back(receiver);
     }
     return found;
 }
@@ -31,24 +32,29 @@ void Button::Register(ComponentRegistry& registry) {
 }
 
 void Button::Click() {
-    if (IsInteractable()) OnUiClick();
+    if (IsInteractable())
+        OnUiClick();
 }
 
 void Button::OnUiClick() {
     onClick_.Invoke();
     // A listener may have switched the button off or destroyed its screen.
-    if (!IsDestroyRequested()) SendCommand();
+    if (!IsDestroyRequested())
+        SendCommand();
 }
 
 void Button::SendCommand() {
-    if (command_.empty()) return;
+    if (command_.empty())
+        return;
     const GameObject* target = commandTarget_.Get();
     std::vector<UiCommandReceiver*> receivers;
-    for (const GameObject* o = target ? target : &Object(); o && receivers.empty(); o = target ? nullptr : o->Parent()) {
+    for (const GameObject* o = target ? target : &Object(); o && receivers.empty();
+         o = target ? nullptr : o->Parent()) {
         receivers = ReceiversOf(*o);
     }
     if (receivers.empty()) {
-        Log::Warning("Button '" + UiGraphic::PathOf(Object()) + "': nothing receives the command '" + command_ + "'");
+        Log::Warning("Button '" + UiGraphic::PathOf(Object()) + "': nothing receives the command '" +
+                     command_ + "'");
         return;
     }
     for (UiCommandReceiver* receiver : receivers) receiver->OnUiCommand(command_);

@@ -22,7 +22,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace
 
@@ -34,11 +36,14 @@ Rect Canvas::Viewport(float windowWidth, float windowHeight) {
     return Rect::Letterbox(windowWidth, windowHeight, kReferenceSize.x / kReferenceSize.y);
 }
 
-float Canvas::ScaleFactor(const Rect& viewport) { return viewport.w / kReferenceSize.x; }
+float Canvas::ScaleFactor(const Rect& viewport) {
+    return viewport.w / kReferenceSize.x;
+}
 
 Vec2 Canvas::WindowToCanvas(Vec2 windowPoint, const Rect& viewport) {
     float scale = ScaleFactor(viewport);
-    if (scale <= 0.0f) return {};
+    if (scale <= 0.0f)
+        return {};
     return {(windowPoint.x - viewport.x) / scale, (windowPoint.y - viewport.y) / scale};
 }
 
@@ -55,10 +60,12 @@ void Canvas::SetSortingOrder(int order) {
 void Canvas::Collect(DrawList& list, const SpriteAtlas& atlas) const {
     Walk([&](GameObject& object, const UiDrawState& state) {
         for (const UiGraphic* graphic : object.GetComponents<UiGraphic>()) {
-            if (!graphic->Enabled()) continue;
+            if (!graphic->Enabled())
+                continue;
             const size_t first = list.Size();
             graphic->Collect(list, atlas, state);
-            if (state.clipped) list.ClipFrom(first, state.clip);
+            if (state.clipped)
+                list.ClipFrom(first, state.clip);
         }
     });
 }
@@ -70,8 +77,10 @@ void Canvas::Walk(const Visitor& visit) const {
 }
 
 void Canvas::WalkObject(GameObject& object, UiDrawState state, const Visitor& visit, bool isRoot) const {
-    if (!object.ActiveSelf() || object.IsDestroyRequested()) return;
-    if (!isRoot && object.GetComponent<Canvas>()) return;
+    if (!object.ActiveSelf() || object.IsDestroyRequested())
+        return;
+    if (!isRoot && object.GetComponent<Canvas>())
+        return;
     if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
         state.alpha *= group->Alpha();
         state.interactable = state.interactable && group->Interactable();

@@ -26,22 +26,27 @@ void RectTransform::Stretch() {
 
 Rect RectTransform::LayoutRectOf(const GameObject* object) {
     for (; object; object = object->Parent()) {
-        if (object->GetComponent<Canvas>()) break;
-        if (const auto* rect = object->GetComponent<RectTransform>()) return rect->LayoutRect();
+        if (object->GetComponent<Canvas>())
+            break;
+        if (const auto* rect = object->GetComponent<RectTransform>())
+            return rect->LayoutRect();
     }
     return Canvas::ReferenceRect();
 }
 
 Affine2 RectTransform::LayoutToCanvasOf(const GameObject* object) {
     for (; object; object = object->Parent()) {
-        if (object->GetComponent<Canvas>()) break;
-        if (const auto* rect = object->GetComponent<RectTransform>()) return rect->LayoutToCanvas();
+        if (object->GetComponent<Canvas>())
+            break;
+        if (const auto* rect = object->GetComponent<RectTransform>())
+            return rect->LayoutToCanvas();
     }
     return {};
 }
 
 Rect RectTransform::LayoutRect() const {
-    if (Object().GetComponent<Canvas>()) return Canvas::ReferenceRect();
+    if (Object().GetComponent<Canvas>())
+        return Canvas::ReferenceRect();
     Rect parent = LayoutRectOf(Object().Parent());
     Vec2 min{parent.x + anchorMin_.x * parent.w, parent.y + anchorMin_.y * parent.h};
     Vec2 max{parent.x + anchorMax_.x * parent.w, parent.y + anchorMax_.y * parent.h};
@@ -57,7 +62,8 @@ Vec2 RectTransform::PivotPoint() const {
 
 Affine2 RectTransform::LayoutToCanvas() const {
     Affine2 parent = LayoutToCanvasOf(Object().Parent());
-    if (Object().GetComponent<Canvas>()) return {};
+    if (Object().GetComponent<Canvas>())
+        return {};
     Vec2 p = PivotPoint();
     Vec2 s = Object().GetTransform().LocalScale();
     return parent.Then(Affine2::Translation(p)).Then(Affine2::Scale(s)).Then(Affine2::Translation(-p));

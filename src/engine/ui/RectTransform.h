@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/runtime/Affine2.h"
 #include "engine/render/Rect.h"
+#include "engine/runtime/Affine2.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Vec2.h"
 
@@ -33,7 +33,10 @@ public:
     Vec2 SizeDelta() const { return sizeDelta_; }
     void SetAnchorMin(Vec2 anchor) { anchorMin_ = anchor; }
     void SetAnchorMax(Vec2 anchor) { anchorMax_ = anchor; }
-    void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    }
     void SetPivot(Vec2 pivot) { pivot_ = pivot; }
     void SetAnchoredPosition(Vec2 position) { anchoredPosition_ = position; }
     void SetSizeDelta(Vec2 size) { sizeDelta_ = size; }

@@ -20,13 +20,15 @@ float ScrollView::Offset() const {
 float ScrollView::MaxOffset() const {
     const RectTransform* content = content_.Get();
     const auto* viewport = Object().GetComponent<RectTransform>();
-    if (!content || !viewport) return 0.0f;
+    if (!content || !viewport)
+        return 0.0f;
     return std::max(0.0f, content->LayoutRect().h - viewport->LayoutRect().h);
 }
 
 void ScrollView::SetOffset(float offset) {
     RectTransform* content = content_.Get();
-    if (!content) return;
+    if (!content)
+        return;
     Vec2 at = content->AnchoredPosition();
     content->SetAnchoredPosition({at.x, -std::clamp(offset, 0.0f, MaxOffset())});
 }
@@ -52,7 +54,9 @@ Rect ScrollView::ContentRect() const {
     return content ? content->CanvasRect() : Rect{};
 }
 
-void ScrollView::OnUiPress(const UiPointerEvent& /*event*/) { offsetAtPress_ = Offset(); }
+void ScrollView::OnUiPress(const UiPointerEvent& /*event*/) {
+    offsetAtPress_ = Offset();
+}
 
 void ScrollView::OnUiDrag(const UiPointerEvent& event) {
     SetOffset(offsetAtPress_ - (event.position.y - event.pressPosition.y));

@@ -15,7 +15,8 @@ void Toggle::Register(ComponentRegistry& registry) {
 }
 
 void Toggle::SetIsOn(bool on) {
-    if (on == isOn_) return;
+    if (on == isOn_)
+        return;
     SetIsOnWithoutNotify(on);
     onValueChanged_.Invoke(on);
 }
@@ -26,8 +27,10 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::ShowState() {
-    if (GameObject* mark = checkmark_.Get()) mark->SetActive(isOn_);
-    if (GameObject* mark = offMark_.Get()) mark->SetActive(!isOn_);
+    if (GameObject* mark = checkmark_.Get())
+        mark->SetActive(isOn_);
+    if (GameObject* mark = offMark_.Get())
+        mark->SetActive(!isOn_);
 }
 
 }  // namespace engine

@@ -16,12 +16,15 @@ void UiAppear::Register(ComponentRegistry& registry) {
         .Field("duration", &UiAppear::duration_);
 }
 
-void UiAppear::Awake() { restScale_ = Object().GetTransform().LocalScale(); }
+void UiAppear::Awake() {
+    restScale_ = Object().GetTransform().LocalScale();
+}
 
 void UiAppear::OnEnable() {
     auto* tweens = GetWorld().GetSystem<TweenSystem>();
     auto* rect = Object().GetComponent<RectTransform>();
-    if (!tweens || !rect) return;
+    if (!tweens || !rect)
+        return;
     Object().GetTransform().SetLocalScale(restScale_);
     UiTween::PopIn(*tweens, *rect, Object().GetComponent<CanvasGroup>(), fromScale_, duration_);
 }

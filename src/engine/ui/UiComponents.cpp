@@ -23,12 +23,14 @@ namespace {
 void RegisterTextEnums(ComponentRegistry& registry) {
     if (!registry.FindEnum(typeid(TextAlign))) {
         registry.RegisterEnum<TextAlign>(
-            "TextAlign", {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+            "TextAlign",
+            {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
     }
     if (!registry.FindEnum(typeid(TextVerticalAlign))) {
-        registry.RegisterEnum<TextVerticalAlign>("TextVerticalAlign", {{"Top", TextVerticalAlign::Top},
-                                                                       {"Middle", TextVerticalAlign::Middle},
-                                                                       {"Bottom", TextVerticalAlign::Bottom}});
+        registry.RegisterEnum<TextVerticalAlign>("TextVerticalAlign",
+                                                 {{"Top", TextVerticalAlign::Top},
+                                                  {"Middle", TextVerticalAlign::Middle},
+                                                  {"Bottom", TextVerticalAlign::Bottom}});
     }
 }
 
@@ -36,11 +38,12 @@ void RegisterTextEnums(ComponentRegistry& registry) {
 
 void RegisterUiComponents(ComponentRegistry& registry) {
     RegisterTextEnums(registry);
-    registry.RegisterEnum<UiImage::Type>("UiImageType",
-                                         {{"Simple", UiImage::Type::Simple}, {"Filled", UiImage::Type::Filled}});
-    registry.RegisterEnum<UiImage::FillMethod>("UiFillMethod", {{"Horizontal", UiImage::FillMethod::Horizontal},
-                                                                {"Vertical", UiImage::FillMethod::Vertical},
-                                                                {"Radial360", UiImage::FillMethod::Radial360}});
+    registry.RegisterEnum<UiImage::Type>(
+        "UiImageType", {{"Simple", UiImage::Type::Simple}, {"Filled", UiImage::Type::Filled}});
+    registry.RegisterEnum<UiImage::FillMethod>("UiFillMethod",
+                                               {{"Horizontal", UiImage::FillMethod::Horizontal},
+                                                {"Vertical", UiImage::FillMethod::Vertical},
+                                                {"Radial360", UiImage::FillMethod::Radial360}});
     Canvas::Register(registry);
     RectTransform::Register(registry);
     CanvasGroup::Register(registry);

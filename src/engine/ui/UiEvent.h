@@ -28,14 +28,16 @@ public:
         std::erase_if(listeners_, [owner](const Listener& l) { return l.owner == owner; });
     }
     bool IsSubscribed(Handle handle) const {
-        return std::any_of(listeners_.begin(), listeners_.end(), [handle](const Listener& l) { return l.handle == handle; });
+        return std::any_of(listeners_.begin(), listeners_.end(),
+                           [handle](const Listener& l) { return l.handle == handle; });
     }
     size_t Count() const { return listeners_.size(); }
 
     void Invoke(Args... args) {
         std::vector<Listener> snapshot = listeners_;
         for (const Listener& listener : snapshot) {
-            if (IsSubscribed(listener.handle)) listener.callback(args...);
+            if (IsSubscribed(listener.handle))
+                listener.callback(args...);
         }
     }
 

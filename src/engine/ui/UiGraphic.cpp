@@ -22,11 +22,13 @@ std::string UiGraphic::PathOf(const GameObject& object) {
 }
 
 Color UiGraphic::DrawColor(Color own, const UiDrawState& state) const {
-    return {own.r * state.tint.r, own.g * state.tint.g, own.b * state.tint.b, own.a * state.tint.a * state.alpha};
+    return {own.r * state.tint.r, own.g * state.tint.g, own.b * state.tint.b,
+            own.a * state.tint.a * state.alpha};
 }
 
 bool UiGraphic::Visible(const engine::Rect& rect, const UiDrawState& state) {
-    if (!state.clipped) return true;
+    if (!state.clipped)
+        return true;
     const engine::Rect& c = state.clip;
     return rect.x < c.x + c.w && rect.x + rect.w > c.x && rect.y < c.y + c.h && rect.y + rect.h > c.y;
 }

@@ -17,10 +17,13 @@ constexpr int kPieSegments = 48;
 
 RoundedRectShape Panel(const Rect& r, float radius, Color color) {
     float fit = std::min(r.w, r.h) * 0.5f;
-    return {.center = r.Center(), .size = {r.w, r.h}, .radius = std::clamp(radius, 0.0f, fit), .color = color};
+    return {
+        .center = r.Center(), .size = {r.w, r.h}, .radius = std::clamp(radius, 0.0f, fit), .color = color};
 }
 
-Rect Inset(const Rect& r, float by) { return {r.x + by, r.y + by, std::max(0.0f, r.w - 2 * by), std::max(0.0f, r.h - 2 * by)}; }
+Rect Inset(const Rect& r, float by) {
+    return {r.x + by, r.y + by, std::max(0.0f, r.w - 2 * by), std::max(0.0f, r.h - 2 * by)};
+}
 
 }  // namespace
 
@@ -41,19 +44,24 @@ void UiImage::Register(ComponentRegistry& registry) {
 }
 
 engine::Rect UiImage::FilledRect(const engine::Rect& rect) const {
-    if (type_ != Type::Filled) return rect;
+    if (type_ != Type::Filled)
+        return rect;
     float f = std::clamp(fillAmount_, 0.0f, 1.0f);
-    if (fillMethod_ == FillMethod::Horizontal) return {rect.x, rect.y, rect.w * f, rect.h};
-    if (fillMethod_ == FillMethod::Vertical) return {rect.x, rect.y + rect.h * (1 - f), rect.w, rect.h * f};
+    if (fillMethod_ == FillMethod::Horizontal)
+        return {rect.x, rect.y, rect.w * f, rect.h};
+    if (fillMethod_ == FillMethod::Vertical)
+        return {rect.x, rect.y + rect.h * (1 - f), rect.w, rect.h * f};
     return rect;
 }
 
 void UiImage::Collect(DrawList& list, const SpriteAtlas& atlas, const UiDrawState& state) const {
     const RectTransform* rectTransform = GetRectTransform();
-    if (!rectTransform) return;
+    if (!rectTransform)
+        return;
     engine::Rect rect = rectTransform->CanvasRect();
     Color color = DrawColor(color_, state);
-    if (!Visible(rect, state) || (type_ == Type::Filled && fillAmount_ <= 0.0f)) return;
+    if (!Visible(rect, state) || (type_ == Type::Filled && fillAmount_ <= 0.0f))
+        return;
     bool radial = type_ == Type::Filled && fillMethod_ == FillMethod::Radial360;
     if (radial && fillAmount_ < 1.0f) {
         CollectPie(list, rect, color, state.layer);
@@ -72,13 +80,15 @@ void UiImage::CollectSprite(DrawList& list, const SpriteAtlas& atlas, const engi
     if (!atlas.Contains(sprite_)) {
         if (!reportedMissingSprite_) {
             reportedMissingSprite_ = true;
-            Log::Error("UiImage on '" + PathOf(Object()) + "': no sprite named '" + sprite_ + "' in the atlas");
+            Log::Error("UiImage on '" + PathOf(Object()) + "': no sprite named '" + sprite_ +
+                       "' in the atlas");
         }
         return;
     }
     const VectorSprite& sprite = atlas.Find(sprite_);
     const engine::Rect& b = sprite.Bounds();
-    if (b.w <= 0.0f || b.h <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
+    if (b.w <= 0.0f || b.h <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f)
+        return;
     Vec2 middle{b.x * rect.w / b.w + rect.w * 0.5f, b.y * rect.h / b.h + rect.h * 0.5f};
     DrawCommand& command = list.Add(SpriteShape{&sprite, {rect.w, rect.h}}, layer, 0, DrawSpace::Screen);
     command.tint = color;
@@ -86,10 +96,12 @@ void UiImage::CollectSprite(DrawList& list, const SpriteAtlas& atlas, const engi
     command.transform.flipY = true;
 }
 
-void UiImage::CollectPanel(DrawList& list, const engine::Rect& rect, float scale, const UiDrawState& state) const {
+void UiImage::CollectPanel(DrawList& list, const engine::Rect& rect, float scale,
+                           const UiDrawState& state) const {
     float radius = cornerRadius_ * scale;
     if (shadowColor_.a > 0.0f) {
-        engine::Rect shadow{rect.x + shadowOffset_.x * scale, rect.y + shadowOffset_.y * scale, rect.w, rect.h};
+        engine::Rect shadow{rect.x + shadowOffset_.x * scale, rect.y + shadowOffset_.y * scale, rect.w,
+                            rect.h};
         list.Add(Panel(shadow, radius, DrawColor(shadowColor_, state)), state.layer, 0, DrawSpace::Screen);
     }
     engine::Rect body = rect;
@@ -102,8 +114,8 @@ void UiImage::CollectPanel(DrawList& list, const engine::Rect& rect, float scale
     if (gloss_ > 0.0f) {
         engine::Rect band = Inset(body, std::min(body.w, body.h) * 0.08f);
         band.h *= 0.42f;
-        list.Add(Panel(band, radius * 0.8f, DrawColor(Color::White().WithAlpha(gloss_), state)), state.layer, 0,
-                 DrawSpace::Screen);
+        list.Add(Panel(band, radius * 0.8f, DrawColor(Color::White().WithAlpha(gloss_), state)), state.layer,
+                 0, DrawSpace::Screen);
     }
 }
 
@@ -112,7 +124,8 @@ void UiImage::CollectPie(DrawList& list, const engine::Rect& rect, Color color, 
     int steps = std::max(2, static_cast<int>(std::ceil(kPieSegments * fillAmount_)));
     PolygonShape pie{.points = {c}, .color = Color::White()};
     for (int k = 0; k <= steps; ++k) {
-        float angle = -1.5707963f + 6.2831853f * fillAmount_ * static_cast<float>(k) / static_cast<float>(steps);
+        float angle =
+            -1.5707963f + 6.2831853f * fillAmount_ * static_cast<float>(k) / static_cast<float>(steps);
         pie.points.push_back({c.x + std::cos(angle) * rect.w * 0.5f, c.y + std::sin(angle) * rect.h * 0.5f});
     }
     list.Add(std::move(pie), layer, 0, DrawSpace::Screen).tint = color;

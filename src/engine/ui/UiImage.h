@@ -25,7 +25,10 @@ public:
     static void Register(ComponentRegistry& registry);
 
     const std::string& Sprite() const { return sprite_; }
-    void SetSprite(std::string name) { sprite_ = std::move(name); reportedMissingSprite_ = false; }
+    void SetSprite(std::string name) {
+        sprite_ = std::move(name);
+        reportedMissingSprite_ = false;
+    }
     Type ImageType() const { return type_; }
     void SetImageType(Type type) { type_ = type; }
     FillMethod GetFillMethod() const { return fillMethod_; }
@@ -34,8 +37,14 @@ public:
     void SetFillAmount(float amount) { fillAmount_ = amount < 0.0f ? 0.0f : amount > 1.0f ? 1.0f : amount; }
     float CornerRadius() const { return cornerRadius_; }
     void SetCornerRadius(float radius) { cornerRadius_ = radius; }
-    void SetBorder(float width, Color color) { borderWidth_ = width; borderColor_ = color; }
-    void SetShadow(Vec2 offset, Color color) { shadowOffset_ = offset; shadowColor_ = color; }
+    void SetBorder(float width, Color color) {
+        borderWidth_ = width;
+        borderColor_ = color;
+    }
+    void SetShadow(Vec2 offset, Color color) {
+        shadowOffset_ = offset;
+        shadowColor_ = color;
+    }
     void SetGloss(float gloss) { gloss_ = gloss; }
 
     // The part of `rect` a horizontal or vertical fill shows.
@@ -44,7 +53,8 @@ public:
     void Collect(DrawList& list, const SpriteAtlas& atlas, const UiDrawState& state) const override;
 
 private:
-    void CollectSprite(DrawList& list, const SpriteAtlas& atlas, const engine::Rect& rect, Color color, int layer) const;
+    void CollectSprite(DrawList& list, const SpriteAtlas& atlas, const engine::Rect& rect, Color color,
+                       int layer) const;
     void CollectPanel(DrawList& list, const engine::Rect& rect, float scale, const UiDrawState& state) const;
     void CollectPie(DrawList& list, const engine::Rect& rect, Color color, int layer) const;
 

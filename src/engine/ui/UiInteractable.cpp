@@ -13,16 +13,19 @@ constexpr float kReleaseBounce = 0.14f;  // seconds back to rest size
 }
 
 bool UiInteractable::IsInteractable() const {
-    if (!interactable_ || !IsActiveAndEnabled() || IsDestroyRequested()) return false;
+    if (!interactable_ || !IsActiveAndEnabled() || IsDestroyRequested())
+        return false;
     for (const GameObject* o = &Object(); o; o = o->Parent()) {
         const auto* group = o->GetComponent<CanvasGroup>();
-        if (group && group->Enabled() && !group->Interactable()) return false;
+        if (group && group->Enabled() && !group->Interactable())
+            return false;
     }
     return true;
 }
 
 Color UiInteractable::CurrentTint(bool groupsAllow) const {
-    if (!interactable_ || !groupsAllow) return disabledTint_;
+    if (!interactable_ || !groupsAllow)
+        return disabledTint_;
     return pressed_ && inside_ ? pressedTint_ : Color::White();
 }
 
@@ -32,26 +35,31 @@ bool UiInteractable::Inside(Vec2 canvasPoint) const {
 }
 
 void UiInteractable::OnUiPress(const UiPointerEvent& event) {
-    if (!IsInteractable()) return;
+    if (!IsInteractable())
+        return;
     pressed_ = true;
     inside_ = Inside(event.position);
     ShowPressed(inside_);
 }
 
 void UiInteractable::OnUiDrag(const UiPointerEvent& event) {
-    if (!pressed_) return;
+    if (!pressed_)
+        return;
     inside_ = Inside(event.position);
     ShowPressed(inside_);
 }
 
 void UiInteractable::OnUiRelease(const UiPointerEvent& event) {
-    if (!pressed_) return;
+    if (!pressed_)
+        return;
     bool wasShrunk = shrunk_;
     EndPress();
     // Judged at rest size, before the spring-back starts.
     bool click = IsInteractable() && Inside(event.position);
-    if (wasShrunk) SpringBack();
-    if (click) OnUiClick();
+    if (wasShrunk)
+        SpringBack();
+    if (click)
+        OnUiClick();
 }
 
 void UiInteractable::EndPress() {
@@ -61,11 +69,13 @@ void UiInteractable::EndPress() {
 }
 
 void UiInteractable::ShowPressed(bool pressed) {
-    if (pressed == shrunk_ || pressedScale_ == 1.0f) return;
+    if (pressed == shrunk_ || pressedScale_ == 1.0f)
+        return;
     shrunk_ = pressed;
     Transform& transform = Object().GetTransform();
     auto* tweens = GetWorld().GetSystem<TweenSystem>();
-    if (tweens) tweens->KillTarget(&transform);
+    if (tweens)
+        tweens->KillTarget(&transform);
     if (pressed) {
         restScale_ = transform.LocalScale();
         transform.SetLocalScale(restScale_ * pressedScale_);
@@ -76,7 +86,8 @@ void UiInteractable::ShowPressed(bool pressed) {
 
 void UiInteractable::SpringBack() {
     auto* tweens = GetWorld().GetSystem<TweenSystem>();
-    if (!tweens || !IsActiveAndEnabled()) return;
+    if (!tweens || !IsActiveAndEnabled())
+        return;
     Transform& transform = Object().GetTransform();
     transform.SetLocalScale(restScale_ * pressedScale_);
     tweens->ScaleTo(transform, restScale_, kReleaseBounce).SetEase(EaseType::OutBack).SetUpdateRealtime();

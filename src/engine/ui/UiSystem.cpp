@@ -18,7 +18,8 @@ namespace {
 UiPointerHandler* HandlerAbove(GameObject* object) {
     for (; object; object = object->Parent()) {
         for (UiPointerHandler* handler : object->GetComponents<UiPointerHandler>()) {
-            if (handler->IsActiveAndEnabled()) return handler;
+            if (handler->IsActiveAndEnabled())
+                return handler;
         }
     }
     return nullptr;
@@ -26,7 +27,8 @@ UiPointerHandler* HandlerAbove(GameObject* object) {
 
 ScrollView* ScrollViewAbove(GameObject* object) {
     for (; object; object = object->Parent()) {
-        if (auto* scroll = object->GetComponent<ScrollView>(); scroll && scroll->IsActiveAndEnabled()) return scroll;
+        if (auto* scroll = object->GetComponent<ScrollView>(); scroll && scroll->IsActiveAndEnabled())
+            return scroll;
     }
     return nullptr;
 }
@@ -34,14 +36,17 @@ ScrollView* ScrollViewAbove(GameObject* object) {
 }  // namespace
 
 UiSystem::UiSystem(World& world, InputSystem* input) : world_(world), input_(input) {
-    if (input_) input_->SetInterceptor(this);
+    if (input_)
+        input_->SetInterceptor(this);
 }
 
 // The world frees its systems in the order they were added, so the input
 // system is already gone here; it never calls an interceptor after that.
 UiSystem::~UiSystem() = default;
 
-Rect UiSystem::Viewport() const { return viewport_ ? viewport_() : Canvas::ReferenceRect(); }
+Rect UiSystem::Viewport() const {
+    return viewport_ ? viewport_() : Canvas::ReferenceRect();
+}
 
 std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
     std::vector<Canvas*> canvases = world_.FindObjectsOfType<Canvas>();
@@ -54,10 +59,12 @@ UiGraphic* UiSystem::Raycast(Vec2 p) const {
     UiGraphic* top = nullptr;
     for (Canvas* canvas : CanvasesInDrawOrder()) {
         canvas->Walk([&](GameObject& object, const UiDrawState& state) {
-            if (!state.blocksRaycasts || (state.clipped && !state.clip.Contains(p))) return;
+            if (!state.blocksRaycasts || (state.clipped && !state.clip.Contains(p)))
+                return;
             for (UiGraphic* graphic : object.GetComponents<UiGraphic>()) {
                 const RectTransform* rect = object.GetComponent<RectTransform>();
-                if (graphic->Enabled() && graphic->RaycastTarget() && rect && rect->Contains(p)) top = graphic;
+                if (graphic->Enabled() && graphic->RaycastTarget() && rect && rect->Contains(p))
+                    top = graphic;
             }
         });
     }
@@ -69,36 +76,49 @@ bool UiSystem::PressAt(Vec2 p) {
     pressTaken_ = hit != nullptr;
     pressAt_ = p;
     handler_.Reset(hit ? HandlerAbove(&hit->Object()) : nullptr);
-    if (UiPointerHandler* handler = handler_.Get()) handler->OnUiPress({p, p});
+    if (UiPointerHandler* handler = handler_.Get())
+        handler->OnUiPress({p, p});
     return pressTaken_;
 }
 
 void UiSystem::DragTo(Vec2 p) {
-    if (!pressTaken_) return;
+    if (!pressTaken_)
+        return;
     HandToScrollView(p);
-    if (UiPointerHandler* handler = handler_.Get()) handler->OnUiDrag({p, pressAt_});
+    if (UiPointerHandler* handler = handler_.Get())
+        handler->OnUiDrag({p, pressAt_});
 }
 
 void UiSystem::ReleaseAt(Vec2 p) {
-    if (!std::exchange(pressTaken_, false)) return;
+    if (!std::exchange(pressTaken_, false))
+        return;
     UiPointerHandler* handler = handler_.Get();
     handler_.Reset();
-    if (handler && handler->IsActiveAndEnabled()) handler->OnUiRelease({p, pressAt_});
+    if (handler && handler->IsActiveAndEnabled())
+        handler->OnUiRelease({p, pressAt_});
 }
 
 // A widget inside a list gives the gesture up once the finger clearly scrolls.
 void UiSystem::HandToScrollView(Vec2 p) {
     auto* widget = dynamic_cast<UiInteractable*>(handler_.Get());
-    if (!widget || std::fabs(p.y - pressAt_.y) <= kScrollSlop) return;
+    if (!widget || std::fabs(p.y - pressAt_.y) <= kScrollSlop)
+        return;
     ScrollView* scroll = ScrollViewAbove(&widget->Object());
-    if (!scroll) return;
+    if (!scroll)
+        return;
     widget->OnUiCancel();
     handler_.Reset(scroll);
     scroll->OnUiPress({pressAt_, pressAt_});
 }
 
-bool UiSystem::InterceptPress(Vec2 screen) { return PressAt(Canvas::WindowToCanvas(screen, Viewport())); }
-void UiSystem::InterceptedDrag(Vec2 screen) { DragTo(Canvas::WindowToCanvas(screen, Viewport())); }
-void UiSystem::InterceptedRelease(Vec2 screen) { ReleaseAt(Canvas::WindowToCanvas(screen, Viewport())); }
+bool UiSystem::InterceptPress(Vec2 screen) {
+    return PressAt(Canvas::WindowToCanvas(screen, Viewport()));
+}
+void UiSystem::InterceptedDrag(Vec2 screen) {
+    DragTo(Canvas::WindowToCanvas(screen, Viewport()));
+}
+void UiSystem::InterceptedRelease(Vec2 screen) {
+    ReleaseAt(Canvas::WindowToCanvas(screen, Viewport()));
+}
 
 }  // namespace engine

@@ -29,9 +29,11 @@ Vec2 UiText::AnchorIn(const engine::Rect& r) const {
 
 void UiText::Collect(DrawList& list, const SpriteAtlas& /*atlas*/, const UiDrawState& state) const {
     const RectTransform* rect = GetRectTransform();
-    if (!rect || text_.empty()) return;
+    if (!rect || text_.empty())
+        return;
     engine::Rect canvasRect = rect->CanvasRect();
-    if (!Visible(canvasRect, state)) return;
+    if (!Visible(canvasRect, state))
+        return;
     Affine2 m = rect->LayoutToCanvas();
     TextShape shape{.utf8 = text_,
                     .size = fontSize_,

@@ -29,8 +29,14 @@ public:
     void SetAlign(TextAlign align) { align_ = align; }
     TextVerticalAlign VerticalAlign() const { return verticalAlign_; }
     void SetVerticalAlign(TextVerticalAlign align) { verticalAlign_ = align; }
-    void SetOutline(float width, Color color) { outlineWidth_ = width; outlineColor_ = color; }
-    void SetShadow(Vec2 offset, Color color) { shadowOffset_ = offset; shadowColor_ = color; }
+    void SetOutline(float width, Color color) {
+        outlineWidth_ = width;
+        outlineColor_ = color;
+    }
+    void SetShadow(Vec2 offset, Color color) {
+        shadowOffset_ = offset;
+        shadowColor_ = color;
+    }
 
     void Collect(DrawList& list, const SpriteAtlas& atlas, const UiDrawState& state) const override;
 

@@ -14,8 +14,8 @@ constexpr float kFadeShare = 0.6f;  // the fade is over before the overshoot set
 
 Tween UiTween::AnchorPosTo(TweenSystem& tweens, RectTransform& rect, Vec2 to, float duration) {
     return tweens
-        .Vec2To([&rect] { return rect.AnchoredPosition(); }, [&rect](Vec2 v) { rect.SetAnchoredPosition(v); }, to,
-                duration)
+        .Vec2To([&rect] { return rect.AnchoredPosition(); }, [&rect](Vec2 v) { rect.SetAnchoredPosition(v); },
+                to, duration)
         .SetLink(rect)
         .SetTarget(&rect);
 }
@@ -26,13 +26,15 @@ Tween UiTween::ScaleTo(TweenSystem& tweens, RectTransform& rect, float to, float
 
 Tween UiTween::FillTo(TweenSystem& tweens, UiImage& image, float to, float duration) {
     return tweens
-        .FloatTo([&image] { return image.FillAmount(); }, [&image](float v) { image.SetFillAmount(v); }, to, duration)
+        .FloatTo([&image] { return image.FillAmount(); }, [&image](float v) { image.SetFillAmount(v); }, to,
+                 duration)
         .SetLink(image)
         .SetTarget(&image);
 }
 
 Tween UiTween::FadeTo(TweenSystem& tweens, CanvasGroup& group, float to, float duration) {
-    return tweens.FloatTo([&group] { return group.Alpha(); }, [&group](float v) { group.SetAlpha(v); }, to, duration)
+    return tweens
+        .FloatTo([&group] { return group.Alpha(); }, [&group](float v) { group.SetAlpha(v); }, to, duration)
         .SetLink(group)
         .SetTarget(&group);
 }
@@ -45,7 +47,8 @@ Tween UiTween::FadeTo(TweenSystem& tweens, UiGraphic& graphic, float to, float d
         .SetTarget(&graphic);
 }
 
-void UiTween::PopIn(TweenSystem& tweens, RectTransform& rect, CanvasGroup* group, float fromScale, float duration) {
+void UiTween::PopIn(TweenSystem& tweens, RectTransform& rect, CanvasGroup* group, float fromScale,
+                    float duration) {
     Transform& transform = rect.Object().GetTransform();
     tweens.KillTarget(&transform);
     Vec2 rest = transform.LocalScale();

@@ -11,13 +11,16 @@ void ButtonExit::Register(engine::ComponentRegistry& registry) {
 }
 
 void ButtonExit::Awake() {
-    if (engine::Button* button = btn.Get()) subscription_ = button->OnClick().Subscribe([this] { OnClick(); }, this);
+    if (engine::Button* button = btn.Get())
+        subscription_ = button->OnClick().Subscribe([this] { OnClick(); }, this);
 }
 
 void ButtonExit::OnDestroy() {
-    if (engine::Button* button = btn.Get()) button->OnClick().Unsubscribe(subscription_);
+    if (engine::Button* button = btn.Get())
+        button->OnClick().Unsubscribe(subscription_);
 }
 
 void ButtonExit::OnClick() {
-    if (engine::GameObject* popup = popupNoInternet.Get()) popup->SetActive(false);
+    if (engine::GameObject* popup = popupNoInternet.Get())
+        popup->SetActive(false);
 }

@@ -14,13 +14,15 @@ void UICanvas::Register(engine::ComponentRegistry& registry) {
 }
 
 engine::RectTransform* UICanvas::Rect() {
-    if (!_rect) _rect.Reset(Object().GetComponent<engine::RectTransform>());
+    if (!_rect)
+        _rect.Reset(Object().GetComponent<engine::RectTransform>());
     return _rect.Get();
 }
 
 void UICanvas::Show(bool isShown, bool /*isHideMain*/) {
     if (isShown == isShow) {
-        if (isShow) BringToFront();
+        if (isShow)
+            BringToFront();
         return;
     }
     isShow = isShown;
@@ -30,11 +32,13 @@ void UICanvas::Show(bool isShown, bool /*isHideMain*/) {
     }
     BringToFront();
     Object().SetActive(true);
-    if (ActionOpen) ActionOpen();
+    if (ActionOpen)
+        ActionOpen();
 }
 
 void UICanvas::Hide() {
-    if (ActionClose) ActionClose();
+    if (ActionClose)
+        ActionClose();
     if (!isDisableWhenClosed && isDestroyWhenClosed) {
         GetWorld().Destroy(Object());
     } else {
@@ -43,5 +47,6 @@ void UICanvas::Hide() {
 }
 
 void UICanvas::BringToFront() {
-    if (isAutoSetSortingLayer) Object().SetAsLastSibling();
+    if (isAutoSetSortingLayer)
+        Object().SetAsLastSibling();
 }

@@ -3,14 +3,17 @@
 #include "ui/framework/UIManagerStack.h"
 
 void UIGameCtrl<>::OnBackPressed() {
-    if (UIManagerStack* stack = UIManagerStack::Instance()) stack->CloseUI();
+    if (UIManagerStack* stack = UIManagerStack::Instance())
+        stack->CloseUI();
 }
 
 void UIGameCtrl<>::OnUiCommand(std::string_view command) {
-    if (command == "OnBackPressed") OnBackPressed();
+    if (command == "OnBackPressed")
+        OnBackPressed();
 }
 
 void UIGameCtrl<>::OpenOnStack(UIGameCtrl<>* screen) {
     UIManagerStack* stack = UIManagerStack::Instance();
-    if (stack && screen) stack->OpenUI(screen);
+    if (stack && screen)
+        stack->OpenUI(screen);
 }

@@ -47,7 +47,8 @@ public:
         s_instance.Reset(static_cast<T*>(this));
     }
     void OnDestroy() override {
-        if (s_instance.Get() == this) s_instance.Reset();
+        if (s_instance.Get() == this)
+            s_instance.Reset();
     }
 
 private:

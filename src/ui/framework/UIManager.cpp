@@ -16,7 +16,8 @@ void UIManager::Register(engine::ComponentRegistry& registry) {
 
 void UIManager::OpenUI(UIGameCtrl<>* uiGameCtrl, int indexUI) {
     UIManagerStack* stack = UIManagerStack::Instance();
-    if (!stack) return;
+    if (!stack)
+        return;
     if (uiGameCtrl) {
         stack->OpenUI(uiGameCtrl);
     } else {
@@ -26,7 +27,8 @@ void UIManager::OpenUI(UIGameCtrl<>* uiGameCtrl, int indexUI) {
 
 void UIManager::OpenUIDialog(UIGameCtrl<>* uiGameCtrl, int indexUI) {
     UIManagerStack* stack = UIManagerStack::Instance();
-    if (!stack) return;
+    if (!stack)
+        return;
     if (uiGameCtrl) {
         stack->OpenDialog(uiGameCtrl);
     } else {
@@ -41,11 +43,13 @@ void UIManager::OpenUIGamePlay() {
 }
 
 void UIManager::BackGameHome() {
-    if (UIManagerStack* stack = UIManagerStack::Instance()) stack->OpenUI(stack->HomeScreen());
+    if (UIManagerStack* stack = UIManagerStack::Instance())
+        stack->OpenUI(stack->HomeScreen());
 }
 
 void UIManager::ClosePopupNoInternet(UIGameCtrl<>* uiGameCtrl) {
-    if (uiGameCtrl) CloseTop(1);
+    if (uiGameCtrl)
+        CloseTop(1);
 }
 
 void UIManager::CloseTop(int count) {
@@ -71,14 +75,18 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (duplicate_ || !data || data->GDPRAsked()) return;
+    if (duplicate_ || !data || data->GDPRAsked())
+        return;
     data->SetGDPRAsked(true);
-    if (auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance()) ads->StartConsentProgress([] {});
+    if (auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance())
+        ads->StartConsentProgress([] {});
 }
 
 // The app is closing: nothing this manager started may outlive it.
 void UIManager::OnDestroy() {
     StopAllRoutines();
-    if (auto* tweens = GetWorld().GetSystem<engine::TweenSystem>()) tweens->KillTarget(this);
-    if (s_instance.Get() == this) s_instance.Reset();
+    if (auto* tweens = GetWorld().GetSystem<engine::TweenSystem>())
+        tweens->KillTarget(this);
+    if (s_instance.Get() == this)
+        s_instance.Reset();
 }

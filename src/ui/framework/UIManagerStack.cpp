@@ -49,7 +49,8 @@ void UIManagerStack::OpenUI(UIGameCtrl<>* menuInstance) {
     }
     GameAnalytics::LogUIAppear(menuInstance->Object().Name());
     for (const auto& open : _menuStack) {
-        if (UIGameCtrl<>* screen = open.Get()) screen->Object().SetActive(false);
+        if (UIGameCtrl<>* screen = open.Get())
+            screen->Object().SetActive(false);
     }
     menuInstance->Object().SetAsLastSibling();
     menuInstance->Object().SetActive(true);
@@ -66,7 +67,8 @@ void UIManagerStack::OpenDialog(UIGameCtrl<>* menuInstance, const std::function<
     menuInstance->Object().SetAsLastSibling();
     menuInstance->Object().SetActive(true);
     _menuStack.emplace_back(menuInstance);
-    if (callback) callback();
+    if (callback)
+        callback();
 }
 
 void UIManagerStack::CloseUI() {
@@ -76,24 +78,28 @@ void UIManagerStack::CloseUI() {
     }
     engine::Ref<UIGameCtrl<>> top = _menuStack.back();
     _menuStack.pop_back();
-    if (UIGameCtrl<>* screen = top.Get()) screen->Object().SetActive(false);
+    if (UIGameCtrl<>* screen = top.Get())
+        screen->Object().SetActive(false);
     if (!_menuStack.empty()) {
-        if (UIGameCtrl<>* below = _menuStack.back().Get()) below->Object().SetActive(true);
+        if (UIGameCtrl<>* below = _menuStack.back().Get())
+            below->Object().SetActive(true);
     }
 }
 
 void UIManagerStack::InitUITemplate(int indexUI) {
-    if (const engine::TemplateRef* source = TemplateNumber(indexUI)) OpenUI(Create(*source, indexUI));
+    if (const engine::TemplateRef* source = TemplateNumber(indexUI))
+        OpenUI(Create(*source, indexUI));
 }
 
 void UIManagerStack::InitUITemplateDialog(int indexUI) {
-    if (const engine::TemplateRef* source = TemplateNumber(indexUI)) OpenDialog(Create(*source, indexUI));
+    if (const engine::TemplateRef* source = TemplateNumber(indexUI))
+        OpenDialog(Create(*source, indexUI));
 }
 
 const engine::TemplateRef* UIManagerStack::TemplateNumber(int indexUI) const {
     if (indexUI < 0 || indexUI >= static_cast<int>(_listUI.size())) {
-        engine::Log::Error("UIManagerStack: no screen template number " + std::to_string(indexUI) + " (there are " +
-                           std::to_string(_listUI.size()) + ")");
+        engine::Log::Error("UIManagerStack: no screen template number " + std::to_string(indexUI) +
+                           " (there are " + std::to_string(_listUI.size()) + ")");
         return nullptr;
     }
     return &_listUI[static_cast<size_t>(indexUI)];
@@ -103,33 +109,41 @@ const engine::TemplateRef* UIManagerStack::TemplateNumber(int indexUI) const {
 // so the gameplay screen has one name whichever template made it.
 std::string UIManagerStack::ScreenName(int slot) {
     static const char* const kNumbered[] = {
-        "PopupWorldMap",     "PopupShop",           "PopupSettings",   "PopupToiletBuild",     "UIGamePlay",
-        "PopupWin",          "PopupLose",           "PopupBonusLevel", "PopupSuggestSpecial",  "PopupUnlockNewItem",
-        "PopupChooseToilet", "StarsPopup",          "PopupNoInternet", "PopupRateUs",          "PopupCongratulation",
-        "PopupCongratulationBonus", "PopupChooseUnlockSkin"};
+        "PopupWorldMap",        "PopupShop",          "PopupSettings",       "PopupToiletBuild",
+        "UIGamePlay",           "PopupWin",           "PopupLose",           "PopupBonusLevel",
+        "PopupSuggestSpecial",  "PopupUnlockNewItem", "PopupChooseToilet",   "StarsPopup",
+        "PopupNoInternet",      "PopupRateUs",        "PopupCongratulation", "PopupCongratulationBonus",
+        "PopupChooseUnlockSkin"};
     switch (slot) {
-        case kHomeSlot: return "UIHome";
-        case kGamePlaySlot: return "UIGamePlay";
-        case kDailyRewardSlot: return "PopupDailyReward";
-        default: break;
+        case kHomeSlot:
+            return "UIHome";
+        case kGamePlaySlot:
+            return "UIGamePlay";
+        case kDailyRewardSlot:
+            return "PopupDailyReward";
+        default:
+            break;
     }
-    if (slot >= 0 && slot < static_cast<int>(std::size(kNumbered))) return kNumbered[slot];
+    if (slot >= 0 && slot < static_cast<int>(std::size(kNumbered)))
+        return kNumbered[slot];
     return "Screen_" + std::to_string(slot);
 }
 
 UIGameCtrl<>* UIManagerStack::Create(const engine::TemplateRef& source, int slot) {
-    if (UIParent()) GetWorld().DontDestroyOnLoad(*UIParent());
+    if (UIParent())
+        GetWorld().DontDestroyOnLoad(*UIParent());
     std::shared_ptr<const engine::Template> screenTemplate = source.Get();
     if (!screenTemplate) {
-        engine::Log::Error("UIManagerStack: the screen template '" + source.Key() + "' (slot " + std::to_string(slot) +
-                           ") cannot be made");
+        engine::Log::Error("UIManagerStack: the screen template '" + source.Key() + "' (slot " +
+                           std::to_string(slot) + ") cannot be made");
         return nullptr;
     }
     engine::GameObject& root = screenTemplate->Instantiate(GetWorld(), UIParent());
     root.SetName(ScreenName(slot));
     auto* screen = root.GetComponent<UIGameCtrl<>>();
     if (!screen) {
-        engine::Log::Error("UIManagerStack: the template '" + source.Key() + "' has no screen controller on its root");
+        engine::Log::Error("UIManagerStack: the template '" + source.Key() +
+                           "' has no screen controller on its root");
         GetWorld().Destroy(root);
         return nullptr;
     }
@@ -155,11 +169,14 @@ std::vector<UIGameCtrl<>*> UIManagerStack::MenuStack() const {
     return screens;
 }
 
-UIGameCtrl<>* UIManagerStack::Top() const { return _menuStack.empty() ? nullptr : _menuStack.back().Get(); }
+UIGameCtrl<>* UIManagerStack::Top() const {
+    return _menuStack.empty() ? nullptr : _menuStack.back().Get();
+}
 
 UIGameCtrl<>* UIManagerStack::ScreenFrom(int slot) const {
     auto found = created_.find(slot);
-    if (found == created_.end()) return nullptr;
+    if (found == created_.end())
+        return nullptr;
     UIGameCtrl<>* screen = found->second.Get();
     return screen && !screen->IsDestroyRequested() ? screen : nullptr;
 }
@@ -178,18 +195,21 @@ void UIManagerStack::Awake() {
         return;
     }
     s_instance.Reset(this);
-    if (UIParent()) GetWorld().DontDestroyOnLoad(*UIParent());
+    if (UIParent())
+        GetWorld().DontDestroyOnLoad(*UIParent());
     PlayerDataManager* data = PlayerDataManager::Instance();
     bool firstLaunch = data && data->IsFirstInGame();
     OpenUI(Create(_mainHome, kHomeSlot));
-    if (firstLaunch) CloseUI();
+    if (firstLaunch)
+        CloseUI();
     OpenDailyRewardIfDue();
     GetWorld().DontDestroyOnLoad(Object());
 }
 
 void UIManagerStack::OpenDailyRewardIfDue() {
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!data || !ReceivingTime() || data->ItemDailyRewardSubmit() > kLastDailyRewardDay) return;
+    if (!data || !ReceivingTime() || data->ItemDailyRewardSubmit() > kLastDailyRewardDay)
+        return;
     // The first run in which a reward is due only counts; the popup waits for the next.
     if (data->CountTotalInGame() <= 0) {
         data->SetCountTotalInGame(data->CountTotalInGame() + 1);
@@ -200,18 +220,24 @@ void UIManagerStack::OpenDailyRewardIfDue() {
 }
 
 void UIManagerStack::Start() {
-    if (duplicate_) return;
+    if (duplicate_)
+        return;
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (data && data->IsFirstInGame()) PlayFirstLevel();
-    if (SaveNotice* notice = Notice()) notice->ShowIfUnsaved(MenuStack());
+    if (data && data->IsFirstInGame())
+        PlayFirstLevel();
+    if (SaveNotice* notice = Notice())
+        notice->ShowIfUnsaved(MenuStack());
 }
 
 void UIManagerStack::PlayFirstLevel() {
     OpenUI(Create(_gamePlay, kGamePlaySlot));
-    if (FirstLaunchPlay()) FirstLaunchPlay()();
-    if (PlayerDataManager* data = PlayerDataManager::Instance()) data->SetIsFirstInGame(false);
+    if (FirstLaunchPlay())
+        FirstLaunchPlay()();
+    if (PlayerDataManager* data = PlayerDataManager::Instance())
+        data->SetIsFirstInGame(false);
 }
 
 void UIManagerStack::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    if (s_instance.Get() == this)
+        s_instance.Reset();
 }

@@ -9,7 +9,9 @@
 namespace {
 
 // A portrait that has not woken yet has no skeleton to dress; its screen dresses it again later.
-bool IsReady(const engine::SkeletonAnimation* portrait) { return portrait && portrait->SkeletonDataAsset(); }
+bool IsReady(const engine::SkeletonAnimation* portrait) {
+    return portrait && portrait->SkeletonDataAsset();
+}
 
 }  // namespace
 
@@ -18,28 +20,36 @@ void CharacterPortraits::ShowMan(engine::SkeletonAnimation* boy, engine::Skeleto
     if (menSkin == kHandSkin) {
         SetShown(boy, false);
         SetShown(hand, true);
-        if (IsReady(hand)) Restart(*hand, kDie);
+        if (IsReady(hand))
+            Restart(*hand, kDie);
         return;
     }
     SetShown(boy, true);
     SetShown(hand, false);
-    if (!IsReady(boy)) return;
-    if (animation) Restart(*boy, *animation);
+    if (!IsReady(boy))
+        return;
+    if (animation)
+        Restart(*boy, *animation);
     Wear(*boy, menSkin, kMenHat);
 }
 
 void CharacterPortraits::ShowGirl(engine::SkeletonAnimation* girl, const std::string& girlSkin,
                                   std::optional<std::string> animation) {
-    if (!IsReady(girl)) return;
-    if (animation) Restart(*girl, *animation);
+    if (!IsReady(girl))
+        return;
+    if (animation)
+        Restart(*girl, *animation);
     Wear(*girl, girlSkin, kGirlHat);
 }
 
 void CharacterPortraits::BuildJoinedSkin(engine::SkeletonAnimation& portrait, const char* hatSkin) {
-    if (!portrait.GetSkeleton()) portrait.Initialize();
+    if (!portrait.GetSkeleton())
+        portrait.Initialize();
     engine::Skeleton* skeleton = portrait.GetSkeleton();
-    if (!skeleton) return;
-    if (skeleton->SetJoinedSkin(kJoinedSkin, {kBasicSkin, hatSkin})) skeleton->SetSlotsToSetupPose();
+    if (!skeleton)
+        return;
+    if (skeleton->SetJoinedSkin(kJoinedSkin, {kBasicSkin, hatSkin}))
+        skeleton->SetSlotsToSetupPose();
 }
 
 void CharacterPortraits::Restart(engine::SkeletonAnimation& portrait, const std::string& animation) {
@@ -47,7 +57,8 @@ void CharacterPortraits::Restart(engine::SkeletonAnimation& portrait, const std:
     portrait.Initialize();
 }
 
-void CharacterPortraits::Wear(engine::SkeletonAnimation& portrait, const std::string& skin, const char* hatSkin) {
+void CharacterPortraits::Wear(engine::SkeletonAnimation& portrait, const std::string& skin,
+                              const char* hatSkin) {
     if (IsBasic(skin)) {
         BuildJoinedSkin(portrait, hatSkin);
         return;
@@ -82,7 +93,8 @@ std::pair<bool, bool> CharacterPortraits::WhoPlays() {
 }
 
 void CharacterPortraits::SetShown(engine::SkeletonAnimation* portrait, bool shown) {
-    if (portrait) portrait->Object().SetActive(shown);
+    if (portrait)
+        portrait->Object().SetActive(shown);
 }
 
 void CharacterPortraits::ShowSkin(engine::SkeletonAnimation* portrait, const std::string& skin) {

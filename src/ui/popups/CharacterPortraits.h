@@ -24,8 +24,8 @@ public:
     static constexpr const char* kDie = "Die";
 
     // With `animation`, the man first restarts in it; the hand always plays "Die".
-    static void ShowMan(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* hand, const std::string& menSkin,
-                        std::optional<std::string> animation = std::nullopt);
+    static void ShowMan(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* hand,
+                        const std::string& menSkin, std::optional<std::string> animation = std::nullopt);
     static void ShowGirl(engine::SkeletonAnimation* girl, const std::string& girlSkin,
                          std::optional<std::string> animation = std::nullopt);
 

@@ -6,7 +6,8 @@
 #include "engine/platform/UrlOpener.h"
 
 engine::UrlOpener& LinkOpener::Current() {
-    if (installed_) return *installed_;
+    if (installed_)
+        return *installed_;
     static engine::UrlOpener system;
     return system;
 }

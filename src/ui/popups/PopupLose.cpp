@@ -31,7 +31,8 @@ int CurrentLevelNumber() {
 }
 
 void CloseThisPopup() {
-    if (UIManager* ui = UIManager::Instance()) ui->OnBackGamePlay();
+    if (UIManager* ui = UIManager::Instance())
+        ui->OnBackGamePlay();
 }
 
 }  // namespace
@@ -57,14 +58,22 @@ void PopupLose::Register(engine::ComponentRegistry& registry) {
 
 void PopupLose::Awake() {
     UIGameCtrl<PopupLose>::Awake();
-    if (Instance() == this) BindAds();
+    if (Instance() == this)
+        BindAds();
 }
 
 void PopupLose::BindAds() {
     engine::Ref<PopupLose> self(this);
-    if (auto* ad = showInterstitialReplayGame.Get()) ad->SetOnFinished([self] { if (self) self->ReplayGame(); });
+    if (auto* ad = showInterstitialReplayGame.Get())
+        ad->SetOnFinished([self] {
+            if (self)
+                self->ReplayGame();
+        });
     if (auto* ad = showRewardSkip.Get()) {
-        ad->SetOnRewardedAdsClosed([self](bool rewarded) { if (self) self->OnSkipRewardClosedAds(rewarded); });
+        ad->SetOnRewardedAdsClosed([self](bool rewarded) {
+            if (self)
+                self->OnSkipRewardClosedAds(rewarded);
+        });
     }
 }
 
@@ -81,36 +90,42 @@ void PopupLose::OnUiCommand(std::string_view command) {
 }
 
 void PopupLose::OnEnable() {
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     shown_ = true;
     GameManager* gm = GameManager::Instance();
     PlayerDataManager* data = PlayerDataManager::Instance();
     const bool bonus = gm && gm->isPlayBonus;
     const int level = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
-    if (auto* label = txtLevel.Get()) label->SetText(LevelCaption::Of(level, gm && gm->isPlayMode));
+    if (auto* label = txtLevel.Get())
+        label->SetText(LevelCaption::Of(level, gm && gm->isPlayMode));
     whoPlayed_ = CharacterPortraits::WhoPlays();
     ShowPortraits();
 }
 
 void PopupLose::ShowPortraits() {
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!data) return;
+    if (!data)
+        return;
     CharacterPortraits::ShowMan(_imgBoy.Get(), _imgHand.Get(), data->MenSkin(), CharacterPortraits::kDie);
     CharacterPortraits::ShowGirl(_imgGirl.Get(), data->GirlSkin(), CharacterPortraits::kDie);
     CharacterPortraits::ShowOnlyWhoPlayed(_imgBoy.Get(), _imgHand.Get(), _imgGirl.Get(), whoPlayed_.first,
                                           whoPlayed_.second);
     const std::string toilet = data->MenToilet();
-    if (auto* image = _imgToilet.Get(); image && !toilet.empty()) image->SetSprite(toilet);
+    if (auto* image = _imgToilet.Get(); image && !toilet.empty())
+        image->SetSprite(toilet);
 }
 
 // The first opening comes while the template is still being built, before
 // the portraits have woken and taken their authored look; dress them again.
 void PopupLose::Start() {
-    if (Instance() == this) ShowPortraits();
+    if (Instance() == this)
+        ShowPortraits();
 }
 
 void PopupLose::OnDisable() {
-    if (!shown_) return;
+    if (!shown_)
+        return;
     shown_ = false;
     if (auto* ads = KorbaltFoundation::Ads::AdsMediationController::Existing(); ads && showMrecController) {
         ads->ForceHideMrec();
@@ -130,7 +145,8 @@ void PopupLose::OnReplayCloseAds() {
 
 void PopupLose::ReplayGame() {
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    if (!gm)
+        return;
     gm->hasOne = false;
     CloseThisPopup();
     if (gm->isPlayMode) {
@@ -145,25 +161,30 @@ void PopupLose::ReplayGame() {
 // ---------------------------------------------------------------- skip
 
 void PopupLose::ShowSkipAds() {
-    if (auto* ad = showRewardSkip.Get()) ad->Show();
+    if (auto* ad = showRewardSkip.Get())
+        ad->Show();
 }
 
 void PopupLose::OnSkipRewardClosedAds(bool isSuccess) {
-    if (isSuccess) SkipGame();
+    if (isSuccess)
+        SkipGame();
 }
 
 void PopupLose::SkipGame() {
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    if (!gm)
+        return;
     const int level = CurrentLevelNumber();
     if (gm->isPlayMode) {
-        if (level == Constants::TOTAL_GAME_LEVEL_MODE) return;
+        if (level == Constants::TOTAL_GAME_LEVEL_MODE)
+            return;
         CloseThisPopup();
         gm->SkipLevelMode();
     } else if (gm->isPlayBonus) {
         gm->SkipLevelBonus();  // closes the popup itself and goes on with the normal levels
     } else {
-        if (level == Constants::TOTAL_GAME_LEVEL) return;
+        if (level == Constants::TOTAL_GAME_LEVEL)
+            return;
         CloseThisPopup();
         gm->SkipLevel();
     }
@@ -177,6 +198,8 @@ void PopupLose::BackGame() {
         gm->isPlayMode = false;
         gm->isPlayBonus = false;
     }
-    if (UIManager* ui = UIManager::Instance()) ui->BackGameHome();
-    if (LevelManager* manager = gm ? gm->CurrentLevelManager() : nullptr) manager->ResetLevelState();
+    if (UIManager* ui = UIManager::Instance())
+        ui->BackGameHome();
+    if (LevelManager* manager = gm ? gm->CurrentLevelManager() : nullptr)
+        manager->ResetLevelState();
 }

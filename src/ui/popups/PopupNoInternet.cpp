@@ -10,16 +10,25 @@ void PopupNoInternet::Register(engine::ComponentRegistry& registry) {
 
 void PopupNoInternet::Awake() {
     UIGameCtrl<PopupNoInternet>::Awake();
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     engine::Ref<PopupNoInternet> self(this);
-    if (auto* back = _btnBack.Get()) back->OnClick().Subscribe([self] { if (self) self->BackGame(); }, this);
+    if (auto* back = _btnBack.Get())
+        back->OnClick().Subscribe(
+            [self] {
+                if (self)
+                    self->BackGame();
+            },
+            this);
 }
 
 void PopupNoInternet::OnDestroy() {
-    if (auto* back = _btnBack.Get()) back->OnClick().UnsubscribeAll(this);
+    if (auto* back = _btnBack.Get())
+        back->OnClick().UnsubscribeAll(this);
     UIGameCtrl<PopupNoInternet>::OnDestroy();
 }
 
 void PopupNoInternet::BackGame() {
-    if (KorbaltFoundation::KBTReachability::IsReachable()) OnBackPressed();
+    if (KorbaltFoundation::KBTReachability::IsReachable())
+        OnBackPressed();
 }

@@ -6,26 +6,32 @@
 #include "engine/ui/UiText.h"
 
 void PopupNoti::Register(engine::ComponentRegistry& registry) {
-    registry.Register<PopupNoti>("PopupNoti").Field("txt", &PopupNoti::txt).Field("curClose", &PopupNoti::curClose);
+    registry.Register<PopupNoti>("PopupNoti")
+        .Field("txt", &PopupNoti::txt)
+        .Field("curClose", &PopupNoti::curClose);
 }
 
 PopupNoti* PopupNoti::S_instance() {
     if (!s_instance) {
-        if (engine::World* world = engine::World::Current()) s_instance.Reset(world->FindObjectOfType<PopupNoti>(true));
+        if (engine::World* world = engine::World::Current())
+            s_instance.Reset(world->FindObjectOfType<PopupNoti>(true));
     }
     return s_instance.Get();
 }
 
 void PopupNoti::Awake() {
-    if (!s_instance) s_instance.Reset(this);
+    if (!s_instance)
+        s_instance.Reset(this);
 }
 
 void PopupNoti::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
+    if (s_instance.Get() == this)
+        s_instance.Reset();
 }
 
 void PopupNoti::Show(const std::string& text) {
-    if (auto* label = txt.Get()) label->SetText(text);
+    if (auto* label = txt.Get())
+        label->SetText(text);
     Object().SetActive(true);
 }
 

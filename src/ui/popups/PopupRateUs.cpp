@@ -11,14 +11,29 @@ void PopupRateUs::Register(engine::ComponentRegistry& registry) {
 
 void PopupRateUs::Awake() {
     UIGameCtrl<PopupRateUs>::Awake();
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     engine::Ref<PopupRateUs> self(this);
-    if (auto* back = _btnBack.Get()) back->OnClick().Subscribe([self] { if (self) self->BackGame(); }, this);
-    if (auto* submit = _btnSubmit.Get()) submit->OnClick().Subscribe([self] { if (self) self->Submit(); }, this);
+    if (auto* back = _btnBack.Get())
+        back->OnClick().Subscribe(
+            [self] {
+                if (self)
+                    self->BackGame();
+            },
+            this);
+    if (auto* submit = _btnSubmit.Get())
+        submit->OnClick().Subscribe(
+            [self] {
+                if (self)
+                    self->Submit();
+            },
+            this);
 }
 
 void PopupRateUs::OnDestroy() {
-    if (auto* back = _btnBack.Get()) back->OnClick().UnsubscribeAll(this);
-    if (auto* submit = _btnSubmit.Get()) submit->OnClick().UnsubscribeAll(this);
+    if (auto* back = _btnBack.Get())
+        back->OnClick().UnsubscribeAll(this);
+    if (auto* submit = _btnSubmit.Get())
+        submit->OnClick().UnsubscribeAll(this);
     UIGameCtrl<PopupRateUs>::OnDestroy();
 }

@@ -23,21 +23,29 @@ void PopupSettings::Register(engine::ComponentRegistry& registry) {
 
 void PopupSettings::Awake() {
     UIGameCtrl<PopupSettings>::Awake();
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     BindToggle(toggleSound.Get(), &PopupSettings::SoundGame);
     BindToggle(toggleMusic.Get(), &PopupSettings::MusicGame);
     BindToggle(toggleVibration.Get(), &PopupSettings::VibrationGame);
 }
 
 void PopupSettings::BindToggle(engine::Toggle* toggle, void (PopupSettings::*change)()) {
-    if (!toggle) return;
+    if (!toggle)
+        return;
     engine::Ref<PopupSettings> self(this);
-    toggle->OnValueChanged().Subscribe([self, change](bool) { if (self) (self.Get()->*change)(); }, this);
+    toggle->OnValueChanged().Subscribe(
+        [self, change](bool) {
+            if (self)
+                (self.Get()->*change)();
+        },
+        this);
 }
 
 void PopupSettings::OnDestroy() {
     for (engine::Toggle* toggle : {toggleSound.Get(), toggleMusic.Get(), toggleVibration.Get()}) {
-        if (toggle) toggle->OnValueChanged().UnsubscribeAll(this);
+        if (toggle)
+            toggle->OnValueChanged().UnsubscribeAll(this);
     }
     UIGameCtrl<PopupSettings>::OnDestroy();
 }
@@ -59,44 +67,56 @@ void PopupSettings::OnUiCommand(std::string_view command) {
 // A toggle that changes here runs its change operation, which stores the
 // value it already had: harmless, and it brings the icon in line.
 void PopupSettings::OnEnable() {
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     for (auto [toggle, icon] : {std::pair{toggleMusic.Get(), imgToggleMusic.Get()},
                                 std::pair{toggleSound.Get(), imgToggleSound.Get()},
                                 std::pair{toggleVibration.Get(), imgToggleVibra.Get()}}) {
-        if (toggle && !toggle->IsOn() && icon) icon->SetSprite(spriteIsOff);
+        if (toggle && !toggle->IsOn() && icon)
+            icon->SetSprite(spriteIsOff);
     }
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!data) return;
-    if (auto* toggle = toggleSound.Get()) toggle->SetIsOn(data->SoundSetting());
-    if (auto* toggle = toggleMusic.Get()) toggle->SetIsOn(data->MusicSetting());
-    if (auto* toggle = toggleVibration.Get()) toggle->SetIsOn(data->VibrateSetting());
+    if (!data)
+        return;
+    if (auto* toggle = toggleSound.Get())
+        toggle->SetIsOn(data->SoundSetting());
+    if (auto* toggle = toggleMusic.Get())
+        toggle->SetIsOn(data->MusicSetting());
+    if (auto* toggle = toggleVibration.Get())
+        toggle->SetIsOn(data->VibrateSetting());
 }
 
 bool PopupSettings::ShowState(engine::Toggle* toggle, engine::UiImage* icon) const {
     const bool on = toggle && toggle->IsOn();
-    if (icon) icon->SetSprite(on ? spriteIsOn : spriteIsOff);
+    if (icon)
+        icon->SetSprite(on ? spriteIsOn : spriteIsOff);
     return on;
 }
 
 void PopupSettings::SoundGame() {
     const bool on = ShowState(toggleSound.Get(), imgToggleSound.Get());
-    if (PlayerDataManager* data = PlayerDataManager::Instance()) data->SetSoundSetting(on);
+    if (PlayerDataManager* data = PlayerDataManager::Instance())
+        data->SetSoundSetting(on);
     EventManager::EmitEvent(EventConstants::UPDATE_VOL_SOUND);
 }
 
 void PopupSettings::MusicGame() {
     const bool on = ShowState(toggleMusic.Get(), imgToggleMusic.Get());
-    if (PlayerDataManager* data = PlayerDataManager::Instance()) data->SetMusicSetting(on);
+    if (PlayerDataManager* data = PlayerDataManager::Instance())
+        data->SetMusicSetting(on);
     EventManager::EmitEvent(EventConstants::UPDATE_VOL_MUSIC);
 }
 
 void PopupSettings::VibrationGame() {
     const bool on = ShowState(toggleVibration.Get(), imgToggleVibra.Get());
-    if (PlayerDataManager* data = PlayerDataManager::Instance()) data->SetVibrateSetting(on);
+    if (PlayerDataManager* data = PlayerDataManager::Instance())
+        data->SetVibrateSetting(on);
 }
 
 void PopupSettings::Policy() {
     LinkOpener::Open(KorbaltFoundation::KorbaltAppSettings::Get().PrivacyUrl(), "privacy policy");
 }
 
-void PopupSettings::Temp() { LinkOpener::Open(KorbaltFoundation::KorbaltAppSettings::Get().TermsUrl(), "terms of use"); }
+void PopupSettings::Temp() {
+    LinkOpener::Open(KorbaltFoundation::KorbaltAppSettings::Get().TermsUrl(), "terms of use");
+}

@@ -36,8 +36,8 @@
 namespace {
 
 constexpr int kCelebrationEffect = 0;
-constexpr int kLevelFourBar = 4;       // the bar first shows, at half, after this level
-constexpr int kMazeUnlockLevel = 7;    // winning it (or any later one) opens the maze levels
+constexpr int kLevelFourBar = 4;     // the bar first shows, at half, after this level
+constexpr int kMazeUnlockLevel = 7;  // winning it (or any later one) opens the maze levels
 constexpr int kBonusEvery = 3;
 constexpr float kHalfBar = 0.5f;
 constexpr float kUnlockWait = 0.25f;
@@ -53,7 +53,8 @@ int CurrentLevelNumber() {
 }
 
 void ResetLevelState(GameManager& gm) {
-    if (LevelManager* manager = gm.CurrentLevelManager()) manager->ResetLevelState();
+    if (LevelManager* manager = gm.CurrentLevelManager())
+        manager->ResetLevelState();
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ void PopupWin::Register(engine::ComponentRegistry& registry) {
 
 void PopupWin::Awake() {
     UIGameCtrl<PopupWin>::Awake();
-    if (Instance() == this) SetUpOnce();
+    if (Instance() == this)
+        SetUpOnce();
 }
 
 void PopupWin::SetUpOnce() {
@@ -97,21 +99,38 @@ void PopupWin::SetUpOnce() {
     BindAds();
     if (auto* build = _btnBuildToilet.Get()) {
         engine::Ref<PopupWin> self(this);
-        build->OnClick().Subscribe([self] { if (self) self->OpenBuildToilet(); }, this);
+        build->OnClick().Subscribe(
+            [self] {
+                if (self)
+                    self->OpenBuildToilet();
+            },
+            this);
     }
 }
 
 void PopupWin::BindAds() {
     engine::Ref<PopupWin> self(this);
-    if (auto* ad = showInterstitialNextGame.Get()) ad->SetOnFinished([self] { if (self) self->NextGame(); });
-    if (auto* ad = showInterstitialRetryGame.Get()) ad->SetOnFinished([self] { if (self) self->Retry(); });
+    if (auto* ad = showInterstitialNextGame.Get())
+        ad->SetOnFinished([self] {
+            if (self)
+                self->NextGame();
+        });
+    if (auto* ad = showInterstitialRetryGame.Get())
+        ad->SetOnFinished([self] {
+            if (self)
+                self->Retry();
+        });
     if (auto* ad = showRewardX3Coin.Get()) {
-        ad->SetOnRewardedAdsClosed([self](bool rewarded) { if (self) self->OnGetX3CoinRewardClosedAds(rewarded); });
+        ad->SetOnRewardedAdsClosed([self](bool rewarded) {
+            if (self)
+                self->OnGetX3CoinRewardClosedAds(rewarded);
+        });
     }
 }
 
 void PopupWin::OnDestroy() {
-    if (auto* build = _btnBuildToilet.Get()) build->OnClick().UnsubscribeAll(this);
+    if (auto* build = _btnBuildToilet.Get())
+        build->OnClick().UnsubscribeAll(this);
     UIGameCtrl<PopupWin>::OnDestroy();
 }
 
@@ -132,7 +151,8 @@ void PopupWin::OnUiCommand(std::string_view command) {
 // ---------------------------------------------------------------- opening and closing
 
 void PopupWin::OnEnable() {
-    if (!setUp_) return;
+    if (!setUp_)
+        return;
     EventManager::StartListening(EventConstants::INCREASE_REWARD_UNLOCK,
                                  EventCallback(this, &PopupWin::IncreaseTotalReward));
     listening_ = true;
@@ -153,14 +173,17 @@ void PopupWin::ShowCaptions() {
     GameManager* gm = GameManager::Instance();
     PlayerDataManager* data = PlayerDataManager::Instance();
     const int payout = (gm ? gm->coinBonus : 0) + Constants::GOLD_WIN;
-    if (auto* coins = txtCoin.Get()) coins->SetText("+" + std::to_string(payout));
+    if (auto* coins = txtCoin.Get())
+        coins->SetText("+" + std::to_string(payout));
     const bool bonus = gm && gm->isPlayBonus;
     const int level = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
-    if (auto* label = txtLevel.Get()) label->SetText(LevelCaption::Of(level, gm && gm->isPlayMode));
+    if (auto* label = txtLevel.Get())
+        label->SetText(LevelCaption::Of(level, gm && gm->isPlayMode));
 }
 
 void PopupWin::OnDisable() {
-    if (!listening_) return;
+    if (!listening_)
+        return;
     // Hidden before the first coin landed: the stored payout shows now.
     if (_addCount == 1)
         ShowPayout();
@@ -202,7 +225,8 @@ engine::Routine PopupWin::InitPopupWin() {
 }
 
 void PopupWin::ShowLevelFourBar() {
-    if (CurrentLevelNumber() != kLevelFourBar) return;
+    if (CurrentLevelNumber() != kLevelFourBar)
+        return;
     isActiveLoadingSkin = true;
     TweenBar(kHalfBar);
 }
@@ -210,21 +234,26 @@ void PopupWin::ShowLevelFourBar() {
 void PopupWin::UnlockMazeAndShowBar() {
     const int level = CurrentLevelNumber();
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (data && level >= kMazeUnlockLevel) data->SetIsOpenMazeMode(false);
+    if (data && level >= kMazeUnlockLevel)
+        data->SetIsOpenMazeMode(false);
     GameManager* gm = GameManager::Instance();
     const bool normal = !gm || (!gm->isPlayBonus && !gm->isPlayMode);
     const bool shown = normal && level >= kLevelFourBar;
-    if (auto* bar = _loadingBar.Get()) bar->SetActive(shown);
-    if (auto* picture = _imageRewardLoadingBar.Get()) picture->SetActive(shown);
+    if (auto* bar = _loadingBar.Get())
+        bar->SetActive(shown);
+    if (auto* picture = _imageRewardLoadingBar.Get())
+        picture->SetActive(shown);
 }
 
 void PopupWin::ShowPortraits() {
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!data) return;
+    if (!data)
+        return;
     CharacterPortraits::ShowMan(_imgBoy.Get(), _imgHand.Get(), data->MenSkin());
     CharacterPortraits::ShowGirl(_imgGirl.Get(), data->GirlSkin());
     const std::string toilet = data->MenToilet();
-    if (auto* image = _imgToilet.Get(); image && !toilet.empty()) image->SetSprite(toilet);
+    if (auto* image = _imgToilet.Get(); image && !toilet.empty())
+        image->SetSprite(toilet);
 }
 
 void PopupWin::ShowImageReward() {
@@ -232,20 +261,24 @@ void PopupWin::ShowImageReward() {
     engine::UiImage* picture = _imageReward.Get();
     if (isReward) {
         TweenBar(0.0f);
-        if (picture) picture->SetSprite(_imgRewardDefault);
+        if (picture)
+            picture->SetSprite(_imgRewardDefault);
         return;
     }
-    if (!data) return;
+    if (!data)
+        return;
     _indexReward = data->UnlockSkinReward();
     const std::vector<ShopData>* list = GameCatalogs::Shop().GetDataSkinByUnlockRewardAndCoin(_rewardtype);
-    if (!list || _indexReward < 0 || _indexReward >= static_cast<int>(list->size())) return;
+    if (!list || _indexReward < 0 || _indexReward >= static_cast<int>(list->size()))
+        return;
     _shopDatas = *list;
     _idSkin = _shopDatas[_indexReward].id;
     if (data->IsSkinItemUnlocked(_idSkin)) {
         data->SetUnlockSkinReward(data->UnlockSkinReward() + 1);
         _indexReward = data->UnlockSkinReward();
     }
-    if (!picture) return;
+    if (!picture)
+        return;
     // The one-step skip may run past the list: then no skin is offered on the bar.
     // A catalog entry without a picture shows the default one rather than a blank.
     const bool inList = _indexReward < static_cast<int>(_shopDatas.size());
@@ -257,15 +290,18 @@ void PopupWin::ShowImageReward() {
 
 void PopupWin::CheckBonusChest() {
     GameManager* gm = GameManager::Instance();
-    if (!gm || !gm->isOpenChest) return;
+    if (!gm || !gm->isOpenChest)
+        return;
     gm->isOpenChest = false;
     StartRoutine(DelayShowPopupCongratulationBonus());
 }
 
 void PopupWin::CheckSpecialMode() {
     GameManager* gm = GameManager::Instance();
-    if (!gm || CurrentLevelNumber() != kMazeUnlockLevel || gm->isPlayMode || gm->isPlayBonus) return;
-    if (gm->CurrentLevelMode() > Constants::TOTAL_GAME_LEVEL_MODE) return;
+    if (!gm || CurrentLevelNumber() != kMazeUnlockLevel || gm->isPlayMode || gm->isPlayBonus)
+        return;
+    if (gm->CurrentLevelMode() > Constants::TOTAL_GAME_LEVEL_MODE)
+        return;
     SetNextInteractable(false);
     StartRoutine(DelayShowPopupPlayMode());
 }
@@ -289,7 +325,8 @@ void PopupWin::CheckBonusLevel() {
     PlayerDataManager* data = PlayerDataManager::Instance();
     if (!gm || !data || barFull_ || data->ScoreReward() >= 1.0f)
         return;
-    if (CurrentLevelNumber() % kBonusEvery != 0 || gm->isPlayMode || gm->isPlayBonus) return;
+    if (CurrentLevelNumber() % kBonusEvery != 0 || gm->isPlayMode || gm->isPlayBonus)
+        return;
     if (gm->CurrentLevelBonus() > Constants::TOTAL_GAME_LEVEL_BONUS) {
         data->SetLevelGameBonusAndMode(1, LevelType::Bonus);
     }
@@ -309,22 +346,27 @@ engine::Routine PopupWin::DelayShowPopupCongratulationBonus() {
     return WaitThenOpen(kChestWait, kCongratulationBonusTemplate, true);
 }
 
-engine::Routine PopupWin::DelayShowPopupPlayBonus() { return WaitThenOpen(kBonusWait, kBonusLevelTemplate, true); }
+engine::Routine PopupWin::DelayShowPopupPlayBonus() {
+    return WaitThenOpen(kBonusWait, kBonusLevelTemplate, true);
+}
 
 engine::Routine PopupWin::WaitThenOpen(float seconds, int indexUI, bool open) {
     co_await Yielders::Get(seconds);
     SetNextInteractable(true);
-    if (open) OpenDialog(indexUI);
+    if (open)
+        OpenDialog(indexUI);
 }
 
 void PopupWin::OpenDialog(int indexUI) {
     UIManager* ui = UIManager::Instance();
     UIManagerStack* stack = UIManagerStack::Instance();
-    if (ui && stack) ui->OpenUIDialog(stack->ScreenFrom(indexUI), indexUI);
+    if (ui && stack)
+        ui->OpenUIDialog(stack->ScreenFrom(indexUI), indexUI);
 }
 
 void PopupWin::SetNextInteractable(bool interactable) {
-    if (auto* next = _btnNext.Get()) next->SetInteractable(interactable);
+    if (auto* next = _btnNext.Get())
+        next->SetInteractable(interactable);
 }
 
 // ---------------------------------------------------------------- each frame
@@ -352,8 +394,10 @@ void PopupWin::Update() {
 // is already heading to changes nothing.
 void PopupWin::TweenBar(float to) {
     engine::UiImage* bar = _loadingReward.Get();
-    if (!bar) return;
-    if (to == barTarget_ && (barTween_.IsActive() || bar->FillAmount() == to)) return;
+    if (!bar)
+        return;
+    if (to == barTarget_ && (barTween_.IsActive() || bar->FillAmount() == to))
+        return;
     barTween_.Kill();
     barTarget_ = to;
     auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
@@ -372,7 +416,8 @@ engine::Routine PopupWin::DelayCollectCoin() {
 }
 
 void PopupWin::Animate(engine::Vec2 collectedCoinPosition, int amount) {
-    if (_countAddCoin != 1.0f) return;
+    if (_countAddCoin != 1.0f)
+        return;
     engine::Ref<PopupWin> self(this);
     const int launched = coinFlight_.Fly(collectedCoinPosition, amount, [self] {
         if (self)
@@ -381,7 +426,8 @@ void PopupWin::Animate(engine::Vec2 collectedCoinPosition, int amount) {
     // No coin could fly (an empty pool): the payout must not wait for a landing that never comes.
     if (launched == 0 && _addCount == 1)
         ShowPayout();
-    if (isX3Coin) StartRoutine(DelayNextGame());
+    if (isX3Coin)
+        StartRoutine(DelayNextGame());
 }
 
 void PopupWin::OnCoinLanded() {
@@ -394,8 +440,10 @@ void PopupWin::OnCoinLanded() {
 void PopupWin::Credit() {
     GameManager* gm = GameManager::Instance();
     const int amount = isX3Coin ? Constants::GOLD_WIN_REWARD : (gm ? gm->coinBonus : 0) + Constants::GOLD_WIN;
-    if (PlayerDataManager* data = PlayerDataManager::Instance()) data->AddGold(amount);
-    if (gm) gm->coinBonus = 0;
+    if (PlayerDataManager* data = PlayerDataManager::Instance())
+        data->AddGold(amount);
+    if (gm)
+        gm->coinBonus = 0;
     heldBack_ += amount;
     coinFlight_.HoldBack(heldBack_);
     _addCount = 1;
@@ -412,11 +460,13 @@ void PopupWin::ShowPayout() {
 // ---------------------------------------------------------------- extra coins
 
 void PopupWin::ShowX3Coin() {
-    if (auto* ad = showRewardX3Coin.Get()) ad->Show();
+    if (auto* ad = showRewardX3Coin.Get())
+        ad->Show();
 }
 
 void PopupWin::OnGetX3CoinRewardClosedAds(bool isSuccess) {
-    if (isSuccess) getX3Coin();
+    if (isSuccess)
+        getX3Coin();
 }
 
 void PopupWin::getX3Coin() {
@@ -427,7 +477,8 @@ void PopupWin::getX3Coin() {
     _countAddCoin = 1.0f;
     isX3Coin = true;
     Credit();
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(GameSound::CollectCoin1);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayFxSound(GameSound::CollectCoin1);
     Animate(CoinFlight::CanvasCenter(pileOfCoinsReward.Get()), kCoinsPerFlight);
 }
 
@@ -449,10 +500,12 @@ void PopupWin::ShowInterNextGame() {
 
 void PopupWin::NextGame() {
     GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    if (!gm)
+        return;
     const int level = CurrentLevelNumber();
     if (!gm->isPlayMode) {
-        if (level != Constants::TOTAL_GAME_LEVEL) gm->NextLevel();
+        if (level != Constants::TOTAL_GAME_LEVEL)
+            gm->NextLevel();
         return;
     }
     if (level < Constants::TOTAL_GAME_LEVEL_MODE) {
@@ -480,7 +533,8 @@ void PopupWin::ShowInterRetryGame() {
 
 void PopupWin::Retry() {
     OnBackPressed();
-    if (GameManager* gm = GameManager::Instance()) gm->Replay();
+    if (GameManager* gm = GameManager::Instance())
+        gm->Replay();
 }
 
 void PopupWin::BackGame() {
@@ -490,8 +544,12 @@ void PopupWin::BackGame() {
         gm->isPlayBonus = false;
         gm->isOpenChest = false;
     }
-    if (UIManager* ui = UIManager::Instance()) ui->BackGameHome();
-    if (gm) ResetLevelState(*gm);
+    if (UIManager* ui = UIManager::Instance())
+        ui->BackGameHome();
+    if (gm)
+        ResetLevelState(*gm);
 }
 
-void PopupWin::OpenBuildToilet() { OpenDialog(kToiletBuildTemplate); }
+void PopupWin::OpenBuildToilet() {
+    OpenDialog(kToiletBuildTemplate);
+}

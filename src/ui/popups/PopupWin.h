@@ -48,8 +48,8 @@ public:
     static constexpr int kCongratulationBonusTemplate = 15;
 
     static constexpr int kCoinsPerFlight = 15;
-    static constexpr float kRewardStep = 0.2f;      // unlock progress per counted win
-    static constexpr float kNextDelay = 1.8f;       // Next waits this long after it was disabled
+    static constexpr float kRewardStep = 0.2f;  // unlock progress per counted win
+    static constexpr float kNextDelay = 1.8f;   // Next waits this long after it was disabled
     static constexpr float kBarTweenTime = 1.0f;
 
     static void Register(engine::ComponentRegistry& registry);

@@ -14,9 +14,11 @@ void PortraitGraphic::Collect(engine::DrawList& list, const engine::SpriteAtlas&
     const engine::RectTransform* rect = GetRectTransform();
     const auto* animation = Object().GetComponent<engine::SkeletonAnimation>();
     const engine::Skeleton* skeleton = animation ? animation->GetSkeleton() : nullptr;
-    if (!rect || !skeleton) return;
+    if (!rect || !skeleton)
+        return;
     const engine::Rect area = rect->CanvasRect();
-    if (!Visible(area, state)) return;
+    if (!Visible(area, state))
+        return;
     // The portrait emits plain commands; the inherited tint and alpha go on afterwards.
     engine::DrawList own;
     portrait_.Draw(*skeleton, area, own, state.layer, 0);

@@ -19,32 +19,42 @@ void StarsPopup::Register(engine::ComponentRegistry& registry) {
 
 std::optional<int> StarsPopup::StarIndex(std::string_view name) {
     const std::size_t underscore = name.find('_');
-    if (underscore == std::string_view::npos) return std::nullopt;
+    if (underscore == std::string_view::npos)
+        return std::nullopt;
     const std::string_view digits = name.substr(underscore + 1);
     int index = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
     return index;
 }
 
 void StarsPopup::Awake() {
     UIGameCtrl<StarsPopup>::Awake();
-    if (Instance() != this) return;
-    if (auto* submit = send.Get()) submit->SetInteractable(false);
+    if (Instance() != this)
+        return;
+    if (auto* submit = send.Get())
+        submit->SetInteractable(false);
     BindStars();
 }
 
 void StarsPopup::BindStars() {
     engine::GameObject* holder = starsHolder.Get();
     if (!holder) {
-        engine::Log::Error("StarsPopup on '" + Object().Name() + "': starsHolder is not set; no star can be chosen");
+        engine::Log::Error("StarsPopup on '" + Object().Name() +
+                           "': starsHolder is not set; no star can be chosen");
         return;
     }
     engine::Ref<StarsPopup> self(this);
     for (engine::GameObject* star : holder->Children()) {
         engine::Ref<engine::GameObject> starRef(star);
         if (auto* button = star->GetComponent<engine::Button>()) {
-            button->OnClick().Subscribe([self, starRef] { if (self && starRef) self->StarClicked(*starRef.Get()); }, this);
+            button->OnClick().Subscribe(
+                [self, starRef] {
+                    if (self && starRef)
+                        self->StarClicked(*starRef.Get());
+                },
+                this);
         }
     }
 }
@@ -52,7 +62,8 @@ void StarsPopup::BindStars() {
 void StarsPopup::OnDestroy() {
     if (engine::GameObject* holder = starsHolder.Get()) {
         for (engine::GameObject* star : holder->Children()) {
-            if (auto* button = star->GetComponent<engine::Button>()) button->OnClick().UnsubscribeAll(this);
+            if (auto* button = star->GetComponent<engine::Button>())
+                button->OnClick().UnsubscribeAll(this);
         }
     }
     UIGameCtrl<StarsPopup>::OnDestroy();
@@ -69,15 +80,18 @@ void StarsPopup::OnUiCommand(std::string_view command) {
 }
 
 void StarsPopup::OnEnable() {
-    if (Instance() == this) ShowFilled(-1);
+    if (Instance() == this)
+        ShowFilled(-1);
 }
 
 void StarsPopup::ShowFilled(int upToPosition) {
     engine::GameObject* holder = starsHolder.Get();
-    if (!holder) return;
+    if (!holder)
+        return;
     int position = 0;
     for (engine::GameObject* star : holder->Children()) {
-        if (!star->Children().empty()) star->Children().front()->SetActive(position <= upToPosition);
+        if (!star->Children().empty())
+            star->Children().front()->SetActive(position <= upToPosition);
         ++position;
     }
 }
@@ -85,21 +99,26 @@ void StarsPopup::ShowFilled(int upToPosition) {
 void StarsPopup::StarClicked(engine::GameObject& star) {
     const std::optional<int> index = StarIndex(star.Name());
     if (!index) {
-        engine::Log::Error("StarsPopup: the star '" + star.Name() +
-                           "' has no index after an underscore (\"Star_0\".. \"Star_4\"); the click is ignored");
+        engine::Log::Error(
+            "StarsPopup: the star '" + star.Name() +
+            "' has no index after an underscore (\"Star_0\".. \"Star_4\"); the click is ignored");
         return;
     }
     openUrl = *index == kTopStar;
     ShowFilled(*index);
-    if (auto* submit = send.Get()) submit->SetInteractable(true);
+    if (auto* submit = send.Get())
+        submit->SetInteractable(true);
 }
 
 void StarsPopup::SubmitGame() {
-    if (PlayerDataManager* data = PlayerDataManager::Instance()) data->SetSubmitRate(1);
-    if (openUrl) LinkOpener::Open(storeUrl, "store page");
+    if (PlayerDataManager* data = PlayerDataManager::Instance())
+        data->SetSubmitRate(1);
+    if (openUrl)
+        LinkOpener::Open(storeUrl, "store page");
     OnBackPressed();
 }
 
 void StarsPopup::BackGame() {
-    if (UIManager* ui = UIManager::Instance()) ui->ClosePopupNoInternet(Instance());
+    if (UIManager* ui = UIManager::Instance())
+        ui->ClosePopupNoInternet(Instance());
 }

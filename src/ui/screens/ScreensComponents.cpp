@@ -15,7 +15,8 @@ namespace {
 // module may already have made them known to templates.
 template <typename Controller>
 void RegisterController(engine::ComponentRegistry& registry, const char* name) {
-    if (!registry.Find(name)) Controller::template RegisterAs<Controller>(registry, name);
+    if (!registry.Find(name))
+        Controller::template RegisterAs<Controller>(registry, name);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ void UIGamePlay::Register(engine::ComponentRegistry& registry) {
 
 void UIGamePlay::Awake() {
     UIGameCtrl<UIGamePlay>::Awake();
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     BindAds();
     // Replays reload the level whose number the caption shows.
     engine::Ref<UIGamePlay> self(this);
@@ -80,45 +81,64 @@ void UIGamePlay::Awake() {
 }
 
 void UIGamePlay::OnDestroy() {
-    if (Instance() == this) LevelLoader::SetCaptionSource({});
+    if (Instance() == this)
+        LevelLoader::SetCaptionSource({});
     UIGameCtrl<UIGamePlay>::OnDestroy();
 }
 
 void UIGamePlay::BindAds() {
     engine::Ref<UIGamePlay> self(this);
     if (auto* replay = showInterstitialReplay.Get()) {
-        replay->SetOnFinished([self] { if (self) self->ReplayGame(); });
+        replay->SetOnFinished([self] {
+            if (self)
+                self->ReplayGame();
+        });
     }
     if (auto* back = showInterstitialBackGame.Get()) {
-        back->SetOnFinished([self] { if (self) self->BackGame(); });
+        back->SetOnFinished([self] {
+            if (self)
+                self->BackGame();
+        });
     }
     if (auto* skip = showRewardGame.Get()) {
-        skip->SetOnRewardedAdsClosed([self](bool rewarded) { if (self) self->OnSkipRewardAdsClose(rewarded); });
+        skip->SetOnRewardedAdsClosed([self](bool rewarded) {
+            if (self)
+                self->OnSkipRewardAdsClose(rewarded);
+        });
     }
     if (auto* hint = showRewardHint.Get()) {
-        hint->SetOnRewardedAdsClosed([self](bool rewarded) { if (self) self->OnHintRewardedAdsClose(rewarded); });
+        hint->SetOnRewardedAdsClosed([self](bool rewarded) {
+            if (self)
+                self->OnHintRewardedAdsClose(rewarded);
+        });
     }
 }
 
 void UIGamePlay::OnEnable() {
-    if (Instance() != this) return;
-    if (auto* data = PlayerDataManager::Instance(); data && data->UnlockToiletShop() == Constants::TOTAL_TOILET_SHOP) {
+    if (Instance() != this)
+        return;
+    if (auto* data = PlayerDataManager::Instance();
+        data && data->UnlockToiletShop() == Constants::TOTAL_TOILET_SHOP) {
         data->SetSubmitChooseToilet(1);
     }
-    if (auto* sound = SoundManager::Instance()) sound->playMusic(kGameplayMusicTrack, true);
+    if (auto* sound = SoundManager::Instance())
+        sound->playMusic(kGameplayMusicTrack, true);
     timeRemaining = kDefaultTimeRemaining;
     actionPending_ = false;
-    EventManager::StartListening(EventConstants::CHANGE_TEXT_LEVEL, EventCallback(this, &UIGamePlay::ChangeTextLevel));
+    EventManager::StartListening(EventConstants::CHANGE_TEXT_LEVEL,
+                                 EventCallback(this, &UIGamePlay::ChangeTextLevel));
     listening_ = true;
 }
 
 void UIGamePlay::OnDisable() {
-    if (!listening_) return;
+    if (!listening_)
+        return;
     if (auto* sound = SoundManager::Instance()) {
         sound->StopSound(GameSound::Running);
         sound->StopBgMusic();
     }
-    EventManager::StopListening(EventConstants::CHANGE_TEXT_LEVEL, EventCallback(this, &UIGamePlay::ChangeTextLevel));
+    EventManager::StopListening(EventConstants::CHANGE_TEXT_LEVEL,
+                                EventCallback(this, &UIGamePlay::ChangeTextLevel));
     listening_ = false;
     // A delayed replay or skip stops with the screen; the next showing starts clean.
     actionPending_ = false;
@@ -145,28 +165,38 @@ void UIGamePlay::ChangeTextLevel() {
     const bool bonus = gm && gm->isPlayBonus;
     PlayerDataManager* data = PlayerDataManager::Instance();
     const int number = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
-    if (auto* label = _txtLevel.Get()) label->SetText(LevelCaption::Of(number, gm && gm->isPlayMode));
+    if (auto* label = _txtLevel.Get())
+        label->SetText(LevelCaption::Of(number, gm && gm->isPlayMode));
     if (gm && gm->isPlayMode) {
-        if (LevelObj* level = LevelObj::Instance()) timeRemaining = level->timeLevelMode;
+        if (LevelObj* level = LevelObj::Instance())
+            timeRemaining = level->timeLevelMode;
     }
 }
 
-void UIGamePlay::Update() { RunClock(); }
+void UIGamePlay::Update() {
+    RunClock();
+}
 
 void UIGamePlay::RunClock() {
     GameManager* gm = GameManager::Instance();
     engine::UiText* label = txtTimeLevelMode.Get();
     if (!gm || !gm->isPlayMode) {
-        if (label) label->Object().SetActive(false);
+        if (label)
+            label->Object().SetActive(false);
         return;
     }
-    if (label) label->Object().SetActive(true);
-    if (timeRemaining <= 0.0f) return;
+    if (label)
+        label->Object().SetActive(true);
+    if (timeRemaining <= 0.0f)
+        return;
     timeRemaining -= GetWorld().Time().DeltaTime();
-    if (label) label->SetText(ClockText(timeRemaining));
+    if (label)
+        label->SetText(ClockText(timeRemaining));
     if (timeRemaining <= kTimeUpAt) {
-        if (label) label->SetText("00:00");
-        if (!gm->hasOne) ReportTimeUp();
+        if (label)
+            label->SetText("00:00");
+        if (!gm->hasOne)
+            ReportTimeUp();
     }
 }
 
@@ -192,14 +222,16 @@ void UIGamePlay::ShowAdsBackGame() {
 }
 
 void UIGamePlay::BackGame() {
-    if (LevelHasEnded()) return;
+    if (LevelHasEnded())
+        return;
     EventManager::EmitEvent(EventConstants::END_GAME);
     if (GameManager* gm = GameManager::Instance()) {
         gm->isPlayMode = false;
         gm->isPlayBonus = false;
     }
     OnBackPressed();
-    if (UIManager* ui = UIManager::Instance()) ui->BackGameHome();
+    if (UIManager* ui = UIManager::Instance())
+        ui->BackGameHome();
 }
 
 // ---------------------------------------------------------------- replay
@@ -215,8 +247,10 @@ void UIGamePlay::ShowAdsReplayGame() {
 
 void UIGamePlay::ReplayGame() {
     GameManager* gm = GameManager::Instance();
-    if (gm) gm->hasOne = false;
-    if (LevelHasEnded()) return;
+    if (gm)
+        gm->hasOne = false;
+    if (LevelHasEnded())
+        return;
     if (gm && gm->isPlayBonus) {
         StartDelayed(DelayReplayGameLevelBonus());
     } else if (gm && gm->isPlayMode) {
@@ -233,21 +267,26 @@ void UIGamePlay::ShowAdsSkipGame() {
     if (!ads || !ads->IsRewardedAvailable()) {
         SkipGame();
     } else if (!LevelHasEnded()) {
-        if (auto* ad = showRewardGame.Get()) ad->Show();
+        if (auto* ad = showRewardGame.Get())
+            ad->Show();
     }
 }
 
 void UIGamePlay::OnSkipRewardAdsClose(bool isSuccess) {
-    if (isSuccess) SkipGame();
+    if (isSuccess)
+        SkipGame();
 }
 
 void UIGamePlay::SkipGame() {
     GameManager* gm = GameManager::Instance();
-    if (gm) gm->hasOne = false;
-    if (LevelHasEnded()) return;
+    if (gm)
+        gm->hasOne = false;
+    if (LevelHasEnded())
+        return;
     const int level = CurrentLevelNumber();
     if (gm && gm->isPlayMode) {
-        if (level != Constants::TOTAL_GAME_LEVEL_MODE) StartDelayed(DelaySkipGameLevelMode());
+        if (level != Constants::TOTAL_GAME_LEVEL_MODE)
+            StartDelayed(DelaySkipGameLevelMode());
     } else if (level != Constants::TOTAL_GAME_LEVEL) {
         StartDelayed(DelaySkipGame());
     }
@@ -256,15 +295,18 @@ void UIGamePlay::SkipGame() {
 // ---------------------------------------------------------------- hint
 
 void UIGamePlay::ShowAdsHint() {
-    if (auto* ad = showRewardHint.Get()) ad->Show();
+    if (auto* ad = showRewardHint.Get())
+        ad->Show();
 }
 
 void UIGamePlay::OnHintRewardedAdsClose(bool isSuccess) {
-    if (isSuccess) OpenHint();
+    if (isSuccess)
+        OpenHint();
 }
 
 void UIGamePlay::OpenHint() {
-    if (GameManager* gm = GameManager::Instance()) gm->usingHint += 1;
+    if (GameManager* gm = GameManager::Instance())
+        gm->usingHint += 1;
     EventManager::EmitEvent(EventConstants::ACTIVE_HINT);
     EventManager::EmitEvent(EventConstants::ACTIVE_HAND_HINT);
 }
@@ -274,7 +316,8 @@ void UIGamePlay::OpenHint() {
 // One replay or skip at a time: a second press inside the 0.4 s would
 // otherwise replay twice or skip two levels.
 void UIGamePlay::StartDelayed(engine::Routine routine) {
-    if (actionPending_) return;
+    if (actionPending_)
+        return;
     actionPending_ = true;
     StartRoutine(std::move(routine));
 }
@@ -283,33 +326,38 @@ engine::Routine UIGamePlay::DelayReplayGame() {
     EventManager::EmitEvent(EventConstants::END_GAME);
     co_await Yielders::Get(kActionDelay);
     actionPending_ = false;
-    if (GameManager* gm = GameManager::Instance()) gm->ReplayUIGamePlay();
+    if (GameManager* gm = GameManager::Instance())
+        gm->ReplayUIGamePlay();
 }
 
 engine::Routine UIGamePlay::DelayReplayGameLevelMode() {
     EventManager::EmitEvent(EventConstants::END_GAME);
     co_await Yielders::Get(kActionDelay);
     actionPending_ = false;
-    if (GameManager* gm = GameManager::Instance()) gm->ReplayUIGamePlayModeAndBonus(LevelType::Mode);
+    if (GameManager* gm = GameManager::Instance())
+        gm->ReplayUIGamePlayModeAndBonus(LevelType::Mode);
 }
 
 engine::Routine UIGamePlay::DelayReplayGameLevelBonus() {
     EventManager::EmitEvent(EventConstants::END_GAME);
     co_await Yielders::Get(kActionDelay);
     actionPending_ = false;
-    if (GameManager* gm = GameManager::Instance()) gm->ReplayUIGamePlayModeAndBonus(LevelType::Bonus);
+    if (GameManager* gm = GameManager::Instance())
+        gm->ReplayUIGamePlayModeAndBonus(LevelType::Bonus);
 }
 
 engine::Routine UIGamePlay::DelaySkipGame() {
     EventManager::EmitEvent(EventConstants::END_GAME);
     co_await Yielders::Get(kActionDelay);
     actionPending_ = false;
-    if (GameManager* gm = GameManager::Instance()) gm->SkipLevel();
+    if (GameManager* gm = GameManager::Instance())
+        gm->SkipLevel();
 }
 
 engine::Routine UIGamePlay::DelaySkipGameLevelMode() {
     EventManager::EmitEvent(EventConstants::END_GAME);
     co_await Yielders::Get(kActionDelay);
     actionPending_ = false;
-    if (GameManager* gm = GameManager::Instance()) gm->SkipLevelMode();
+    if (GameManager* gm = GameManager::Instance())
+        gm->SkipLevelMode();
 }

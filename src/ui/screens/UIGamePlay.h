@@ -27,8 +27,8 @@ class ShowRewardedController;
 class UIGamePlay : public UIGameCtrl<UIGamePlay> {
 public:
     static constexpr float kDefaultTimeRemaining = 10.0f;
-    static constexpr float kTimeUpAt = 1.0f;      // the clock reports its time-out with a second left
-    static constexpr float kActionDelay = 0.4f;   // lets "endGame" clear the level first
+    static constexpr float kTimeUpAt = 1.0f;     // the clock reports its time-out with a second left
+    static constexpr float kActionDelay = 0.4f;  // lets "endGame" clear the level first
 
     static void Register(engine::ComponentRegistry& registry);
 

@@ -40,7 +40,8 @@ constexpr Pulse kPlayPulse{0.9f, 0.5f};
 constexpr Pulse kSidePulse{0.85f, 1.5f};
 
 void SetInteractable(engine::Button* button, bool interactable) {
-    if (button) button->SetInteractable(interactable);
+    if (button)
+        button->SetInteractable(interactable);
 }
 
 }  // namespace
@@ -68,21 +69,31 @@ void UIHome::Register(engine::ComponentRegistry& registry) {
 
 void UIHome::Awake() {
     UIGameCtrl<UIHome>::Awake();
-    if (Instance() == this) BindAds();
+    if (Instance() == this)
+        BindAds();
 }
 
 void UIHome::BindAds() {
     engine::Ref<UIHome> self(this);
-    if (auto* ad = showInterstitial.Get()) ad->SetOnFinished([self] { if (self) self->OpenGamePlay(); });
+    if (auto* ad = showInterstitial.Get())
+        ad->SetOnFinished([self] {
+            if (self)
+                self->OpenGamePlay();
+        });
     if (auto* ad = showInterstitialOpenMazeMode.Get()) {
-        ad->SetOnFinished([self] { if (self) self->PlayLevelMazeMode(); });
+        ad->SetOnFinished([self] {
+            if (self)
+                self->PlayLevelMazeMode();
+        });
     }
 }
 
 void UIHome::Start() {
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (data && data->IsNoAds()) SetInteractable(_btnNoAds.Get(), false);
+    if (data && data->IsNoAds())
+        SetInteractable(_btnNoAds.Get(), false);
     if (AssetSpawner* spawner = AssetSpawner::Instance(); spawner && _point) {
         spawner->Spawn(kCelebrationEffect, _point->GetTransform());
     }
@@ -93,10 +104,12 @@ void UIHome::Start() {
 
 void UIHome::StartPulses() {
     auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
-    if (!tweens) return;
+    if (!tweens)
+        return;
     auto pulse = [&](engine::Button* button, Pulse how) {
         auto* rect = button ? button->Object().GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) return;
+        if (!rect)
+            return;
         pulses_.push_back(engine::UiTween::ScaleTo(*tweens, *rect, how.scale, how.duration)
                               .SetEase(engine::EaseType::InOutSine)
                               .SetLoops(-1, engine::LoopType::Yoyo));
@@ -107,15 +120,19 @@ void UIHome::StartPulses() {
 }
 
 void UIHome::OnEnable() {
-    if (Instance() != this) return;
+    if (Instance() != this)
+        return;
     if (SoundManager* sound = SoundManager::Instance(); sound && !sound->BgMusic().IsPlaying()) {
         sound->playMusic(kHomeMusicTrack, true);
     }
     ShowLevelLabel();
     PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!data) return;
-    if (data->GetDataLevelGame() <= Constants::TOTAL_GAME_LEVEL) SetInteractable(_btnPlay.Get(), true);
-    if (!data->IsOpenMazeMode() && lockMazeMode) lockMazeMode->SetActive(false);
+    if (!data)
+        return;
+    if (data->GetDataLevelGame() <= Constants::TOTAL_GAME_LEVEL)
+        SetInteractable(_btnPlay.Get(), true);
+    if (!data->IsOpenMazeMode() && lockMazeMode)
+        lockMazeMode->SetActive(false);
     ShowMazeCaption();
 }
 
@@ -128,21 +145,25 @@ void UIHome::ShowMazeCaption() {
         return;
     }
     const int round = gm->TimedRound();
-    caption->SetText(round > 1 ? kMazeCaption + std::string(" 第") + std::to_string(round) + "轮" : kMazeCaption);
+    caption->SetText(round > 1 ? kMazeCaption + std::string(" 第") + std::to_string(round) + "轮"
+                               : kMazeCaption);
 }
 
 void UIHome::ShowLevelLabel() {
     PlayerDataManager* data = PlayerDataManager::Instance();
     engine::UiText* label = _txtLevel.Get();
-    if (!data || !label) return;
+    if (!data || !label)
+        return;
     label->SetText(LevelCaption::OfTotal(data->GetDataLevelGame(), Constants::TOTAL_GAME_LEVEL));
 }
 
 // Listening to "isNoAds" starts once, at the first start, and ends at the
 // first hiding: later showings do not listen again.
 void UIHome::OnDisable() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopBgMusic();
-    if (!listening_) return;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StopBgMusic();
+    if (!listening_)
+        return;
     EventManager::StopListening(EventConstants::IS_NO_ADS, EventCallback(this, &UIHome::RemoveBanner));
     listening_ = false;
 }
@@ -181,8 +202,10 @@ void UIHome::ShowAds() {
 
 void UIHome::OpenGamePlay() {
     OnBackPressed();
-    if (LevelController* level = LevelController::Instance()) level->isChoosingLevel = false;
-    if (UIManager* ui = UIManager::Instance()) ui->OpenUIGamePlay();
+    if (LevelController* level = LevelController::Instance())
+        level->isChoosingLevel = false;
+    if (UIManager* ui = UIManager::Instance())
+        ui->OpenUIGamePlay();
     LevelLoader::StartGamePlay();
 }
 
@@ -201,7 +224,8 @@ void UIHome::OpenMazeMode() {
 
 void UIHome::PlayLevelMazeMode() {
     OnBackPressed();
-    if (UIManager* ui = UIManager::Instance()) ui->OpenUIGamePlay();
+    if (UIManager* ui = UIManager::Instance())
+        ui->OpenUIGamePlay();
     if (GameManager* gm = GameManager::Instance()) {
         gm->PlayLevelModeAndBonus(LevelType::Mode);
         gm->isPlayMode = true;
@@ -212,14 +236,16 @@ void UIHome::PlayLevelMazeMode() {
 
 void UIHome::OpenNoAds() {
     SetInteractable(_btnNoAds.Get(), false);
-    if (PlayerDataManager* data = PlayerDataManager::Instance()) data->SetIsNoAds(true);
+    if (PlayerDataManager* data = PlayerDataManager::Instance())
+        data->SetIsNoAds(true);
     EventManager::EmitEvent(EventConstants::IS_NO_ADS);
 }
 
 void UIHome::OpenDialog(int indexUI) {
     UIManager* ui = UIManager::Instance();
     UIManagerStack* stack = UIManagerStack::Instance();
-    if (ui && stack) ui->OpenUIDialog(stack->ScreenFrom(indexUI), indexUI);
+    if (ui && stack)
+        ui->OpenUIDialog(stack->ScreenFrom(indexUI), indexUI);
 }
 
 void UIHome::OpenPopupSettings() {
@@ -227,26 +253,37 @@ void UIHome::OpenPopupSettings() {
     UIManagerStack* stack = UIManagerStack::Instance();
     UIGameCtrl<>* settings = stack ? stack->ScreenFrom(kSettingsTemplate) : nullptr;
     auto* tweens = GetWorld().GetSystem<engine::TweenSystem>();
-    if (settings && tweens) tweens->ScaleTo(settings->GetTransform(), engine::Vec2{1.0f, 1.0f}, kSettingsScaleTime);
+    if (settings && tweens)
+        tweens->ScaleTo(settings->GetTransform(), engine::Vec2{1.0f, 1.0f}, kSettingsScaleTime);
 }
 
-void UIHome::OpenPopupWorldMap() { OpenDialog(kWorldMapTemplate); }
+void UIHome::OpenPopupWorldMap() {
+    OpenDialog(kWorldMapTemplate);
+}
 
-void UIHome::OpenPopupSkins() { OpenDialog(kShopTemplate); }
+void UIHome::OpenPopupSkins() {
+    OpenDialog(kShopTemplate);
+}
 
-void UIHome::OPenPopupToiletBuild() { ShowNotice(kComingSoonNotice); }
+void UIHome::OPenPopupToiletBuild() {
+    ShowNotice(kComingSoonNotice);
+}
 
 // The notice hides itself after a moment; here it is only shown and written.
 void UIHome::ShowNotice(const char* text) {
     engine::GameObject* notice = popupNoti.Get();
-    if (!notice) return;
+    if (!notice)
+        return;
     notice->SetActive(true);
     notice->SetAsLastSibling();
-    if (auto* label = notice->GetComponentInChildren<engine::UiText>(true)) label->SetText(text);
+    if (auto* label = notice->GetComponentInChildren<engine::UiText>(true))
+        label->SetText(text);
 }
 
 void UIHome::RemoveBanner() {
     UIManager* ui = UIManager::Instance();
-    if (!ui || !ui->ShowHideBannerController()) return;
-    if (auto* ads = KorbaltFoundation::Ads::AdsMediationController::Existing()) ads->ForceHideBanner();
+    if (!ui || !ui->ShowHideBannerController())
+        return;
+    if (auto* ads = KorbaltFoundation::Ads::AdsMediationController::Existing())
+        ads->ForceHideBanner();
 }

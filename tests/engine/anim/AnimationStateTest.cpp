@@ -147,7 +147,8 @@ TEST(AnimationState, CrossFadeBlendsFromTheOldPose) {
 
 TEST(AnimationState, ListenerMayStartAnotherAnimation) {
     Player p;
-    p.state.SetCompleteListener([&](int track, const std::string&) { p.state.SetAnimation(track, "Wave", true); });
+    p.state.SetCompleteListener(
+        [&](int track, const std::string&) { p.state.SetAnimation(track, "Wave", true); });
     p.state.SetAnimation(0, "Blink", false);
     p.Step(0.6f);
     EXPECT_EQ(p.state.CurrentName(0), "Wave");

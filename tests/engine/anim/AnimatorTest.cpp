@@ -97,7 +97,8 @@ TEST(Animator, UnknownOrMismatchedParametersAreLoggedAndIgnored) {
     animator.SetTrigger("Sad");
     animator.SetBool("Run", true);
     EXPECT_FALSE(animator.Play("Fly"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Animator parameter not found: \"Jump\" in test.animator.json"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Animator parameter not found: \"Jump\" in test.animator.json"));
     EXPECT_TRUE(log.Contains("\"Sad\" in test.animator.json is not a trigger"));
     EXPECT_TRUE(log.Contains("\"Run\" in test.animator.json is not a bool"));
     EXPECT_TRUE(log.Contains("Animator state not found: \"Fly\""));

@@ -81,7 +81,8 @@ TEST(SkeletonContent, TheNamesTheGameAsksForExist) {
 }
 
 TEST(SkeletonContent, ChristmasHatSkinsOnlyAddAHat) {
-    for (auto [file, hat] : {std::pair{"men.json", "Hat_Skin/Hat_Christmas"}, std::pair{"girl.json", "Hat_Skin/Christmas"}}) {
+    for (auto [file, hat] :
+         {std::pair{"men.json", "Hat_Skin/Hat_Christmas"}, std::pair{"girl.json", "Hat_Skin/Christmas"}}) {
         auto data = Load(file);
         ASSERT_TRUE(data);
         auto entries = data->FindSkin(hat)->Entries();
@@ -102,7 +103,8 @@ std::vector<std::pair<float, float>> Signature(const std::shared_ptr<const engin
     engine::SkeletonShapeBuilder::Build(skeleton, {}, shapes);
     std::vector<std::pair<float, float>> signature;
     for (const auto& shape : shapes) {
-        signature.emplace_back(shape.color.r + 2 * shape.color.g + 4 * shape.color.b, shape.points[0].x + shape.points[0].y);
+        signature.emplace_back(shape.color.r + 2 * shape.color.g + 4 * shape.color.b,
+                               shape.points[0].x + shape.points[0].y);
     }
     return signature;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/Skeleton.h"
 #include "engine/anim/AnimationState.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonJsonLoader.h"
 #include "engine/anim/SkeletonPortrait.h"
 #include "engine/render/Camera.h"
@@ -25,7 +25,7 @@ struct Cell {
 void Pose(engine::Skeleton& skeleton, const Cell& cell) {
     if (cell.skin == "+hat") {
         skeleton.SetJoinedSkin("NewSkin", {"Skin/0_Basic", cell.file == "men.json" ? "Hat_Skin/Hat_Christmas"
-                                                                                    : "Hat_Skin/Christmas"});
+                                                                                   : "Hat_Skin/Christmas"});
     } else {
         skeleton.SetSkin(cell.skin);
     }

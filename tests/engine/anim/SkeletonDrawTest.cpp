@@ -11,7 +11,8 @@ namespace {
 struct Scene {
     engine::World world;
     engine::GameObject& object = world.CreateObject("Girl");
-    engine::SkeletonAnimation& skeleton = object.AddComponent<engine::SkeletonAnimation>(anim_test::LoadRig());
+    engine::SkeletonAnimation& skeleton =
+        object.AddComponent<engine::SkeletonAnimation>(anim_test::LoadRig());
     engine::SkeletonRenderer& renderer = object.AddComponent<engine::SkeletonRenderer>();
     engine::DrawList list;
 
@@ -20,7 +21,9 @@ struct Scene {
         skeleton.Initialize();
         world.RunFrames(1);
     }
-    const engine::PolygonShape& Hat() const { return std::get<engine::PolygonShape>(list.Commands().at(0).shape); }
+    const engine::PolygonShape& Hat() const {
+        return std::get<engine::PolygonShape>(list.Commands().at(0).shape);
+    }
 };
 
 TEST(SkeletonRenderer, DrawsAtTheObjectAndMirrorsOnNegativeScale) {

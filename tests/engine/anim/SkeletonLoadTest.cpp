@@ -21,9 +21,13 @@ std::string Rig(const std::string& skins, const std::string& animations = "{}") 
     return "{" + kBone + "," + kSlots + ", \"skins\": " + skins + ", \"animations\": " + animations + "}";
 }
 
-std::string Anim(const std::string& body) { return Rig("{}", R"({"A": )" + body + "}"); }
+std::string Anim(const std::string& body) {
+    return Rig("{}", R"({"A": )" + body + "}");
+}
 
-std::string Shape(const std::string& shape) { return Rig(R"({"k": {"s": {"s": [)" + shape + "]}}}"); }
+std::string Shape(const std::string& shape) {
+    return Rig(R"({"k": {"s": {"s": [)" + shape + "]}}}");
+}
 
 class SkeletonLoadRefusal : public testing::TestWithParam<BadRig> {};
 
@@ -31,7 +35,8 @@ TEST_P(SkeletonLoadRefusal, NamesTheFilePathAndReason) {
     engine::LogCapture log;
     auto result = SkeletonJsonLoader::LoadText(GetParam().json, "bad.json");
     EXPECT_FALSE(result.Ok());
-    EXPECT_NE(result.error.find(std::string("bad.json: ") + GetParam().expected), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find(std::string("bad.json: ") + GetParam().expected), std::string::npos)
+        << result.error;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, result.error));
 }
 

@@ -54,7 +54,8 @@ TEST_F(AddressableStoreTest, CatalogNumbersItsEntries) {
     EXPECT_FALSE(store.IsValidKey(-1));
     EXPECT_FALSE(store.IsValidKey(3));
 
-    AddressableStore listed(resources_, std::vector<std::string>{"Level/Level_1", "Level/Level_404", "../Level/Level_1"});
+    AddressableStore listed(resources_,
+                            std::vector<std::string>{"Level/Level_1", "Level/Level_404", "../Level/Level_1"});
     EXPECT_TRUE(listed.IsValidKey(0));
     EXPECT_FALSE(listed.IsValidKey(1)) << "no such file";
     EXPECT_FALSE(listed.IsValidKey(2)) << "refused key";
@@ -88,7 +89,8 @@ TEST_F(AddressableStoreTest, LoadsCompleteInALaterFrameAndInstantiate) {
     {
         LogCapture log;
         EXPECT_EQ(store.Instantiate(handle, world_, {}), nullptr);
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot instantiate entry 0 (\"Effects/ConfettiBlastRainbow\"): not loaded"));
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Error, "cannot instantiate entry 0 (\"Effects/ConfettiBlastRainbow\"): not loaded"));
     }
 
     NextFrame();
@@ -142,7 +144,8 @@ TEST_F(AddressableReloadTest, LoadsOnceForEveryHandleAndUnloadsWithTheLastReleas
 
 TEST_F(AddressableStoreTest, ReleasingWhileLoadingDropsTheCallback) {
     AddressableStore store(resources_);
-    AddressableHandle handle = store.LoadAsync(1, [](AddressableHandle, bool) { FAIL() << "released before done"; });
+    AddressableHandle handle =
+        store.LoadAsync(1, [](AddressableHandle, bool) { FAIL() << "released before done"; });
     store.Release(handle);
     NextFrame();
     EXPECT_FALSE(store.IsLoaded(1));

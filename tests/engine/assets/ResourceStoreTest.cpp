@@ -22,7 +22,9 @@ namespace {
 
 class ResourceStoreTest : public ::testing::Test {
 protected:
-    ResourceStoreTest() : store_(assetstest::FixtureRoot(), registry_) { world_.AddSystem<AssetsSystem>(store_); }
+    ResourceStoreTest() : store_(assetstest::FixtureRoot(), registry_) {
+        world_.AddSystem<AssetsSystem>(store_);
+    }
 
     ComponentRegistry registry_;
     ResourceStore store_;
@@ -55,7 +57,8 @@ TEST_F(ResourceStoreTest, MissingKeyLogsAnErrorAndGivesNothing) {
     ASSERT_TRUE(request->IsDone());
     EXPECT_FALSE(request->Succeeded());
     EXPECT_EQ(request->Asset(), nullptr);
-    EXPECT_NE(request->Error().find("LevelBonus_99.json: cannot be read"), std::string::npos) << request->Error();
+    EXPECT_NE(request->Error().find("LevelBonus_99.json: cannot be read"), std::string::npos)
+        << request->Error();
 }
 
 TEST(ResourceStoreKeys, KeysNeverLeaveTheRoot) {
@@ -67,15 +70,9 @@ TEST(ResourceStoreKeys, KeysNeverLeaveTheRoot) {
     ASSERT_TRUE(store.Load("Level/Level_1"));
 
     const std::string escapes[] = {
-        "../secret",
-        "Level/../../secret",
-        (folder.Root() / "secret").string(),
-        "..\\secret",
-        "Level\\Level_1",
-        std::string("Level/Level_1\0/../../secret", 27),
-        "",
-        "Level//Level_1",
-        "Level/Level_1/",
+        "../secret",  "Level/../../secret", (folder.Root() / "secret").string(),
+        "..\\secret", "Level\\Level_1",     std::string("Level/Level_1\0/../../secret", 27),
+        "",           "Level//Level_1",     "Level/Level_1/",
         "C:secret",
     };
     World world;
@@ -156,7 +153,8 @@ TEST(ResourceStoreFaults, ARefusedTemplateFailsTheRequestWithItsPath) {
     auto request = store.LoadAsync("Level/Level_1");
     world.Tick(1.0f / 60.0f);
     EXPECT_FALSE(request->Succeeded());
-    EXPECT_NE(request->Error().find("Level_1.json: /root/children/0/layer: unknown layer \"Lava\""), std::string::npos)
+    EXPECT_NE(request->Error().find("Level_1.json: /root/children/0/layer: unknown layer \"Lava\""),
+              std::string::npos)
         << request->Error();
     EXPECT_TRUE(log.Contains(LogLevel::Error, request->Error()));
     EXPECT_TRUE(world.Objects().empty());

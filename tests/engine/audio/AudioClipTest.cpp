@@ -43,11 +43,11 @@ TEST(AudioClipTest, WavHeaderDescribesThePcm) {
     };
     EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
-    EXPECT_EQ(wav[22], 2);                 // channels
-    EXPECT_EQ(u32(24), 44100u);            // sample rate
-    EXPECT_EQ(u32(28), 44100u * 4u);       // bytes per second
-    EXPECT_EQ(u32(40), 8u);                // data bytes
-    EXPECT_EQ(wav[46], 0xFF);              // -1, little-endian
+    EXPECT_EQ(wav[22], 2);            // channels
+    EXPECT_EQ(u32(24), 44100u);       // sample rate
+    EXPECT_EQ(u32(28), 44100u * 4u);  // bytes per second
+    EXPECT_EQ(u32(40), 8u);           // data bytes
+    EXPECT_EQ(wav[46], 0xFF);         // -1, little-endian
     EXPECT_EQ(wav[47], 0xFF);
 }
 

@@ -20,13 +20,15 @@ protected:
         audio_.Mixer().AddGroup("BGM", "BGMVol");
     }
 
-    AudioSourceComponent& Place(GameObject& object, const std::vector<std::pair<std::string, FieldScalar>>& fields) {
+    AudioSourceComponent& Place(GameObject& object,
+                                const std::vector<std::pair<std::string, FieldScalar>>& fields) {
         const FieldTable* table = registry_.Find("AudioSource");
         std::unique_ptr<Component> component = table->Create();
         for (const auto& [name, value] : fields) {
             const int index = table->FindField(name);
             EXPECT_GE(index, 0) << name;
-            if (index >= 0) table->Fields()[static_cast<std::size_t>(index)].set(*component, {{value}}, {});
+            if (index >= 0)
+                table->Fields()[static_cast<std::size_t>(index)].set(*component, {{value}}, {});
         }
         return static_cast<AudioSourceComponent&>(object.AddComponent(std::move(component)));
     }
@@ -47,8 +49,11 @@ TEST_F(AudioSourceComponentTest, TemplateFieldsShapeTheSourceAndPlayOnAwakePlays
     World world;
     world.AddSystem<AudioWorldSystem>(audio_, clips_);
     GameObject& music = world.CreateObject("bgMusic");
-    auto& component = Place(music, {{"clip", std::string("BGM")}, {"loop", true}, {"volume", 0.5},
-                                    {"outputGroup", std::string("BGM")}, {"playOnAwake", true}});
+    auto& component = Place(music, {{"clip", std::string("BGM")},
+                                    {"loop", true},
+                                    {"volume", 0.5},
+                                    {"outputGroup", std::string("BGM")},
+                                    {"playOnAwake", true}});
     AudioSource& source = component.Source();
     EXPECT_EQ(source.Name(), "bgMusic");
     EXPECT_TRUE(source.Loop());
@@ -74,7 +79,8 @@ TEST_F(AudioSourceComponentTest, TheWorldAdvancesOneShotsInRealTime) {
 TEST_F(AudioSourceComponentTest, MissingAudioOrClipIsReportedAndHarmless) {
     World world;  // no audio system
     LogCapture log;
-    auto& component = Place(world.CreateObject("coffin"), {{"clip", std::string("Organ")}, {"playOnAwake", true}});
+    auto& component =
+        Place(world.CreateObject("coffin"), {{"clip", std::string("Organ")}, {"playOnAwake", true}});
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on 'coffin': the world has no audio"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioSource on 'coffin': no clip named 'Organ'"));
     component.Source().PlayOneShot(ClipSynth::Synthesize("Ding"));

@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 std::shared_ptr<const AudioClip> Clip(std::string name, double seconds) {
-    return AudioClip::Create(std::move(name), 1, std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 44100), 0));
+    return AudioClip::Create(std::move(name), 1,
+                             std::vector<std::int16_t>(static_cast<std::size_t>(seconds * 44100), 0));
 }
 
 // A world's audio on the null backend, with the game's two mixer groups.

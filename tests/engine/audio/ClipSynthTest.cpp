@@ -12,9 +12,10 @@ namespace engine {
 namespace {
 
 // Every clip the game's sound manager and screens ask for.
-const char* const kGameClips[] = {"Ding", "CollectCoin", "CollectCoin1", "SubwayCoin", "Oof", "Punch", "Wow",
-                                  "Fart", "Footstep", "Running", "Spin", "ClockTick", "RewardClick", "Click",
-                                  "Purchase", "Win", "Lose", "BGM", "Lobby"};
+const char* const kGameClips[] = {"Ding",  "CollectCoin", "CollectCoin1", "SubwayCoin", "Oof",
+                                  "Punch", "Wow",         "Fart",         "Footstep",   "Running",
+                                  "Spin",  "ClockTick",   "RewardClick",  "Click",      "Purchase",
+                                  "Win",   "Lose",        "BGM",          "Lobby"};
 
 int Peak(const AudioClip& clip) {
     int peak = 0;

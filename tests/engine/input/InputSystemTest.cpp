@@ -142,8 +142,13 @@ TEST(PointerRouting, ScreenPositionsGoThroughTheCameraMapping) {
     InputWorld w;
     w.Pressable("Men", {2, 1});
     // 100 pixels per unit, y down, origin at (540, 960).
-    w.input.SetScreenMapping([](Vec2 s) { return Vec2{(s.x - 540) / 100, (960 - s.y) / 100}; },
-                             [](Vec2 p) { return Vec2{p.x * 100 + 540, 960 - p.y * 100}; });
+    w.input.SetScreenMapping(
+        [](Vec2 s) {
+            return Vec2{(s.x - 540) / 100, (960 - s.y) / 100};
+        },
+        [](Vec2 p) {
+            return Vec2{p.x * 100 + 540, 960 - p.y * 100};
+        });
     w.input.PushPointerDown({740, 860});
     w.world.Tick(1.0f / 60);
     EXPECT_EQ(w.journal, (Journal{"Men.Down(2,1)"}));

@@ -15,7 +15,8 @@ TEST(Rigidbodies, VelocityMovesDynamicAndKinematicBodiesButNotStaticOnes) {
         BodyType type;
         float expectedX;
     };
-    for (Case c : {Case{BodyType::Dynamic, 2.0f}, Case{BodyType::Kinematic, 2.0f}, Case{BodyType::Static, 0.0f}}) {
+    for (Case c :
+         {Case{BodyType::Dynamic, 2.0f}, Case{BodyType::Kinematic, 2.0f}, Case{BodyType::Static, 0.0f}}) {
         PhysicsTestWorld w;
         GameObject& o = w.Make("Body", {0, 0});
         auto& rb = o.AddComponent<Rigidbody>();
@@ -74,7 +75,8 @@ TEST(Rigidbodies, SolidRockStopsAtWoodUnlessTheMatrixKeepsThemApart) {
         auto& rb = rock.AddComponent<Rigidbody>();
         rock.AddComponent<engine::CircleCollider>();
         w.Make("Wood", {0, 0}, "Wood").AddComponent<engine::BoxCollider>();
-        if (separated) w.physics.Matrix().SetInteracts(rock.Layer(), 0, false);
+        if (separated)
+            w.physics.Matrix().SetInteracts(rock.Layer(), 0, false);
         rb.SetVelocity({5, 0});
         w.Step(50);
         if (separated) {

@@ -74,7 +74,7 @@ TEST(PhysicsQueries, CastsObeyTheMaskAndMeetTriggersAndEdges) {
     int defaultMask = Layers::Mask({"Default"});
     const Case cases[] = {
         {{-3, 1}, {3, 1}, Layers::kAll, ""},
-        {{-3, 0.2f}, {0, 0.2f}, Layers::Mask({"Toilet"}), "Toilet"},    // a trigger stops a drawn segment
+        {{-3, 0.2f}, {0, 0.2f}, Layers::Mask({"Toilet"}), "Toilet"},  // a trigger stops a drawn segment
         {{-3, 0.2f}, {0, 0.2f}, Layers::Mask({"Player"}), "Men"},
         {{-1, 1}, {-1, -1}, static_cast<std::uint32_t>(defaultMask), "Line"},  // edges are met by casts
         {{0.6f, 0.2f}, {10, 0.2f}, Layers::Mask({"Toilet", "Player"}), ""},

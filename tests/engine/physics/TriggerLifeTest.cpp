@@ -60,8 +60,8 @@ TEST(TriggerContacts, ExitsComeFirstThenEntersThenStaysInCreationOrder) {
     w.world.Find("A")->GetTransform().SetPosition({-10, 0});
     c.GetTransform().SetPosition({0, 0});
     w.Step();
-    EXPECT_EQ(w.journal, (Journal{"Men.Exit:A", "A.Exit:Men", "A.Exit:B", "B.Exit:A", "Men.Enter:C", "C.Enter:Men",
-                                  "B.Enter:C", "C.Enter:B", "Men.Stay:B", "B.Stay:Men"}));
+    EXPECT_EQ(w.journal, (Journal{"Men.Exit:A", "A.Exit:Men", "A.Exit:B", "B.Exit:A", "Men.Enter:C",
+                                  "C.Enter:Men", "B.Enter:C", "C.Enter:B", "Men.Stay:B", "B.Stay:Men"}));
 }
 
 TEST(TriggerContacts, CoinDestroyedOnContactEndsWithOneExitAndNoMoreCalls) {
@@ -85,7 +85,8 @@ TEST(TriggerContacts, ObjectsCreatedInsideACallbackJoinFromTheNextStep) {
     Trigger(volcano);
     GameObject* bullet = nullptr;
     volcano.AddComponent<OnEnter>([&](engine::Collider&) {
-        if (bullet) return;
+        if (bullet)
+            return;
         bullet = &w.Make("Bullet", {0, 0}, "Trap");
         bullet->AddComponent<engine::Rigidbody>().SetVelocity({0, 10});
         Trigger(*bullet, 0.1f);
@@ -169,7 +170,8 @@ TEST(TriggerContacts, LayersSwitchedOffInTheMatrixDoNotMeet) {
 
     engine::LogCapture log;
     w.physics.Matrix().SetInteracts(w.player, 40, false);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CollisionMatrix: no layer 40 (layers are 0 to 31); the matrix is unchanged"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "CollisionMatrix: no layer 40 (layers are 0 to 31); the matrix is unchanged"));
 }
 
 TEST(TriggerContacts, CollidersOfOneBodyNeverPairAndChildrenMoveWithTheirBody) {
@@ -232,8 +234,12 @@ TEST(TriggerContacts, BadShapesAreReportedOnceAndTakeNoPart) {
     poly.SetPoints({{0, 0}, {1, 1}, {2, 2}});
     w.Step(3);
     EXPECT_TRUE(w.journal.empty());
-    EXPECT_EQ(log.Count("CircleCollider on \"Spike\": radius must be above 0 (got -1.000000); it has no shape until fixed"), 1);
-    EXPECT_EQ(log.Count("PolygonCollider on \"Spike\": the points enclose no area; it has no shape until fixed"), 1);
+    EXPECT_EQ(log.Count("CircleCollider on \"Spike\": radius must be above 0 (got -1.000000); it has no "
+                        "shape until fixed"),
+              1);
+    EXPECT_EQ(
+        log.Count("PolygonCollider on \"Spike\": the points enclose no area; it has no shape until fixed"),
+        1);
     circle.SetRadius(0.5f);
     w.Step();
     EXPECT_EQ(w.Count("Men.Enter:Spike"), 1);

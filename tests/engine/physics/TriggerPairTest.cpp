@@ -32,8 +32,12 @@ struct PairCase {
 void AddShape(GameObject& o, Shape shape, bool trigger) {
     engine::Collider* c = nullptr;
     switch (shape) {
-        case Shape::Circle: c = &o.AddComponent<engine::CircleCollider>(); break;
-        case Shape::Box: c = &o.AddComponent<engine::BoxCollider>(); break;
+        case Shape::Circle:
+            c = &o.AddComponent<engine::CircleCollider>();
+            break;
+        case Shape::Box:
+            c = &o.AddComponent<engine::BoxCollider>();
+            break;
         case Shape::Polygon: {
             auto& p = o.AddComponent<engine::PolygonCollider>();
             p.SetPoints({{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.0f, 0.6f}});
@@ -89,7 +93,8 @@ TEST_P(TriggerPairs, ReportEnterStaysAndOneExitOnBothSides) {
         mover.GetComponent<engine::Rigidbody>()->SetVelocity({5, 0});
     }
     for (int frame = 0; frame < 72; ++frame) {
-        if (c.motion == Motion::TransformWrites) mover.GetTransform().SetPosition({-3.0f + frame / 12.0f, 0});
+        if (c.motion == Motion::TransformWrites)
+            mover.GetTransform().SetPosition({-3.0f + frame / 12.0f, 0});
         w.world.Tick(1.0f / 60.0f);
     }
     EXPECT_GT(mover.GetTransform().Position().x, 2.5f) << "the mover went through";
@@ -110,34 +115,55 @@ TEST_P(TriggerPairs, ReportEnterStaysAndOneExitOnBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     LevelPairs, TriggerPairs,
-    testing::Values(
-        PairCase{"DynamicCharacterTouchesTrap", kMen, kTrap, Motion::TransformWrites, true},
-        PairCase{"KinematicCharacterTouchesTrap", kMenKinematic, kTrap, Motion::TransformWrites, true},
-        PairCase{"CharacterTouchesCharacter", kMen, kGirl, Motion::TransformWrites, true},
-        PairCase{"KinematicCharactersTouch", kMenKinematic, kGirl, Motion::TransformWrites, true},
-        PairCase{"CharacterEntersToilet", kMen, kToilet, Motion::TransformWrites, true},
-        PairCase{"CharacterOnSwitch", kMenKinematic, {"Switch", "Untagged", false, Body::None, Shape::Box, true},
-                 Motion::TransformWrites, true},
-        PairCase{"CharacterOnCoin", kGirl, {"Coin", "Untagged", false, Body::None, Shape::Circle, true},
-                 Motion::TransformWrites, true},
-        PairCase{"CharacterOnChest", kMen, {"Chest", "Untagged", false, Body::None, Shape::Polygon, true},
-                 Motion::TransformWrites, true},
-        PairCase{"CharacterOnGift", kGirl, {"Gift", "Gift", false, Body::Static, Shape::Box, true},
-                 Motion::TransformWrites, true},
-        PairCase{"CharacterOnTeleport", kMenKinematic, {"Teleport", "Teleport", false, Body::None, Shape::Circle, true},
-                 Motion::TransformWrites, true},
-        PairCase{"CharacterTouchesRock", kGirl, kRock, Motion::TransformWrites, true},
-        PairCase{"SolidCharacterOnTrap", {"Men", "Men", true, Body::Kinematic, Shape::Circle, false}, kTrap,
-                 Motion::TransformWrites, true},
-        PairCase{"BulletHitsCharacter", kBullet, kGirl, Motion::Velocity, true},
-        PairCase{"BulletHitsWood", kBullet, kWood, Motion::Velocity, true},
-        PairCase{"RockSlidesIntoWood", kRock, kWood, Motion::Velocity, true},
-        PairCase{"KinematicLineMovedOntoWood", kLine, kWood, Motion::TransformWrites, true},
-        PairCase{"LineMovedOntoTrap", kStaticLine, kTrap, Motion::TransformWrites, true},
-        PairCase{"LineMovedOntoToilet", kLine, kToilet, Motion::TransformWrites, true},
-        PairCase{"KinematicLineByVelocityOntoWood", kLine, kWood, Motion::Velocity, true},
-        PairCase{"TwoSolidsReportNothing", {"Men", "Men", true, Body::Kinematic, Shape::Box, false}, kWood,
-                 Motion::TransformWrites, false}),
+    testing::Values(PairCase{"DynamicCharacterTouchesTrap", kMen, kTrap, Motion::TransformWrites, true},
+                    PairCase{"KinematicCharacterTouchesTrap", kMenKinematic, kTrap, Motion::TransformWrites,
+                             true},
+                    PairCase{"CharacterTouchesCharacter", kMen, kGirl, Motion::TransformWrites, true},
+                    PairCase{"KinematicCharactersTouch", kMenKinematic, kGirl, Motion::TransformWrites, true},
+                    PairCase{"CharacterEntersToilet", kMen, kToilet, Motion::TransformWrites, true},
+                    PairCase{"CharacterOnSwitch",
+                             kMenKinematic,
+                             {"Switch", "Untagged", false, Body::None, Shape::Box, true},
+                             Motion::TransformWrites,
+                             true},
+                    PairCase{"CharacterOnCoin",
+                             kGirl,
+                             {"Coin", "Untagged", false, Body::None, Shape::Circle, true},
+                             Motion::TransformWrites,
+                             true},
+                    PairCase{"CharacterOnChest",
+                             kMen,
+                             {"Chest", "Untagged", false, Body::None, Shape::Polygon, true},
+                             Motion::TransformWrites,
+                             true},
+                    PairCase{"CharacterOnGift",
+                             kGirl,
+                             {"Gift", "Gift", false, Body::Static, Shape::Box, true},
+                             Motion::TransformWrites,
+                             true},
+                    PairCase{"CharacterOnTeleport",
+                             kMenKinematic,
+                             {"Teleport", "Teleport", false, Body::None, Shape::Circle, true},
+                             Motion::TransformWrites,
+                             true},
+                    PairCase{"CharacterTouchesRock", kGirl, kRock, Motion::TransformWrites, true},
+                    PairCase{"SolidCharacterOnTrap",
+                             {"Men", "Men", true, Body::Kinematic, Shape::Circle, false},
+                             kTrap,
+                             Motion::TransformWrites,
+                             true},
+                    PairCase{"BulletHitsCharacter", kBullet, kGirl, Motion::Velocity, true},
+                    PairCase{"BulletHitsWood", kBullet, kWood, Motion::Velocity, true},
+                    PairCase{"RockSlidesIntoWood", kRock, kWood, Motion::Velocity, true},
+                    PairCase{"KinematicLineMovedOntoWood", kLine, kWood, Motion::TransformWrites, true},
+                    PairCase{"LineMovedOntoTrap", kStaticLine, kTrap, Motion::TransformWrites, true},
+                    PairCase{"LineMovedOntoToilet", kLine, kToilet, Motion::TransformWrites, true},
+                    PairCase{"KinematicLineByVelocityOntoWood", kLine, kWood, Motion::Velocity, true},
+                    PairCase{"TwoSolidsReportNothing",
+                             {"Men", "Men", true, Body::Kinematic, Shape::Box, false},
+                             kWood,
+                             Motion::TransformWrites,
+                             false}),
     [](const testing::TestParamInfo<PairCase>& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -16,7 +16,8 @@ struct FakePad : RumbleDevice {
     std::vector<int> rumbles;  // durations asked for
     bool IsConnected() override { return connected; }
     bool Rumble(float, float, int milliseconds) override {
-        if (!connected) return false;
+        if (!connected)
+            return false;
         rumbles.push_back(milliseconds);
         return true;
     }
@@ -29,7 +30,8 @@ TEST(DeviceHapticsTest, RumblesAConnectedPadAndShakesOtherwise) {
     DeviceHaptics haptics(std::move(pad), shake);
 
     haptics.Play(HapticPreset::Medium);
-    EXPECT_EQ(fake->rumbles, std::vector<int>{DeviceHaptics::PatternOf(HapticPreset::Medium).rumbleMilliseconds});
+    EXPECT_EQ(fake->rumbles,
+              std::vector<int>{DeviceHaptics::PatternOf(HapticPreset::Medium).rumbleMilliseconds});
     EXPECT_FALSE(shake.IsShaking());
 
     fake->connected = false;

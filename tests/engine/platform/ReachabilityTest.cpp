@@ -15,7 +15,8 @@ struct FakeNetwork {
     double now = 100.0;
 
     Reachability Make(std::optional<std::string> environment = std::nullopt) {
-        return Reachability([this] { return ++probes, online; }, [this] { return now; }, std::move(environment));
+        return Reachability([this] { return ++probes, online; }, [this] { return now; },
+                            std::move(environment));
     }
 };
 

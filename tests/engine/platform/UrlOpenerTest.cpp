@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/platform/ProcessSpawner.h"
@@ -75,8 +75,9 @@ TEST(UrlOpenerTest, RefusalsAndSpawnFailuresAreLoggedWithTheAddress) {
     EXPECT_EQ(spawned, 0);
 
     EXPECT_FALSE(opener.Open("https://looline.example"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "could not start xdg-open for 'https://looline.example': No such file or directory"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "could not start xdg-open for 'https://looline.example': No such file or directory"));
 }
 
 // A fake xdg-open on PATH that writes each argument it got on its own line.
@@ -88,8 +89,8 @@ protected:
         const fs::path script = dir_ / "xdg-open";
         std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" +
                                      (dir_ / "argv.txt").string() + ".tmp\"\nmv \"" +
-                                     (dir_ / "argv.txt").string() + ".tmp\" \"" + (dir_ / "argv.txt").string() +
-                                     "\"\n";
+                                     (dir_ / "argv.txt").string() + ".tmp\" \"" +
+                                     (dir_ / "argv.txt").string() + "\"\n";
         fs::permissions(script, fs::perms::owner_all);
         oldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         setenv("PATH", (dir_.string() + ":" + oldPath_).c_str(), 1);
@@ -101,7 +102,8 @@ protected:
 
     std::string ReadArgv() {
         const fs::path out = dir_ / "argv.txt";
-        for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (int i = 0; i < 500 && !fs::exists(out); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::ifstream in(out);
         std::stringstream text;
         text << in.rdbuf();

@@ -12,10 +12,10 @@ TEST(Letterbox, KeepsNineBySixteenCentredInAnyWindow) {
         float w, h;
         Rect expected;
     } cases[] = {
-        {540, 960, {0, 0, 540, 960}},       // exact portrait
-        {1000, 960, {230, 0, 540, 960}},    // wide: bars left and right
-        {540, 1200, {0, 120, 540, 960}},    // tall: bars top and bottom
-        {0, 960, {0, 0, 0, 0}},             // minimised window
+        {540, 960, {0, 0, 540, 960}},     // exact portrait
+        {1000, 960, {230, 0, 540, 960}},  // wide: bars left and right
+        {540, 1200, {0, 120, 540, 960}},  // tall: bars top and bottom
+        {0, 960, {0, 0, 0, 0}},           // minimised window
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Rect::Letterbox(c.w, c.h, Camera::kPortraitAspect), c.expected) << c.w << "x" << c.h;

@@ -24,17 +24,16 @@ TEST(DrawList, SortsByLayerThenOrderKeepingSubmissionOrderAmongEquals) {
 }
 
 TEST(Gradient, SamplesColourAndAlphaKeysIndependently) {
-    Gradient g({{Color::Hex(0x0000ff), 0.0f}, {Color::Hex(0xff0000), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 0.5f}, {1.0f, 1.0f}});
+    Gradient g({{Color::Hex(0x0000ff), 0.0f}, {Color::Hex(0xff0000), 1.0f}},
+               {{1.0f, 0.0f}, {0.0f, 0.5f}, {1.0f, 1.0f}});
     struct Case {
         float t;
         Color expected;
     } cases[] = {
-        {-1.0f, {0, 0, 1, 1}},     // holds before the first key
-        {0.0f, {0, 0, 1, 1}},
-        {0.25f, {0.25f, 0, 0.75f, 0.5f}},
-        {0.5f, {0.5f, 0, 0.5f, 0}},
-        {1.0f, {1, 0, 0, 1}},
-        {2.0f, {1, 0, 0, 1}},      // and after the last
+        {-1.0f, {0, 0, 1, 1}},  // holds before the first key
+        {0.0f, {0, 0, 1, 1}},       {0.25f, {0.25f, 0, 0.75f, 0.5f}},
+        {0.5f, {0.5f, 0, 0.5f, 0}}, {1.0f, {1, 0, 0, 1}},
+        {2.0f, {1, 0, 0, 1}},  // and after the last
     };
     for (const Case& c : cases) {
         Color got = g.Evaluate(c.t);

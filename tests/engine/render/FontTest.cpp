@@ -42,7 +42,9 @@ TEST(Font, MeasuresAsciiAndChineseCaptionsAndLines) {
 }
 
 TEST(Font, MissingOrBrokenFontFallsBackToBuiltInAscii) {
-    std::string broken = (std::filesystem::temp_directory_path() / ("looline_broken_font_" + std::to_string(::getpid()) + ".ttf")).string();
+    std::string broken = (std::filesystem::temp_directory_path() /
+                          ("looline_broken_font_" + std::to_string(::getpid()) + ".ttf"))
+                             .string();
     std::ofstream(broken) << "this is not a font at all";
     struct Case {
         std::string path;

@@ -9,9 +9,13 @@ using namespace engine;
 
 namespace {
 
-Gradient BlueToRed() { return Gradient({{Color::Hex(0x0000ff), 0.0f}, {Color::Hex(0xff0000), 1.0f}}, {{1.0f, 0.0f}}); }
+Gradient BlueToRed() {
+    return Gradient({{Color::Hex(0x0000ff), 0.0f}, {Color::Hex(0xff0000), 1.0f}}, {{1.0f, 0.0f}});
+}
 
-size_t Stations(const PolylineMesh& mesh) { return mesh.Vertices().size() / 4; }
+size_t Stations(const PolylineMesh& mesh) {
+    return mesh.Vertices().size() / 4;
+}
 
 float TriangleArea(const PolylineMesh& mesh) {
     float area = 0;
@@ -56,9 +60,9 @@ TEST(PolylineMesh, JoinVertexCountGrowsWithTheTurnOnly) {
         std::vector<Vec2> points;
         size_t stations;
     } cases[] = {
-        {{{0, 0}, {50, 0}, {100, 5}}, 13},    // gentle bend: one mitred station
-        {{{0, 0}, {50, 0}, {50, 50}}, 18},    // right angle: a round join of five steps
-        {{{0, 0}, {50, 0}, {0, 1}}, 23},      // hairpin: a near half turn of ten steps
+        {{{0, 0}, {50, 0}, {100, 5}}, 13},  // gentle bend: one mitred station
+        {{{0, 0}, {50, 0}, {50, 50}}, 18},  // right angle: a round join of five steps
+        {{{0, 0}, {50, 0}, {0, 1}}, 23},    // hairpin: a near half turn of ten steps
     };
     for (const Case& c : cases) {
         PolylineMesh mesh;
@@ -119,7 +123,8 @@ TEST(Triangulator, ConcaveOutlinesBecomeTrianglesCoveringTheirArea) {
         ASSERT_EQ(triangles.size(), (points.size() - 2) * 3);
         float area = 0;
         for (size_t k = 0; k < triangles.size(); k += 3) {
-            area += std::fabs(Triangulator::SignedArea({points[triangles[k]], points[triangles[k + 1]], points[triangles[k + 2]]}));
+            area += std::fabs(Triangulator::SignedArea(
+                {points[triangles[k]], points[triangles[k + 1]], points[triangles[k + 2]]}));
         }
         EXPECT_NEAR(area, std::fabs(Triangulator::SignedArea(points)), 1e-4f);
     }

@@ -24,7 +24,9 @@ namespace {
 
 class TemplateInstantiateTest : public ::testing::Test {
 protected:
-    TemplateInstantiateTest() : library_(folder_.Root(), registry_) { templatetest::RegisterTestComponents(registry_); }
+    TemplateInstantiateTest() : library_(folder_.Root(), registry_) {
+        templatetest::RegisterTestComponents(registry_);
+    }
 
     std::shared_ptr<const Template> Parse(const char* json, const char* name = "Level") {
         auto result = Template::Parse(json, name, registry_);
@@ -81,7 +83,8 @@ TEST_F(TemplateInstantiateTest, PositionIsWorldSpaceEvenUnderAParent) {
 
     GameObject& kept = level->Instantiate(world_, &holder);
     EXPECT_EQ(kept.Parent(), &holder);
-    EXPECT_EQ(kept.GetTransform().LocalPosition(), (Vec2{1, 2})) << "without a position the file's stays, local";
+    EXPECT_EQ(kept.GetTransform().LocalPosition(), (Vec2{1, 2}))
+        << "without a position the file's stays, local";
 
     GameObject& placed = Instantiate(world_, *level, Vec2{4, -4}, &holder);
     EXPECT_EQ(placed.Parent(), &holder);
@@ -111,7 +114,8 @@ TEST_F(TemplateInstantiateTest, DecodesEveryFieldKind) {
     ASSERT_EQ(m.stops.size(), 1u);
     EXPECT_EQ(m.stops[0].Get(), &m.Object());
 
-    auto other = Parse(R"({"root": {"components": [{"type": "Mover", "fields": {"gender": 2, "tint": [0, 0.5, 1, 1]}}]}})");
+    auto other = Parse(
+        R"({"root": {"components": [{"type": "Mover", "fields": {"gender": 2, "tint": [0, 0.5, 1, 1]}}]}})");
     Mover& o = *other->Instantiate(world_).GetComponent<Mover>();
     EXPECT_EQ(o.gender, Gender::Other) << "an enum also takes the integer of a value";
     EXPECT_EQ(o.tint, (Color{0, 0.5f, 1, 1}));
@@ -128,7 +132,8 @@ TEST_F(TemplateInstantiateTest, FieldsAndReferencesAreSetBeforeAwake) {
     EXPECT_EQ(m.awakeCount, 1);
     EXPECT_FLOAT_EQ(m.speedAtAwake, 4);
     EXPECT_EQ(m.targetAtAwake, root.FindChild("Toilet"));
-    EXPECT_EQ(m.leaderAtAwake, root.Children()[1]->GetComponent<Mover>()) << "the first Mover, past the Marker";
+    EXPECT_EQ(m.leaderAtAwake, root.Children()[1]->GetComponent<Mover>())
+        << "the first Mover, past the Marker";
 }
 
 TEST_F(TemplateInstantiateTest, EachInstanceReferencesItsOwnObjects) {
@@ -141,7 +146,8 @@ TEST_F(TemplateInstantiateTest, EachInstanceReferencesItsOwnObjects) {
 }
 
 TEST_F(TemplateInstantiateTest, InactiveObjectsWakeWhenActivated) {
-    auto level = Parse(R"({"root": {"children": [{"active": false, "components": [{"type": "Mover", "fields": {"speed": 1}}]}]}})");
+    auto level = Parse(
+        R"({"root": {"children": [{"active": false, "components": [{"type": "Mover", "fields": {"speed": 1}}]}]}})");
     GameObject& child = *level->Instantiate(world_).Children()[0];
     Mover& m = *child.GetComponent<Mover>();
     EXPECT_EQ(m.awakeCount, 0);
@@ -181,12 +187,15 @@ TEST_F(TemplateInstantiateTest, NestedTemplatesTakeOverridesAndKeepTheirIdsToThe
 
     Mover& outer = *root.GetComponent<Mover>();
     EXPECT_EQ(outer.target.Get(), root.FindChild("LevelHand"));
-    EXPECT_EQ(outer.leader.Get(), second.GetComponent<Mover>()) << "an id on the nesting node names the nested root";
+    EXPECT_EQ(outer.leader.Get(), second.GetComponent<Mover>())
+        << "an id on the nesting node names the nested root";
 }
 
 TEST_F(TemplateInstantiateTest, TemplateKeysResolveThroughTheLibraryWhenUsed) {
-    folder_.Write("Prefabs/Line", R"({"root": {"components": [{"type": "Marker", "fields": {"value": 7}}]}})");
-    folder_.Write("Drawer", R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Line"}}]}})");
+    folder_.Write("Prefabs/Line",
+                  R"({"root": {"components": [{"type": "Marker", "fields": {"value": 7}}]}})");
+    folder_.Write("Drawer",
+                  R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Line"}}]}})");
     Mover& drawer = *Load("Drawer")->Instantiate(world_).GetComponent<Mover>();
     EXPECT_EQ(drawer.spawn.Key(), "Prefabs/Line");
 

@@ -122,7 +122,8 @@ TEST_F(TemplateLoadTest, RefusesEveryMalformedTemplateWithFilePathAndReason) {
         LogCapture log;
         auto result = Template::Parse(bad.json, "Level", registry_);
         EXPECT_FALSE(result);
-        EXPECT_NE(result.error.find(std::string("<Level>: ") + bad.path + ": "), std::string::npos) << result.error;
+        EXPECT_NE(result.error.find(std::string("<Level>: ") + bad.path + ": "), std::string::npos)
+            << result.error;
         EXPECT_NE(result.error.find(bad.reason), std::string::npos) << result.error;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Error, result.error));
         EXPECT_TRUE(world.Objects().empty()) << "a refused template builds nothing";
@@ -157,7 +158,8 @@ TEST_F(TemplateLoadTest, MissingFileIsRefusedByName) {
     LogCapture log;
     auto result = Template::Load("/nonexistent/Ghost.json", registry_);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("/nonexistent/Ghost.json: cannot be read"), std::string::npos) << result.error;
+    EXPECT_NE(result.error.find("/nonexistent/Ghost.json: cannot be read"), std::string::npos)
+        << result.error;
 }
 
 class TemplateLibraryTest : public TemplateLoadTest {
@@ -182,8 +184,12 @@ TEST_F(TemplateLibraryTest, NestingCyclesAreRefusedWithTheChain) {
     folder_.Write("Self", R"({"root": {"children": [{"template": "Self"}]}})");
 
     std::string error = Refusal("A");
-    EXPECT_NE(error.find("A.json: /root/children/0/template: cannot instance \"B\""), std::string::npos) << error;
-    EXPECT_NE(error.find("B.json: /root/children/1/template: cannot instance \"A\": nesting cycle: A -> B -> A"), std::string::npos) << error;
+    EXPECT_NE(error.find("A.json: /root/children/0/template: cannot instance \"B\""), std::string::npos)
+        << error;
+    EXPECT_NE(
+        error.find("B.json: /root/children/1/template: cannot instance \"A\": nesting cycle: A -> B -> A"),
+        std::string::npos)
+        << error;
 
     error = Refusal("Self");
     EXPECT_NE(error.find("nesting cycle: Self -> Self"), std::string::npos) << error;
@@ -236,11 +242,13 @@ TEST_F(TemplateLibraryTest, MissingOrBrokenNestedTemplatesRefuseTheOuterOne) {
     folder_.Write("Escape", R"({"root": {"children": [{"template": "../Level"}]}})");
 
     std::string error = Refusal("Level");
-    EXPECT_NE(error.find("/root/children/0/template: cannot instance \"Prefabs/Ghost\""), std::string::npos) << error;
+    EXPECT_NE(error.find("/root/children/0/template: cannot instance \"Prefabs/Ghost\""), std::string::npos)
+        << error;
     EXPECT_NE(error.find("Ghost.json: cannot be read"), std::string::npos) << error;
 
     error = Refusal("Broken");
-    EXPECT_NE(error.find("Bad.json: /root/components/0/type: unknown component type \"Nope\""), std::string::npos)
+    EXPECT_NE(error.find("Bad.json: /root/components/0/type: unknown component type \"Nope\""),
+              std::string::npos)
         << error;
 
     error = Refusal("Escape");
@@ -249,12 +257,15 @@ TEST_F(TemplateLibraryTest, MissingOrBrokenNestedTemplatesRefuseTheOuterOne) {
 
 TEST_F(TemplateLibraryTest, TemplateKeyFieldsMustNameAnExistingTemplate) {
     folder_.Write("Prefabs/Line", R"({"root": {}})");
-    folder_.Write("Good", R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Line"}}]}})");
-    folder_.Write("Bad", R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Lime"}}]}})");
+    folder_.Write("Good",
+                  R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Line"}}]}})");
+    folder_.Write("Bad",
+                  R"({"root": {"components": [{"type": "Mover", "fields": {"spawn": "Prefabs/Lime"}}]}})");
 
     EXPECT_TRUE(library_.Load("Good"));
     std::string error = Refusal("Bad");
-    EXPECT_NE(error.find("/root/components/0/fields/spawn: no template \"Prefabs/Lime\""), std::string::npos) << error;
+    EXPECT_NE(error.find("/root/components/0/fields/spawn: no template \"Prefabs/Lime\""), std::string::npos)
+        << error;
 }
 
 TEST_F(TemplateLibraryTest, LoadsByKeyAreCachedUntilUnloaded) {

@@ -45,14 +45,17 @@ TEST(TemplateRegistry, BadFieldsAreRefusedAndTheRestKept) {
         .Field("count", &Holder::count)
         .Field("count", &Holder::count)
         .Field("kind", &Holder::kind);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "field \"count\" of \"Holder\" is refused: a field of that name is already registered"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error,
+                     "field \"count\" of \"Holder\" is refused: a field of that name is already registered"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "field \"kind\" of \"Holder\" is refused: its enum type"));
 
     const engine::FieldTable& holder = *registry.Find("Holder");
     EXPECT_EQ(holder.Fields().size(), 1u);
-    auto refused = engine::Template::Parse(R"({"root": {"components": [{"type": "Holder", "fields": {"kind": "A"}}]}})",
-                                           "T", registry);
-    EXPECT_NE(refused.error.find("unknown field \"kind\" of Holder (fields: count)"), std::string::npos) << refused.error;
+    auto refused = engine::Template::Parse(
+        R"({"root": {"components": [{"type": "Holder", "fields": {"kind": "A"}}]}})", "T", registry);
+    EXPECT_NE(refused.error.find("unknown field \"kind\" of Holder (fields: count)"), std::string::npos)
+        << refused.error;
 }
 
 TEST(TemplateRegistry, SecondRegistrationOfAnEnumIsRefused) {

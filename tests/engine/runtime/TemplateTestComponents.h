@@ -57,7 +57,8 @@ struct Marker : engine::Component {
 
 inline void RegisterTestComponents(engine::ComponentRegistry& registry) {
     engine::Layers::Register("Player");
-    registry.RegisterEnum<Gender>("Gender", {{"Men", Gender::Men}, {"Girl", Gender::Girl}, {"Other", Gender::Other}});
+    registry.RegisterEnum<Gender>("Gender",
+                                  {{"Men", Gender::Men}, {"Girl", Gender::Girl}, {"Other", Gender::Other}});
     registry.Register<Mover>("Mover")
         .Field("speed", &Mover::speed)
         .Field("laps", &Mover::laps)

@@ -29,7 +29,8 @@ struct CharacterScene {
     std::vector<engine::Vec2> SkeletonPoints() const {
         std::vector<engine::Vec2> points;
         for (const DrawCommand& command : Frame()) {
-            if (auto* polygon = std::get_if<engine::PolygonShape>(&command.shape); polygon && command.layer == kSkeletonLayer) {
+            if (auto* polygon = std::get_if<engine::PolygonShape>(&command.shape);
+                polygon && command.layer == kSkeletonLayer) {
                 points.insert(points.end(), polygon->points.begin(), polygon->points.end());
             }
         }
@@ -47,7 +48,8 @@ TEST(CharacterTemplate, IsDrawnByTheRenderSystemInSortedOrderWithEverythingElse)
                                [](const DrawCommand& a, const DrawCommand& b) { return a.layer < b.layer; }));
     EXPECT_EQ(frame.front().layer, -10) << "the background first";
     EXPECT_TRUE(std::holds_alternative<engine::TextShape>(frame.back().shape)) << "the caption last";
-    auto skeleton = std::count_if(frame.begin(), frame.end(), [](const DrawCommand& c) { return c.layer == kSkeletonLayer; });
+    auto skeleton = std::count_if(frame.begin(), frame.end(),
+                                  [](const DrawCommand& c) { return c.layer == kSkeletonLayer; });
     EXPECT_GT(skeleton, 10) << "body, head, hair, clothes...";
     for (engine::Vec2 p : s.SkeletonPoints()) {
         ASSERT_NEAR(p.x, 0.0f, 1.0f) << "drawn where the character stands";

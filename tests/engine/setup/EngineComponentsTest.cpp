@@ -43,7 +43,8 @@ void ExpectColor(Color actual, Color expected) {
 template <typename T>
 T& Get(HeadlessEngine& e, GameObject& root, const std::string& child) {
     T* component = e.Child(root, child).GetComponent<T>();
-    if (!component) throw std::runtime_error(child + " lacks the component");
+    if (!component)
+        throw std::runtime_error(child + " lacks the component");
     return *component;
 }
 
@@ -198,7 +199,8 @@ TEST(EngineComponents, ValuesOfTheWrongKindRefuseTheTemplate) {
         HeadlessEngine e;
         engine::LogCapture log;
         EXPECT_EQ(e.InstantiateText(OneComponent(c.type, c.fields)), nullptr);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.reason)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.reason))
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
     }
 }
 
@@ -213,7 +215,8 @@ TEST(EngineComponents, UnusableValuesAreReportedWhenTheComponentWakes) {
         {"Animator", R"({"controller": "skeletons/men"})",
          "Animator on \"Inline(Clone)\": controller \"skeletons/men\" cannot be used"},
         {"Rigidbody", R"({"mass": -2})", "Rigidbody on \"Inline(Clone)\": mass must be above 0"},
-        {"LineRenderer", R"({"alphas": [1, 1.5]})", "LineRenderer on \"Inline(Clone)\": alphas must lie in 0..1"},
+        {"LineRenderer", R"({"alphas": [1, 1.5]})",
+         "LineRenderer on \"Inline(Clone)\": alphas must lie in 0..1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.fields);
@@ -221,7 +224,8 @@ TEST(EngineComponents, UnusableValuesAreReportedWhenTheComponentWakes) {
         engine::LogCapture log;
         ASSERT_NE(e.InstantiateText(OneComponent(c.type, c.fields)), nullptr);
         e.World().RunFrames(3);
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, c.error))
+            << (log.Lines().empty() ? "" : log.Lines()[0].text);
     }
 }
 
@@ -236,11 +240,13 @@ TEST(EngineComponents, BadValuesFallBackToUsableOnes) {
     ASSERT_NE(root, nullptr);
     e.World().RunFrames(2);
     EXPECT_FLOAT_EQ(e.Child(*root, "Body").GetComponent<engine::Rigidbody>()->Mass(), 1.0f);
-    const engine::Gradient& gradient = e.Child(*root, "Line").GetComponent<engine::LineRenderer>()->ColorGradient();
+    const engine::Gradient& gradient =
+        e.Child(*root, "Line").GetComponent<engine::LineRenderer>()->ColorGradient();
     EXPECT_FLOAT_EQ(gradient.Evaluate(0).a, 0.0f);
     EXPECT_FLOAT_EQ(gradient.Evaluate(1).a, 1.0f);
     EXPECT_FALSE(e.Child(*root, "Ghost").GetComponent<engine::SkeletonAnimation>()->IsValid());
-    EXPECT_EQ(e.backend.FramesRendered(), 2) << "a skeleton that failed to load draws nothing and breaks nothing";
+    EXPECT_EQ(e.backend.FramesRendered(), 2)
+        << "a skeleton that failed to load draws nothing and breaks nothing";
 }
 
 TEST(EngineComponents, ASkeletonKeyIsReadOnceForEveryInstance) {

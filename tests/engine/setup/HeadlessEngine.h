@@ -56,7 +56,8 @@ struct HeadlessEngine {
     }
     engine::GameObject& Child(engine::GameObject& root, const std::string& name) {
         for (engine::GameObject* child : root.Children()) {
-            if (child->Name() == name) return *child;
+            if (child->Name() == name)
+                return *child;
         }
         throw std::runtime_error("no child " + name);
     }

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     int code = engine::Sandbox::Run(options);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("{\"first_present_ms\":%.0f,\"peak_rss_mb\":%.1f,\"screenshot\":\"%s\",\"exit\":%d}\n", firstPresentMs,
-                static_cast<double>(usage.ru_maxrss) / 1024.0, first.c_str(), code);
+    std::printf("{\"first_present_ms\":%.0f,\"peak_rss_mb\":%.1f,\"screenshot\":\"%s\",\"exit\":%d}\n",
+                firstPresentMs, static_cast<double>(usage.ru_maxrss) / 1024.0, first.c_str(), code);
     return code;
 }

@@ -5,11 +5,11 @@
 #include "UiTestScene.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
-#include "engine/ui/ScrollView.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiAppear.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
@@ -54,7 +54,9 @@ TEST_F(UiDraw, SiblingOrderIsDrawOrderAndTheUiDrawsAboveTheWorld) {
     front.AddComponent<engine::UiText>().SetText("关卡 1");
     engine::DrawList list = Collect(*canvasObject.GetComponent<engine::Canvas>());
     ASSERT_EQ(4u, list.Size());
-    auto colorAt = [&](size_t i) { return std::get<engine::RoundedRectShape>(list.Commands()[i].shape).color; };
+    auto colorAt = [&](size_t i) {
+        return std::get<engine::RoundedRectShape>(list.Commands()[i].shape).color;
+    };
     EXPECT_EQ(engine::Color::Red(), colorAt(0));
     EXPECT_EQ(engine::Color::Black(), colorAt(1));
     EXPECT_EQ(engine::Color::White(), colorAt(2));
@@ -82,7 +84,8 @@ TEST_F(UiDraw, GroupAlphaMultipliesDownTheTreeAndHiddenObjectsDrawNothing) {
 
 TEST_F(UiDraw, FillShowsPartOfTheBar) {
     GameObject& canvasObject = scene.MakeCanvas();
-    engine::UiImage& bar = *scene.Box(canvasObject, "Bar", {100, 100}, {400, 40}).GetComponent<engine::UiImage>();
+    engine::UiImage& bar =
+        *scene.Box(canvasObject, "Bar", {100, 100}, {400, 40}).GetComponent<engine::UiImage>();
     bar.SetImageType(engine::UiImage::Type::Filled);
     struct Case {
         engine::UiImage::FillMethod method;
@@ -104,10 +107,10 @@ TEST_F(UiDraw, FillShowsPartOfTheBar) {
     engine::DrawList list = Collect(*canvasObject.GetComponent<engine::Canvas>());
     ASSERT_EQ(1u, list.Size());
     const auto& pie = std::get<engine::PolygonShape>(list.Commands()[0].shape);
-    EXPECT_EQ((Vec2{300, 120}), pie.points.front());             // the centre
-    EXPECT_NEAR(300.0f, pie.points[1].x, 1e-3f);                 // starts at the top
+    EXPECT_EQ((Vec2{300, 120}), pie.points.front());  // the centre
+    EXPECT_NEAR(300.0f, pie.points[1].x, 1e-3f);      // starts at the top
     EXPECT_NEAR(100.0f, pie.points[1].y, 1e-3f);
-    EXPECT_NEAR(300.0f, pie.points.back().x, 1e-3f);             // half way round: the bottom
+    EXPECT_NEAR(300.0f, pie.points.back().x, 1e-3f);  // half way round: the bottom
     EXPECT_NEAR(140.0f, pie.points.back().y, 1e-3f);
     bar.SetFillAmount(0.0f);
     EXPECT_TRUE(Collect(*canvasObject.GetComponent<engine::Canvas>()).Empty());

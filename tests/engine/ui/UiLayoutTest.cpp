@@ -44,13 +44,35 @@ INSTANTIATE_TEST_SUITE_P(
     AnchorsAndPivots, RectLayout,
     ::testing::Values(
         LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 50}, {250, 475, 100, 50}},
-        LayoutCase{"top-left corner, pivot top-left", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {110, 220, 100, 50}},
-        LayoutCase{"bottom-right corner, pivot bottom-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
+        LayoutCase{"top-left corner, pivot top-left",
+                   {0, 0},
+                   {0, 0},
+                   {0, 0},
+                   {10, 20},
+                   {100, 50},
+                   {110, 220, 100, 50}},
+        LayoutCase{"bottom-right corner, pivot bottom-right",
+                   {1, 1},
+                   {1, 1},
+                   {1, 1},
+                   {-10, -20},
+                   {100, 50},
                    {390, 730, 100, 50}},
-        LayoutCase{"stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -60}, {120, 230, 360, 540}},
-        LayoutCase{"stretched across the top, pinned height", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 80},
+        LayoutCase{
+            "stretched with a margin", {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-40, -60}, {120, 230, 360, 540}},
+        LayoutCase{"stretched across the top, pinned height",
+                   {0, 0},
+                   {1, 0},
+                   {0.5f, 0},
+                   {0, 30},
+                   {0, 80},
                    {100, 230, 400, 80}},
-        LayoutCase{"pivot moves the rect, not the anchor", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {}, {100, 50},
+        LayoutCase{"pivot moves the rect, not the anchor",
+                   {0.5f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 1},
+                   {},
+                   {100, 50},
                    {300, 450, 100, 50}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
@@ -89,10 +111,10 @@ struct LetterboxCase {
 
 TEST(CanvasLetterbox, ScalesTheReferenceCanvasIntoAnyWindow) {
     const LetterboxCase cases[] = {
-        {1080, 1920, {0, 0, 1080, 1920}, 1.0f},      // the reference size
-        {540, 960, {0, 0, 540, 960}, 0.5f},          // the desktop window
+        {1080, 1920, {0, 0, 1080, 1920}, 1.0f},             // the reference size
+        {540, 960, {0, 0, 540, 960}, 0.5f},                 // the desktop window
         {1920, 1080, {656.25f, 0, 607.5f, 1080}, 0.5625f},  // landscape: bars left and right
-        {1080, 2400, {0, 240, 1080, 1920}, 1.0f},    // a tall phone: bars top and bottom
+        {1080, 2400, {0, 240, 1080, 1920}, 1.0f},           // a tall phone: bars top and bottom
     };
     for (const LetterboxCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.windowW) + "x" + std::to_string(c.windowH));

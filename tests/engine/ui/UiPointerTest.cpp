@@ -125,7 +125,10 @@ TEST_F(UiPointer, HigherSortingCanvasAndLaterSiblingAreOnTop) {
 TEST_F(UiPointer, LabelsAndGroupsThatLetPressesThroughDoNotBlock) {
     GameObject& canvas = scene.MakeCanvas();
     Button& play = MakeButton(canvas, "Play", {0, 0}, {400, 400});
-    scene.Pinned(play.Object(), "Label", {0, 0}, {400, 400}).Object().AddComponent<engine::UiText>().SetText("开始");
+    scene.Pinned(play.Object(), "Label", {0, 0}, {400, 400})
+        .Object()
+        .AddComponent<engine::UiText>()
+        .SetText("开始");
     GameObject& overlay = scene.Stretched(canvas, "Toast");
     overlay.AddComponent<engine::CanvasGroup>().SetBlocksRaycasts(false);
     Tap({200, 200});
@@ -202,7 +205,8 @@ protected:
         scroll = &viewport.Object().AddComponent<engine::ScrollView>();
         engine::RectTransform& content = scene.Pinned(viewport.Object(), "Content", {0, 0}, {800, 1500});
         scroll->SetContent(&content);
-        for (int k = 0; k < 10; ++k) MakeButton(content.Object(), "Row" + std::to_string(k), {0, k * 150.0f}, {800, 150});
+        for (int k = 0; k < 10; ++k)
+            MakeButton(content.Object(), "Row" + std::to_string(k), {0, k * 150.0f}, {800, 150});
     }
 
     void Drag(Vec2 from, Vec2 to) {

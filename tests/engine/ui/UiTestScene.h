@@ -32,7 +32,8 @@ public:
     }
 
     // The same with an image that takes presses.
-    engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 topLeft, engine::Vec2 size) {
+    engine::GameObject& Box(engine::GameObject& parent, const std::string& name, engine::Vec2 topLeft,
+                            engine::Vec2 size) {
         engine::RectTransform& rect = Pinned(parent, name, topLeft, size);
         rect.Object().AddComponent<engine::UiImage>();
         return rect.Object();

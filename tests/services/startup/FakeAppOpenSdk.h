@@ -19,12 +19,15 @@ public:
     void ShowLoadedBanner() override {}
     void HideLoadedBanner() override {}
     void DestroyLoadedBanner() override {}
-    void LoadAppOpenAd(const std::string&, KorbaltFoundation::Ads::ScreenOrientation, Completion onLoaded) override {
+    void LoadAppOpenAd(const std::string&, KorbaltFoundation::Ads::ScreenOrientation,
+                       Completion onLoaded) override {
         ++loads;
         pendingLoad = std::move(onLoaded);
-        if (autoFill) Fill();
+        if (autoFill)
+            Fill();
     }
-    void ShowAppOpenAd(std::function<void()> onDismissed, std::function<void(const KorbaltFoundation::Ads::AdError&)>,
+    void ShowAppOpenAd(std::function<void()> onDismissed,
+                       std::function<void(const KorbaltFoundation::Ads::AdError&)>,
                        std::function<void(double, const std::string&)>) override {
         ++shows;
         dismiss = std::move(onDismissed);
@@ -36,7 +39,8 @@ public:
     void Fill() { Complete(std::nullopt); }
     void FailLoad() { Complete(KorbaltFoundation::Ads::AdError{1, "no fill"}); }
     void Dismiss() {
-        if (auto done = std::exchange(dismiss, {})) done();
+        if (auto done = std::exchange(dismiss, {}))
+            done();
     }
 
     bool autoFill = false;
@@ -45,7 +49,8 @@ public:
 
 private:
     void Complete(std::optional<KorbaltFoundation::Ads::AdError> error) {
-        if (auto done = std::exchange(pendingLoad, {})) done(error);
+        if (auto done = std::exchange(pendingLoad, {}))
+            done(error);
     }
 
     Completion pendingLoad;

@@ -15,7 +15,9 @@ namespace {
 
 constexpr double kTolerance = 2.5 / 60.0;
 
-bool BarRunning(float fill) { return fill > 0.0f; }
+bool BarRunning(float fill) {
+    return fill > 0.0f;
+}
 
 }  // namespace
 
@@ -47,12 +49,12 @@ TEST_P(LoadingBarTest, FillsFirstPartUntilTheAdvertSettlesThenFinishesInSevenTen
     EXPECT_EQ(World().Scenes().ActiveIndex(), GameScenes::kLoading) << "the game scene waits for the bar";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Startup, LoadingBarTest,
-    ::testing::Values(BarCase{"ReadyWithinTheFirstSecond", 0.5, false, 0.5 + 2.0 / 60.0 + 0.7},
-                      BarCase{"LoadFailed", 0.8, true, 0.8 + 2.0 / 60.0 + 0.7},
-                      BarCase{"NeverAnswers", -1.0, false, 5.0 + 0.7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Startup, LoadingBarTest,
+                         ::testing::Values(BarCase{"ReadyWithinTheFirstSecond", 0.5, false,
+                                                   0.5 + 2.0 / 60.0 + 0.7},
+                                           BarCase{"LoadFailed", 0.8, true, 0.8 + 2.0 / 60.0 + 0.7},
+                                           BarCase{"NeverAnswers", -1.0, false, 5.0 + 0.7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupFixture, ShowsTheReadyAdvertThenFadesIntoTheGameScene) {
     appOpen_->autoFill = true;
@@ -61,7 +63,8 @@ TEST_F(StartupFixture, ShowsTheReadyAdvertThenFadesIntoTheGameScene) {
     Frames(1);
     EXPECT_EQ(appOpen_->shows, 1);
     RunSeconds(1.0);
-    EXPECT_EQ(World().Scenes().ActiveIndex(), GameScenes::kLoading) << "the scene waits while the advert is up";
+    EXPECT_EQ(World().Scenes().ActiveIndex(), GameScenes::kLoading)
+        << "the scene waits while the advert is up";
     appOpen_->Dismiss();
     RunSeconds(0.4);
     EXPECT_EQ(World().Scenes().ActiveIndex(), GameScenes::kGame);
@@ -109,7 +112,8 @@ struct MusicCase {
 class StartupMusicTest : public StartupFixture, public ::testing::WithParamInterface<MusicCase> {};
 
 TEST_P(StartupMusicTest, OnlyALaterLaunchStartsTheLobbyMusic) {
-    if (!GetParam().firstLaunch) ReturningPlayer();
+    if (!GetParam().firstLaunch)
+        ReturningPlayer();
     appOpen_->autoFill = true;
     Launch();
     Frames(1);
@@ -163,7 +167,8 @@ TEST_P(ReturnToAppTest, ShowsTheAppOpenAdvertAfterTenSecondsAway) {
     StartUpToGame();
     const int before = appOpen_->shows;
     RunSeconds(3.0);  // past the foundation's minimum gap between full-screen adverts
-    if (c.wentAway) LoadingStartManager::NotifyAppFocus(false);
+    if (c.wentAway)
+        LoadingStartManager::NotifyAppFocus(false);
     AwayFor(c.secondsAway);
     LoadingStartManager::NotifyAppFocus(true);
     Frames(2);

@@ -97,7 +97,8 @@ TEST_P(SettingsSwitchTest, StoresEveryChangeAndAnnouncesSoundAndMusic) {
     engine::Toggle* toggle = In<engine::Toggle>(&settings.Object(), c.path);
     ASSERT_NE(toggle, nullptr);
     int announced = 0;
-    if (!c.event.empty()) EventManager::StartListening(c.event, EventCallback(this, [&announced] { ++announced; }));
+    if (!c.event.empty())
+        EventManager::StartListening(c.event, EventCallback(this, [&announced] { ++announced; }));
     PlayerDataManager& data = *PlayerDataManager::Instance();
 
     toggle->SetIsOn(false);
@@ -106,23 +107,28 @@ TEST_P(SettingsSwitchTest, StoresEveryChangeAndAnnouncesSoundAndMusic) {
     toggle->SetIsOn(true);
     EXPECT_TRUE((data.*c.stored)());
     EXPECT_EQ(announced, c.event.empty() ? 0 : 2);
-    if (!c.event.empty()) EventManager::StopListening(c.event, EventCallback(this, [] {}));
+    if (!c.event.empty())
+        EventManager::StopListening(c.event, EventCallback(this, [] {}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, SettingsSwitchTest,
-    ::testing::Values(SwitchCase{"Sound", kSound, &PlayerDataManager::SoundSetting, EventConstants::UPDATE_VOL_SOUND},
-                      SwitchCase{"Music", kMusic, &PlayerDataManager::MusicSetting, EventConstants::UPDATE_VOL_MUSIC},
-                      SwitchCase{"Vibration", kVibra, &PlayerDataManager::VibrateSetting, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, SettingsSwitchTest,
+                         ::testing::Values(SwitchCase{"Sound", kSound, &PlayerDataManager::SoundSetting,
+                                                      EventConstants::UPDATE_VOL_SOUND},
+                                           SwitchCase{"Music", kMusic, &PlayerDataManager::MusicSetting,
+                                                      EventConstants::UPDATE_VOL_MUSIC},
+                                           SwitchCase{"Vibration", kVibra, &PlayerDataManager::VibrateSetting,
+                                                      ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupsInGameTest, SettingsLinksOpenTheAddressesOfTheAppSettings) {
     PopupSettings& settings = Open<PopupSettings>(2);
     settings.Policy();
     settings.Temp();
     ASSERT_EQ(opened_.size(), 2u);
-    EXPECT_EQ(opened_[0], (std::vector<std::string>{"xdg-open", KorbaltFoundation::KorbaltAppSettings::Get().PrivacyUrl()}));
-    EXPECT_EQ(opened_[1], (std::vector<std::string>{"xdg-open", KorbaltFoundation::KorbaltAppSettings::Get().TermsUrl()}));
+    EXPECT_EQ(opened_[0], (std::vector<std::string>{
+                              "xdg-open", KorbaltFoundation::KorbaltAppSettings::Get().PrivacyUrl()}));
+    EXPECT_EQ(opened_[1], (std::vector<std::string>{
+                              "xdg-open", KorbaltFoundation::KorbaltAppSettings::Get().TermsUrl()}));
     settings.BackGame();
     EXPECT_FALSE(settings.Object().ActiveInHierarchy());
 }
@@ -181,8 +187,9 @@ TEST(StarIndex, ReadsTheNumberAfterTheFirstUnderscore) {
         const char* name;
         std::optional<int> index;
     };
-    for (const Case& c : {Case{"Star_0", 0}, Case{"Star_4", 4}, Case{"Big_Star_3", std::nullopt},
-                          Case{"Star", std::nullopt}, Case{"Star_", std::nullopt}, Case{"Star_2x", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"Star_0", 0}, Case{"Star_4", 4}, Case{"Big_Star_3", std::nullopt}, Case{"Star", std::nullopt},
+          Case{"Star_", std::nullopt}, Case{"Star_2x", std::nullopt}}) {
         EXPECT_EQ(StarsPopup::StarIndex(c.name), c.index) << c.name;
     }
 }
@@ -232,7 +239,8 @@ TEST_F(SmallPartsTest, SwitchAuthoredOnStartsOnTheOnSide) {
          "children": [{"id": "handle", "name": "Handle", "components": [
             {"type": "RectTransform", "fields": {"anchoredPosition": [-30, 0]}}]}]}]}})");
     world.RunFor(0.5);
-    EXPECT_FLOAT_EQ(Child(&root, "Switch/Handle")->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 30.0f);
+    EXPECT_FLOAT_EQ(
+        Child(&root, "Switch/Handle")->GetComponent<engine::RectTransform>()->AnchoredPosition().x, 30.0f);
 }
 
 class NoticeTest : public SmallPartsTest {

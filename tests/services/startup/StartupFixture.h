@@ -123,15 +123,18 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     StartupFixture() {
-        dataDir_ = std::filesystem::temp_directory_path() / ("looline-startup-" + std::to_string(std::random_device{}()));
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("looline-startup-" + std::to_string(std::random_device{}()));
         std::filesystem::create_directories(dataDir_);
         KorbaltFoundation::KorbaltAppSettings::Load(LOOLINE_CONTENT_DIR);
         KorbaltFoundation::KorbaltAppSettings::SetDataDir(dataDir_);
         reachability_.SetOverride(true);
         KorbaltFoundation::KBTReachability::Use(&reachability_);
         KorbaltFoundation::KBTClock::SetSource([this] { return nowMs_.load(); });
-        LoadingStartManager::SetClock([this] { return engine::LocalClock::AddSeconds(kStartTime, nowMs_ / 1000 - kStartMs / 1000); });
-        UIManagerStack::SetClock([this] { return engine::LocalClock::AddSeconds(kStartTime, nowMs_ / 1000 - kStartMs / 1000); });
+        LoadingStartManager::SetClock(
+            [this] { return engine::LocalClock::AddSeconds(kStartTime, nowMs_ / 1000 - kStartMs / 1000); });
+        UIManagerStack::SetClock(
+            [this] { return engine::LocalClock::AddSeconds(kStartTime, nowMs_ / 1000 - kStartMs / 1000); });
         KorbaltFoundation::Ads::LocalAdNetworkConfig config;
         config.fillDelaySeconds = 0;
         config.interstitialCloseCountdownSeconds = 0;
@@ -200,7 +203,9 @@ protected:
     void StartUpToGame() {
         appOpen_->autoFill = true;
         Launch();
-        RunUntil([] { return LoadingStartManager::Instance() && LoadingStartManager::Instance()->IsStartupFinished(); });
+        RunUntil([] {
+            return LoadingStartManager::Instance() && LoadingStartManager::Instance()->IsStartupFinished();
+        });
         appOpen_->Dismiss();
         RunUntil([] { return LoadingStartManager::Instance()->IsStartupFinished(); });
         Frames(2);

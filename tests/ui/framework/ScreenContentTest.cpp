@@ -37,7 +37,8 @@ TEST(ScreenContent, PlaceholderScreensLoadWithAControllerAndACloseButton) {
     engine::LogCapture log;
     for (const std::string& key : keys) {
         SCOPED_TRACE(key);
-        if (!IsPlaceholder(key)) continue;
+        if (!IsPlaceholder(key))
+            continue;
         engine::World world;
         auto screenTemplate = resources.Load(key);
         ASSERT_TRUE(screenTemplate);
@@ -45,7 +46,8 @@ TEST(ScreenContent, PlaceholderScreensLoadWithAControllerAndACloseButton) {
         ASSERT_NE(nullptr, root.GetComponent<UIGameCtrl<>>());
         std::vector<engine::Button*> closers;
         for (engine::Button* b : world.FindObjectsOfType<engine::Button>()) {
-            if (b->Command() == "OnBackPressed") closers.push_back(b);
+            if (b->Command() == "OnBackPressed")
+                closers.push_back(b);
         }
         EXPECT_FALSE(closers.empty());
     }

@@ -56,7 +56,10 @@ protected:
     }
 
     PlayerDataManager& Data() { return *PlayerDataManager::Instance(); }
-    void ReturningPlayer() { Data().SetIsFirstInGame(false); Data().SetLastTimeClaimTime({2024, 5, 1, 11, 0, 0}); }
+    void ReturningPlayer() {
+        Data().SetIsFirstInGame(false);
+        Data().SetLastTimeClaimTime({2024, 5, 1, 11, 0, 0});
+    }
 
     // Builds the managers as the game scene does and runs their first frame.
     UIManagerStack& StartUp() {
@@ -81,7 +84,10 @@ protected:
         write("DailyReward", "TestDailyReward");
         std::string list;
         for (int n = 0; n < 17; ++n) {
-            const char* type = n == 2 ? "TestSettings" : n == 4 ? "TestGamePlay" : n == 5 ? "TestWin" : "UIPlaceholderScreen";
+            const char* type = n == 2   ? "TestSettings"
+                               : n == 4 ? "TestGamePlay"
+                               : n == 5 ? "TestWin"
+                                        : "UIPlaceholderScreen";
             write("Screen_" + std::to_string(n), type);
             list += (n ? ", " : "") + std::string("\"UI/Screen_") + std::to_string(n) + "\"";
         }

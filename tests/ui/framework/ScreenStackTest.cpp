@@ -12,7 +12,9 @@ constexpr const char* kOpenWarning = "UIMANAGERSTACK OpenUI ERROR: invalid menu"
 
 using ScreenStack = ScreenStackFixture;
 
-bool Shown(UIGameCtrl<>* screen) { return screen && screen->Object().ActiveInHierarchy(); }
+bool Shown(UIGameCtrl<>* screen) {
+    return screen && screen->Object().ActiveInHierarchy();
+}
 
 TEST_F(ScreenStack, FirstLaunchHidesHomeOpensGameplayAndSkipsTheDailyReward) {
     UIManagerStack& stack = StartUp();
@@ -27,7 +29,8 @@ TEST_F(ScreenStack, FirstLaunchHidesHomeOpensGameplayAndSkipsTheDailyReward) {
     // Analytics name screens by what they are, the same on every launch.
     EXPECT_EQ("UIHome", TestHome::Instance()->Object().Name());
     EXPECT_EQ("UIGamePlay", TestGamePlay::Instance()->Object().Name()) << "made from its own template";
-    EXPECT_EQ("UIGamePlay", UIManagerStack::ScreenName(UIManagerStack::kGamePlayTemplate)) << "or from number 4";
+    EXPECT_EQ("UIGamePlay", UIManagerStack::ScreenName(UIManagerStack::kGamePlayTemplate))
+        << "or from number 4";
 }
 
 TEST_F(ScreenStack, DailyRewardOpensFromTheSecondDueStartUp) {
@@ -146,7 +149,8 @@ TEST_F(ScreenStack, BadRequestsWarnAndChangeNothing) {
     stack.OpenDialog(nullptr, [] { FAIL() << "no callback for an invalid menu"; });
     UIManager::Instance()->OpenUIDialog(nullptr, 17);
     EXPECT_EQ(2, log.Count(kOpenWarning));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "UIManagerStack: no screen template number 17 (there are 17)"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "UIManagerStack: no screen template number 17 (there are 17)"));
     EXPECT_EQ((std::vector<UIGameCtrl<>*>{TestHome::Instance()}), stack.MenuStack());
     stack.CloseUI();
     stack.CloseUI();

@@ -11,8 +11,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "ui/popups/PopupWin.h"
-#include "ui/screens/ScreensFixture.h"
 #include "ui/screens/ItemCoinUI.h"
+#include "ui/screens/ScreensFixture.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ protected:
     PopupWinTest() {
         Manager().OpenUIGamePlay();
         Frames(1);
-        EventManager::StartListening(EventConstants::UPDATE_TXTCOIN, EventCallback(this, [this] { ++coinUpdates; }));
+        EventManager::StartListening(EventConstants::UPDATE_TXTCOIN,
+                                     EventCallback(this, [this] { ++coinUpdates; }));
         Data().SetGold(100);
     }
 
@@ -29,7 +30,8 @@ protected:
     PopupWin& OpenAfterWin(int level, bool countsForUnlock = true) {
         Controller().currentLevelNumber = level;
         Manager().OpenUIDialogWithMrec(PopupWin::Instance(), 5);
-        if (countsForUnlock) EventManager::EmitEvent(EventConstants::INCREASE_REWARD_UNLOCK);
+        if (countsForUnlock)
+            EventManager::EmitEvent(EventConstants::INCREASE_REWARD_UNLOCK);
         return *PopupWin::Instance();
     }
     bool IsOnTop(int templateNumber) {
@@ -179,8 +181,10 @@ TEST_F(PopupWinTest, TheBarShowsOnlyAfterNormalLevelsFromFourOn) {
         bool bonus;
         bool shown;
     };
-    for (Case c : {Case{"level 3", 3, false, false, false}, {"level 5", 5, false, false, true},
-                   {"mode", 5, true, false, false}, {"bonus", 5, false, true, false}}) {
+    for (Case c : {Case{"level 3", 3, false, false, false},
+                   {"level 5", 5, false, false, true},
+                   {"mode", 5, true, false, false},
+                   {"bonus", 5, false, true, false}}) {
         SCOPED_TRACE(c.name);
         manager->isPlayMode = c.mode;
         manager->isPlayBonus = c.bonus;
@@ -204,8 +208,7 @@ TEST_F(PopupWinTest, FollowUpPopupsOpenAfterTheirWaits) {
         {"bonus level every third level", 9, [] {}, 1.0f, 7},
         {"a picked-up chest", 5, [this] { manager->isOpenChest = true; }, 0.25f, 15},
         {"level 7 suggests the maze", 7, [] {}, 0.5f, 8},
-        {"level 7 with a full bar offers no skin", 7, [this] { Data().SetScoreReward(0.8f); },
-         0.5f, 8},
+        {"level 7 with a full bar offers no skin", 7, [this] { Data().SetScoreReward(0.8f); }, 0.5f, 8},
         {"a plain level", 5, [] {}, 1.5f, -1},
     };
     for (const Case& c : cases) {
@@ -246,7 +249,8 @@ TEST_F(PopupWinTest, PortraitsWearThePlayersSkins) {
         const char* manSkin;
         const char* girlSkin;
     };
-    for (Case c : {Case{"default", "Skin/2_Girl", true, "", "Skin/2_Girl"}, {"", "", false, "NewSkin", "NewSkin"},
+    for (Case c : {Case{"default", "Skin/2_Girl", true, "", "Skin/2_Girl"},
+                   {"", "", false, "NewSkin", "NewSkin"},
                    {"Skin/0_Basic", "Skin/0_Basic", false, "NewSkin", "NewSkin"},
                    {"Skin/3_Men", "", false, "Skin/3_Men", "NewSkin"}}) {
         SCOPED_TRACE(c.men);

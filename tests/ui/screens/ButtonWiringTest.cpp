@@ -29,8 +29,10 @@ TEST(ButtonWiring, EveryButtonOfEveryScreenHasItsClickSoundAndLogger) {
     const std::filesystem::path ui = std::filesystem::path(LOOLINE_CONTENT_DIR) / "UI";
     int buttons = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
-        if (entry.path().extension() != ".json") continue;
-        std::string key = std::filesystem::relative(entry.path(), LOOLINE_CONTENT_DIR).replace_extension().string();
+        if (entry.path().extension() != ".json")
+            continue;
+        std::string key =
+            std::filesystem::relative(entry.path(), LOOLINE_CONTENT_DIR).replace_extension().string();
         SCOPED_TRACE(key);
         auto screen = resources.Load(key);
         ASSERT_TRUE(screen);
@@ -39,8 +41,10 @@ TEST(ButtonWiring, EveryButtonOfEveryScreenHasItsClickSoundAndLogger) {
         for (engine::Button* button : world.FindObjectsOfType<engine::Button>(true)) {
             ++buttons;
             const engine::GameObject& object = button->Object();
-            EXPECT_NE(nullptr, object.GetComponent<ButtonClickSound>()) << PathOf(object) << " has no click sound";
-            EXPECT_NE(nullptr, object.GetComponent<ButtonClickLogger>()) << PathOf(object) << " logs no click";
+            EXPECT_NE(nullptr, object.GetComponent<ButtonClickSound>())
+                << PathOf(object) << " has no click sound";
+            EXPECT_NE(nullptr, object.GetComponent<ButtonClickLogger>())
+                << PathOf(object) << " logs no click";
         }
     }
     EXPECT_GT(buttons, 0);

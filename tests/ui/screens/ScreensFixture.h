@@ -118,7 +118,8 @@ protected:
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            if (network_) network_->WaitIdle();
+            if (network_)
+                network_->WaitIdle();
             world.Tick(1.0f / 60.0f);
         }
     }
@@ -132,9 +133,11 @@ protected:
     // The button under `screen` whose click sends `command`.
     static engine::Button* ButtonFor(engine::GameObject& screen, const std::string& command) {
         for (engine::Button* button : screen.GetWorld().FindObjectsOfType<engine::Button>(true)) {
-            if (button->Command() != command) continue;
+            if (button->Command() != command)
+                continue;
             for (engine::GameObject* o = &button->Object(); o; o = o->Parent()) {
-                if (o == &screen) return button;
+                if (o == &screen)
+                    return button;
             }
         }
         return nullptr;

@@ -62,9 +62,12 @@ int main(int argc, char** argv) {
     options.title = "Looline screens";
     auto window = engine::Window::Open(options);
     auto backend = window ? engine::SdlRenderBackend::Create(*window) : nullptr;
-    if (!backend) return 1;
+    if (!backend)
+        return 1;
     engine::Font font;
-    for (const std::string& text : ScreenCaptions(kContent, {"关卡 ", "通过第7关\n解锁此模式", "Coming soon..."})) font.AddText(text);
+    for (const std::string& text :
+         ScreenCaptions(kContent, {"关卡 ", "通过第7关\n解锁此模式", "Coming soon..."}))
+        font.AddText(text);
     font.Build();
     backend->UseFont(font);
     engine::SpriteAtlas atlas;

@@ -23,12 +23,15 @@ namespace {
 void AddContentTexts(engine::Font& font) {
     const std::regex quoted(R"re("text":\s*"((?:[^"\\]|\\.)*)")re");
     for (const char* folder : {"UI", "Scenes", "Icon"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(std::string(LOOLINE_CONTENT_DIR) + "/" + folder)) {
-            if (entry.path().extension() != ".json") continue;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(LOOLINE_CONTENT_DIR) + "/" + folder)) {
+            if (entry.path().extension() != ".json")
+                continue;
             std::stringstream text;
             text << std::ifstream(entry.path()).rdbuf();
             const std::string body = text.str();
-            for (std::sregex_iterator it(body.begin(), body.end(), quoted), end; it != end; ++it) font.AddText((*it)[1].str());
+            for (std::sregex_iterator it(body.begin(), body.end(), quoted), end; it != end; ++it)
+                font.AddText((*it)[1].str());
         }
     }
     font.AddText("0123456789.");
@@ -41,9 +44,11 @@ public:
         AddContentTexts(font);
         font.Build();
         auto window = engine::Window::Open();
-        if (!window) return 1;
+        if (!window)
+            return 1;
         auto sdl = engine::SdlRenderBackend::Create(*window, &font);
-        if (!sdl) return 1;
+        if (!sdl)
+            return 1;
         world_ = std::make_unique<engine::World>();
         AddSystemsOn(*world_, *sdl);
         ReturningPlayer();
