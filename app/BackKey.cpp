@@ -4,8 +4,8 @@
 
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
-#include "ui/framework/UIGameCtrl.h"
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIGameCtrl.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

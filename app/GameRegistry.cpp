@@ -9,9 +9,9 @@
 #include "level/LevelComponents.h"
 #include "services/ServicesComponents.h"
 #include "shop/ShopComponents.h"
-#include "ui/framework/UiFrameworkComponents.h"
 #include "ui/popups/PopupsComponents.h"
 #include "ui/screens/ScreensComponents.h"
+#include "uiframework/UiFrameworkComponents.h"
 
 void GameRegistry::RegisterAll() {
     static bool registered = false;

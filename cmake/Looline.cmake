@@ -36,6 +36,14 @@ endif()
 # (headers are included as "engine/runtime/World.h" from src/).
 function(looline_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  # Modules are added bottom layer first (LOOLINE_MODULES), so a module
+  # that is not there yet lies above this one.
+  foreach(dep ${ARG_DEPENDS})
+    if(dep MATCHES "^looline_" AND NOT TARGET ${dep} AND NOT LOOLINE_ONLY_MODULES)
+      message(FATAL_ERROR "${name} (${CMAKE_CURRENT_SOURCE_DIR}) depends on ${dep}, "
+                          "which is not defined yet: a module may only use the modules before it in LOOLINE_MODULES")
+    endif()
+  endforeach()
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${LOOLINE_WARNINGS})

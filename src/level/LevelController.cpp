@@ -17,7 +17,7 @@
 #include "level/LevelLoader.h"
 #include "level/PopupOpener.h"
 #include "services/AssetSpawner.h"
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 constexpr const char* kFromHome = "home";

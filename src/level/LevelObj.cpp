@@ -6,7 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "level/GameManager.h"
-#include "ui/framework/UIManager.h"
+#include "uiframework/UIManager.h"
 
 namespace {
 

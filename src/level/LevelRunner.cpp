@@ -17,7 +17,7 @@
 #include "level/LevelLoader.h"
 #include "level/LevelManager.h"
 #include "level/LevelObj.h"
-#include "ui/framework/UIManager.h"
+#include "uiframework/UIManager.h"
 
 namespace {
 const char* ResultName(LevelResult result) {

@@ -1,7 +1,7 @@
 #include "level/PopupOpener.h"
 
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 // The screen the template already made, so a second opening reuses it.

@@ -4,8 +4,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 void CheckInternet::Register(engine::ComponentRegistry& registry) {
     registry.Register<CheckInternet>("CheckInternet").Field("interval", &CheckInternet::interval);

@@ -7,8 +7,8 @@
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Vec2.h"
 #include "shop/ShopMark.h"
-#include "ui/framework/UIGameCtrl.h"
 #include "ui/popups/CoinFlight.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -5,7 +5,7 @@
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Vec2.h"
 #include "engine/tween/Ease.h"
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class ComponentRegistry;

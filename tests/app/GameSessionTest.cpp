@@ -19,10 +19,10 @@
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "gameplay/HintSolver.h"
 #include "level/LevelObj.h"
-#include "ui/framework/UIGameCtrl.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/popups/PopupWin.h"
+#include "uiframework/UIGameCtrl.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

@@ -28,8 +28,6 @@
 #include "gameplay/HintSolver.h"
 #include "level/GameManager.h"
 #include "level/LevelObj.h"
-#include "ui/framework/UIManagerStack.h"
-#include "ui/framework/UIPlaceholderScreen.h"
 #include "ui/popups/PopupBonusLevel.h"
 #include "ui/popups/PopupChooseToilet.h"
 #include "ui/popups/PopupChooseUnlockSkin.h"
@@ -38,6 +36,8 @@
 #include "ui/popups/PopupSuggestSpecial.h"
 #include "ui/popups/PopupUnlockNewItem.h"
 #include "ui/popups/PopupWin.h"
+#include "uiframework/UIManagerStack.h"
+#include "uiframework/UIPlaceholderScreen.h"
 
 namespace {
 

@@ -26,9 +26,9 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "level/LevelObj.h"
-#include "ui/framework/SaveNotice.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/SaveNotice.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

@@ -35,9 +35,9 @@
 #include "shop/PopupShop.h"
 #include "shop/PopupToiletBuild.h"
 #include "shop/ToiletBuild.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/screens/UIHome.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

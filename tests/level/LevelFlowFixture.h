@@ -30,9 +30,9 @@
 #include "level/LevelFlowScene.h"
 #include "level/LevelLoader.h"
 #include "level/LevelManager.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
-#include "ui/framework/UIPlaceholderScreen.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
+#include "uiframework/UIPlaceholderScreen.h"
 
 inline engine::ComponentRegistry& LevelFlowTestRegistry() {
     static engine::ComponentRegistry registry;

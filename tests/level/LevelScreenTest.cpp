@@ -3,7 +3,7 @@
 
 #include "level/LevelFlowFixture.h"
 #include "level/LevelObj.h"
-#include "ui/framework/UIManager.h"
+#include "uiframework/UIManager.h"
 
 namespace {
 

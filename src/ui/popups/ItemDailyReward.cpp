@@ -10,8 +10,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/popups/CharacterPortraits.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 constexpr int kTrack = 1;

@@ -10,7 +10,7 @@
 #include "engine/ui/UiText.h"
 #include "level/LevelController.h"
 #include "level/LevelLoader.h"
-#include "ui/framework/UIManager.h"
+#include "uiframework/UIManager.h"
 
 void ItemLevel::Register(engine::ComponentRegistry& registry) {
     registry.Register<ItemLevel>("ItemLevel")

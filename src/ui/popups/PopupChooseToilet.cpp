@@ -15,7 +15,7 @@
 #include "services/ShowMrecController.h"
 #include "services/ShowRewardedController.h"
 #include "services/Yielders.h"
-#include "ui/framework/UIManager.h"
+#include "uiframework/UIManager.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "data/ShopData.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class Button;

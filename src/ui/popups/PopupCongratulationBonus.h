@@ -9,8 +9,8 @@
 #include "data/ShopData.h"
 #include "engine/platform/Random.h"
 #include "engine/runtime/Ref.h"
-#include "ui/framework/UIGameCtrl.h"
 #include "ui/popups/CoinFlight.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -10,8 +10,8 @@
 #include "services/ShowRewardedController.h"
 #include "services/SoundManager.h"
 #include "services/Yielders.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 void PopupDailyReward::Register(engine::ComponentRegistry& registry) {
     auto fields = registry.Register<PopupDailyReward>("PopupDailyReward");

@@ -5,8 +5,8 @@
 #include "data/GameEnums.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "ui/framework/UIGameCtrl.h"
 #include "ui/popups/CoinFlight.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -19,9 +19,9 @@
 #include "services/ShowInterstitialController.h"
 #include "services/ShowMrecController.h"
 #include "services/ShowRewardedController.h"
-#include "ui/framework/UIManager.h"
 #include "ui/popups/CharacterPortraits.h"
 #include "ui/screens/LevelCaption.h"
+#include "uiframework/UIManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/runtime/Ref.h"
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class Button;

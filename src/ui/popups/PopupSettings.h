@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/runtime/Ref.h"
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class ComponentRegistry;

@@ -28,10 +28,10 @@
 #include "services/ShowRewardedController.h"
 #include "services/SoundManager.h"
 #include "services/Yielders.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/popups/CharacterPortraits.h"
 #include "ui/screens/LevelCaption.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/runtime/Routine.h"
 #include "engine/runtime/Vec2.h"
 #include "engine/tween/Tween.h"
-#include "ui/framework/UIGameCtrl.h"
 #include "ui/popups/CoinFlight.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class Button;

@@ -10,9 +10,9 @@
 #include "services/ShowHideBannerController.h"
 #include "services/ShowRewardedController.h"
 #include "services/Yielders.h"
-#include "ui/framework/UIGameCtrl.h"
-#include "ui/framework/UIManager.h"
 #include "ui/popups/SkinOffer.h"
+#include "uiframework/UIGameCtrl.h"
+#include "uiframework/UIManager.h"
 
 // A skin offer screen: the next reward skin, a claim paid by a rewarded
 // advert, and a lose-it button that shows 2 s after every opening. The

@@ -7,8 +7,8 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
-#include "ui/framework/UIManager.h"
 #include "ui/popups/LinkOpener.h"
+#include "uiframework/UIManager.h"
 
 void StarsPopup::Register(engine::ComponentRegistry& registry) {
     registry.Register<StarsPopup>("StarsPopup")

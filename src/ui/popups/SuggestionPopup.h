@@ -9,9 +9,9 @@
 #include "engine/runtime/Routine.h"
 #include "engine/ui/Button.h"
 #include "services/Yielders.h"
-#include "ui/framework/UIGameCtrl.h"
-#include "ui/framework/UIManager.h"
 #include "ui/popups/CharacterPortraits.h"
+#include "uiframework/UIGameCtrl.h"
+#include "uiframework/UIManager.h"
 
 // An offer stacked on the win popup to play away from the normal series
 // (a bonus level, the maze mode): the player's two characters, Play, and a

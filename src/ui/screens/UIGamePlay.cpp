@@ -21,8 +21,8 @@
 #include "services/ShowRewardedController.h"
 #include "services/SoundManager.h"
 #include "services/Yielders.h"
-#include "ui/framework/UIManager.h"
 #include "ui/screens/LevelCaption.h"
+#include "uiframework/UIManager.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "data/GameEnums.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class Button;

@@ -21,9 +21,9 @@
 #include "services/AssetSpawner.h"
 #include "services/ShowInterstitialController.h"
 #include "services/SoundManager.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/screens/LevelCaption.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

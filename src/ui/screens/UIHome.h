@@ -6,7 +6,7 @@
 
 #include "engine/runtime/Ref.h"
 #include "engine/tween/Tween.h"
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class Button;

@@ -4,8 +4,8 @@
 
 #include "StartupFixture.h"
 #include "services/CheckInternet.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/popups/PopupNoInternet.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "services/GameScenes.h"
 #include "services/LoadingStartManager.h"
 #include "services/SoundManager.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/screens/UIGamePlay.h"
 #include "ui/screens/UIHome.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

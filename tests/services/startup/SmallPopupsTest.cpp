@@ -15,12 +15,12 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/popups/LinkOpener.h"
 #include "ui/popups/PopupNoti.h"
 #include "ui/popups/PopupSettings.h"
 #include "ui/popups/StarsPopup.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

@@ -63,10 +63,10 @@
 #include "services/GameServices.h"
 #include "services/LoadingStartManager.h"
 #include "services/ServicesComponents.h"
-#include "ui/framework/UIManagerStack.h"
-#include "ui/framework/UiFrameworkComponents.h"
 #include "ui/popups/PopupsComponents.h"
 #include "ui/screens/ScreensComponents.h"
+#include "uiframework/UIManagerStack.h"
+#include "uiframework/UiFrameworkComponents.h"
 
 inline engine::ComponentRegistry& StartupTestRegistry() {
     // Filled once per test program: registration is refused a second time.

@@ -15,11 +15,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
 #include "services/ShowMrecController.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/popups/PopupChooseToilet.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupWin.h"
 #include "ui/screens/ScreensFixture.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

@@ -40,11 +40,11 @@
 #include "level/LevelFlowScene.h"
 #include "services/ServicesComponents.h"
 #include "shop/ShopComponents.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
-#include "ui/framework/UiFrameworkComponents.h"
 #include "ui/popups/PopupsComponents.h"
 #include "ui/screens/ScreensComponents.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
+#include "uiframework/UiFrameworkComponents.h"
 
 // Everything the screens' templates name, the shop's included.
 inline void RegisterScreensTestComponents(engine::ComponentRegistry& registry) {

@@ -31,13 +31,13 @@
 #include "level/GameManager.h"
 #include "level/LevelController.h"
 #include "level/LevelFlowScene.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupWin.h"
 #include "ui/screens/ScreenShooter.h"
 #include "ui/screens/ScreensFixture.h"
 #include "ui/screens/UIGamePlay.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Window.h"
-#include "ui/framework/UIManager.h"
 #include "ui/popups/PopupSettings.h"
+#include "uiframework/UIManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/framework/UICanvas.h"
+#include "uiframework/UICanvas.h"
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"

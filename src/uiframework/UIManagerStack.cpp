@@ -1,4 +1,4 @@
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIManagerStack.h"
 
 #include <iterator>
 #include <string>
@@ -11,7 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
-#include "ui/framework/SaveNotice.h"
+#include "uiframework/SaveNotice.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "engine/ui/UiComponents.h"
-#include "ui/framework/UIGameCtrl.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
-#include "ui/framework/UiFrameworkComponents.h"
+#include "uiframework/UIGameCtrl.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
+#include "uiframework/UiFrameworkComponents.h"
 
 // Screen classes standing in for the real ones.
 class TestHome : public UIGameCtrl<TestHome> {};

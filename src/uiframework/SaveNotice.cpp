@@ -1,4 +1,4 @@
-#include "ui/framework/SaveNotice.h"
+#include "uiframework/SaveNotice.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIManagerStack.h"
 
 void SaveNotice::Register(engine::ComponentRegistry& registry) {
     registry.Register<SaveNotice>("SaveNotice").Field("panel", &SaveNotice::panel);

@@ -1,11 +1,11 @@
-#include "ui/framework/UiFrameworkComponents.h"
+#include "uiframework/UiFrameworkComponents.h"
 
-#include "ui/framework/ButtonExit.h"
-#include "ui/framework/SaveNotice.h"
-#include "ui/framework/UICanvas.h"
-#include "ui/framework/UIManager.h"
-#include "ui/framework/UIManagerStack.h"
-#include "ui/framework/UIPlaceholderScreen.h"
+#include "uiframework/ButtonExit.h"
+#include "uiframework/SaveNotice.h"
+#include "uiframework/UICanvas.h"
+#include "uiframework/UIManager.h"
+#include "uiframework/UIManagerStack.h"
+#include "uiframework/UIPlaceholderScreen.h"
 
 void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     UIManagerStack::Register(registry);

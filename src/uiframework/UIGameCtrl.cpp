@@ -1,6 +1,6 @@
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIManagerStack.h"
 
 void UIGameCtrl<>::OnBackPressed() {
     if (UIManagerStack* stack = UIManagerStack::Instance())

@@ -1,4 +1,4 @@
-#include "ui/framework/UIPlaceholderScreen.h"
+#include "uiframework/UIPlaceholderScreen.h"
 
 #include "engine/runtime/ComponentRegistry.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class ComponentRegistry;

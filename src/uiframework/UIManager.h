@@ -4,7 +4,7 @@
 #include "KorbaltFoundation/BaseShowHideMrecController.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Ref.h"
-#include "ui/framework/UIGameCtrl.h"
+#include "uiframework/UIGameCtrl.h"
 
 namespace engine {
 class ComponentRegistry;

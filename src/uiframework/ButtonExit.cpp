@@ -1,4 +1,4 @@
-#include "ui/framework/ButtonExit.h"
+#include "uiframework/ButtonExit.h"
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"

@@ -13,8 +13,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
 #include "services/ButtonClickSound.h"
-#include "ui/framework/UIGameCtrl.h"
-#include "ui/framework/UiFrameworkComponents.h"
+#include "uiframework/UIGameCtrl.h"
+#include "uiframework/UiFrameworkComponents.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/framework/UIManager.h"
+#include "uiframework/UIManager.h"
 
 #include "KorbaltFoundation/AdsMediationController.h"
 #include "data/PlayerDataManager.h"
@@ -6,7 +6,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/TweenSystem.h"
-#include "ui/framework/UIManagerStack.h"
+#include "uiframework/UIManagerStack.h"
 
 void UIManager::Register(engine::ComponentRegistry& registry) {
     registry.Register<UIManager>("UIManager")

@@ -1,0 +1,33 @@
+# The modules, one folder under src/ each, bottom layer first. A module may
+# use only itself and the modules listed before it: src/, tests/ and bench/
+# add their folders in this order, and the layer_check test holds every
+# #include in src/ to it (cmake/LayerCheck.cmake).
+set(LOOLINE_MODULES
+  # The engine: knows nothing of the game.
+  engine/log
+  engine/json
+  engine/runtime
+  engine/tween
+  engine/storage
+  engine/physics
+  engine/input
+  engine/render
+  engine/ui
+  engine/anim
+  engine/audio
+  engine/assets
+  engine/platform
+  engine/setup
+  # The game, from its event bus up to the shop.
+  core
+  KorbaltFoundation
+  data
+  uiframework
+  services
+  level
+  gameplay
+  judge
+  ui/screens
+  ui/popups
+  shop
+)
