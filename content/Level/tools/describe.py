@@ -18,6 +18,9 @@ PATTERN = {
     "central_wall": "central wall",
     "three": "three walkers, toilets shifted",
     "three_cross": "three walkers, the girl across both men's ways",
+    "gap_wait": "shared gap, one walker later",
+    "volcano_gate": "volcano across the only gap",
+    "monster_gate": "monster asleep in the only opening",
 }
 
 

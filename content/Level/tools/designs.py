@@ -33,6 +33,32 @@ STAGES = [
 ]
 
 
+# Levels laid out from one chosen pattern rather than their stage's list:
+# (pattern, the hazards to add or None for the stage's, a toilet for anybody
+# or None for the stage's). Bonus levels need not defeat the careful
+# baseline, so their patterns are the ones that are no plain swap.
+CHOSEN = {
+    "normal:12": ("gap_wait", [], False),
+    "normal:14": ("passage", [], False),
+    "normal:15": ("gap_wait", [], False),
+    "normal:17": ("gap_wait", [], True),
+    "normal:19": ("passage", [], True),
+    "normal:28": ("volcano_gate", [], False),
+    "normal:29": ("volcano_gate", [], True),
+    "normal:30": ("volcano_gate", [], False),
+    "normal:40": ("gap_wait", ["bee"], False),
+    "normal:45": ("gap_wait", ["car"], False),
+    "normal:49": ("monster_gate", [], False),
+    "normal:50": ("monster_gate", [], False),
+    "normal:55": ("monster_gate", [], False),
+    "normal:70": ("monster_gate", [], True),
+}
+BONUS_PATTERNS = ["gap_wait", "central_wall", "passage", "monster_gate", "three", "volcano_gate",
+                  "gap_wait", "side", "monster_gate", "passage", "central_wall", "volcano_gate"]
+for n, name in enumerate(BONUS_PATTERNS, 1):
+    CHOSEN["bonus:%d" % n] = (name, [], False)
+
+
 def stage_of(n):
     return [s for s in STAGES if s[0] <= n][-1]
 
@@ -90,7 +116,7 @@ def layout_ok(scene):
     for p in standing:
         b = (p[0], p[1] + J.BODY)
         for kind, shape in scene.traps:
-            if kind == "box" and P.box_distance(b, shape) < J.BODY_R + 0.25:
+            if kind in ("box", "lane") and P.box_distance(b, shape) < J.BODY_R + 0.25:
                 return False
             if kind == "circle" and P.dist(b, shape[:2]) < J.BODY_R + shape[2] + 0.25:
                 return False
@@ -138,6 +164,10 @@ def any_toilet(scene):
 def design(n, bonus, taken, salt=0, relax=0):
     rng = random.Random((7000 if bonus else 3000) + n + 100000 * salt + 1000 * relax)
     first, pats, pool, other = stage_of(n) if not bonus else (0, ["swap", "gap", "side", "gap_swap"], [], False)
+    chosen = CHOSEN.get(("bonus:%d" if bonus else "normal:%d") % n)
+    if chosen:
+        pats = [chosen[0]]
+        other = other if chosen[2] is None else chosen[2]
     for attempt in range(700):
         if attempt == 250 and pool and relax < 6:
             return None  # hard to place: let the caller try with a hazard less
@@ -150,9 +180,13 @@ def design(n, bonus, taken, salt=0, relax=0):
             continue
         hazards = []
         count = 0 if bonus else max(0, hazard_count(n, rng) - relax // 2)
+        if chosen and chosen[1] is not None:
+            count = len(chosen[1][:max(0, len(chosen[1]) - relax // 2)])
         if count:
             newest = pool[-1] if n < 64 else None
             kinds = [newest or rng.choice(pool)] + [rng.choice(pool) for _ in range(count - 1)]
+            if chosen and chosen[1] is not None:
+                kinds = list(chosen[1][:count])
             # a monster's reach covers a third of the screen: one is enough
             kinds = [k for i, k in enumerate(kinds) if k != "monster" or "monster" not in kinds[:i]]
             # and two volcano lanes leave little ground between them
@@ -242,7 +276,11 @@ def code_hash():
 def design_job(job):
     """One level, remembered under ~/.cache while the scripts are unchanged."""
     import pickle
-    path = os.path.join(CACHE, "%s-%s-%d-%d.pickle" % (code_hash(), "bonus" if job[1] else "normal", job[0], job[2]))
+    import hashlib
+    chosen = CHOSEN.get(("bonus:%d" if job[1] else "normal:%d") % job[0])
+    mark = "-" + hashlib.sha1(repr(chosen).encode()).hexdigest()[:8] if chosen else ""
+    path = os.path.join(CACHE, "%s-%s-%d-%d%s.pickle" % (code_hash(), "bonus" if job[1] else "normal", job[0], job[2],
+                                                          mark))
     if os.path.exists(path):
         return pickle.load(open(path, "rb"))
     result = design_fresh(job)
@@ -304,4 +342,40 @@ def build_all(level, M, G):
         print(key, info, flush=True)
     with open(os.path.join(HERE, "designs.json"), "w") as out:
         json.dump(infos, out, indent=1, sort_keys=True)
+        out.write("\n")
+
+
+def build_some(level, keys):
+    """Designs only the named levels ("normal:12", "bonus:3") and leaves
+    every other level as it is: the shipped levels stay what the judge has
+    passed, whatever the scripts make of them today. A design the rules
+    refuse moves on to its next seed, which seeds.json keeps."""
+    from multiprocessing import Pool
+    seeds = json.load(open(SEEDS)) if os.path.exists(SEEDS) else {}
+    infos = json.load(open(os.path.join(HERE, "designs.json")))
+
+    def job(key, salt):
+        kind, n = key.split(":")
+        return (int(n), kind == "bonus", salt)
+    with Pool(int(os.environ.get("LEVEL_JOBS", "6"))) as pool:
+        done = dict(zip(keys, pool.map(design_job, [job(k, seeds.get(k, 0)) for k in keys])))
+        for _ in range(6):
+            again = [k for k, (j, scene, lines, info) in done.items()
+                     if not rules.valid(scene, lines, footprints(scene), j[1])]
+            if not again:
+                break
+            redone = pool.map(design_job, [job(k, done[k][3]["salt"] + 1) for k in again])
+            done.update(zip(again, redone))
+    for key in keys:
+        (n, bonus, salt), scene, lines, info = done[key]
+        write(level, scene, lines, ("LevelBonus/LevelBonus_%d" if bonus else "Level_%d") % n)
+        infos[key] = info
+        if info["salt"]:
+            seeds[key] = info["salt"]
+        print(key, info, flush=True)
+    with open(os.path.join(HERE, "designs.json"), "w") as out:
+        json.dump(infos, out, indent=1, sort_keys=True)
+        out.write("\n")
+    with open(SEEDS, "w") as out:
+        json.dump(dict(sorted(seeds.items())), out, indent=1)
         out.write("\n")

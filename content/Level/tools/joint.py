@@ -100,12 +100,17 @@ class Scene:
         self.traps = []      # ("box", box) | ("circle", (x, y, r)): whole swept areas
         self.reach = []      # circles (x, y, r) a body must not enter (monster reach)
         self.nodes = []      # extra level children
+        # A hint may cross a volcano's lane (kind "lane": the bullet is
+        # somewhere else most of the time, and the judge sweeps the moment)
+        # and, when `lure` is set, walk into a monster's reach: the monster
+        # wakes and gives chase, and monster_ok says whether it catches anyone.
+        self.lure = False
 
     def body(self, i):
         f = self.chars[i][1]
         return (f[0], f[1] + BODY)
 
-    def finger_test(self, i, traps=True, own_clear=WALL_CLEAR):
+    def finger_test(self, i, traps=True, own_clear=WALL_CLEAR, hint=False):
         others = [t for k, (_, t) in enumerate(self.toilets) if k != i]
         mates = [self.chars[k][1] for k in range(len(self.chars)) if k != i]
 
@@ -122,14 +127,17 @@ class Scene:
                 return True
             b = (p[0], p[1] + BODY)
             for kind, shape in self.traps:
-                if kind == "box":
+                if kind == "lane" and hint:
+                    continue
+                if kind in ("box", "lane"):
                     if P.box_distance(b, shape) < BODY_R + 0.12:
                         return False
-                elif P.dist(b, shape[:2]) < BODY_R + shape[2] + 0.12:
+                elif P.dist(b, shape[:2]) < BODY_R + shape[2] + (0.3 if hint and self.lure else 0.12):
                     return False
-            for x, y, r in self.reach:
-                if P.dist(b, (x, y)) < BODY_R + r + 0.12:
-                    return False
+            if not (hint and self.lure):
+                for x, y, r in self.reach:
+                    if P.dist(b, (x, y)) < BODY_R + r + 0.12:
+                        return False
             return True
         return ok
 
@@ -170,6 +178,49 @@ def separation(walks):
     return math.sqrt(best)
 
 
+MONSTER_SPEED = 1.2  # the prefab's, units per second
+ARRIVAL = P.ARRIVAL_R + BODY_R  # a body this close to the toilet's trigger has arrived
+
+
+def monster_ok(scene, walks, margin):
+    """Plays the monsters against the walks: a monster sleeps until a body
+    enters its reach, then goes for the feet of the last walker to enter
+    at its speed, and stops when any walker reaches its toilet. False when
+    a monster's body comes within `margin` of touching a walker's."""
+    if not scene.reach:
+        return True
+    dt = P.WALK_SECONDS / STEPS
+    toilets = [(t[0], t[1] + P.ARRIVAL_RAISE) for _, t in scene.toilets]
+    for mx, my, r in scene.reach:
+        at, target, moving = (mx, my), None, False
+        inside = [False] * len(walks)
+        arrived = [False] * len(walks)
+        for k in range(STEPS + 1):
+            for i, w in enumerate(walks):
+                b = (w[k][0], w[k][1] + BODY)
+                now = P.dist(b, at) < r + BODY_R
+                if now and not inside[i]:
+                    target, moving = i, True
+                inside[i] = now
+                if not arrived[i] and P.dist(b, toilets[i]) < ARRIVAL:
+                    arrived[i], moving = True, False
+                if P.dist(b, at) < 2 * BODY_R + margin:
+                    return False
+            if moving and target is not None:
+                goal = walks[target][k]
+                d = P.dist(goal, at)
+                step = min(d, MONSTER_SPEED * dt)
+                if d > 0:
+                    at = (at[0] + (goal[0] - at[0]) * step / d, at[1] + (goal[1] - at[1]) * step / d)
+    return True
+
+
+def loses(scene, walks):
+    """The walkers of a hasty player surely lose: two of them meet or a
+    monster catches one."""
+    return separation(walks) <= SURE_HIT or not monster_ok(scene, walks, -0.1)
+
+
 def goal_point(scene, i):
     t = scene.toilets[i][1]
     return (t[0], t[1])
@@ -207,10 +258,9 @@ def baselines_fail(scene):
         if any(w is None for w in walks):
             report["a"] = "missed"
         else:
-            s = separation(walks)
-            if s > SURE_HIT:
+            if not loses(scene, walks):
                 return None
-            report["a"] = round(s, 2)
+            report["a"] = round(separation(walks), 2)
     for key, traps in (("b", False), ("c", True)):
         lines = greedy_lines(scene, traps)
         if any(l is None for l in lines):
@@ -221,21 +271,20 @@ def baselines_fail(scene):
         walks = [walk_of(scene, i, l) for i, l in enumerate(lines)]
         if any(w is None for w in walks):
             return None
-        s = separation(walks)
-        if s > SURE_HIT:
+        if not loses(scene, walks):
             return None
-        report[key] = round(s, 2)
+        report[key] = round(separation(walks), 2)
     return report
 
 
 def candidate_lines(scene, i, rng, count=60):
     """Lines for character i: the shortest clear one and detours through a via point or two."""
-    grid = Grid(scene.finger_test(i))
+    grid = Grid(scene.finger_test(i, hint=True))
     start, goal = scene.body(i), goal_point(scene, i)
     out = []
     base = grid.path(start, goal)
     if base is None:
-        return grid, []
+        return grid, [], []
     out.append(base)
     cache = {}
 
@@ -250,17 +299,19 @@ def candidate_lines(scene, i, rng, count=60):
         v = (round(rng.uniform(XMIN + 0.2, XMAX - 0.2), 1), round(rng.uniform(YMIN + 0.3, YMAX - 0.3), 1))
         if grid.ok(v):
             vias.append(v)
+    detours = []  # the via point kept: a line that waits or hurries on purpose
     for n, v in enumerate(vias[:count]):
         a = leg(start, v)
         b = leg(v, goal)
         if a and b:
             out.append(simplify(grid, a + b[1:]))
+            detours.append(simplify(grid, a) + simplify(grid, b)[1:])
         if n % 3 == 0 and n + 1 < len(vias):
             w = vias[n + 1]
             c, d = leg(v, w), leg(w, goal)
             if a and c and d:
                 out.append(simplify(grid, a + c[1:] + d[1:]))
-    return grid, out
+    return grid, out, detours
 
 
 def simplify(grid, line):
@@ -295,7 +346,7 @@ def jitter_rate(scene, lines, grids, rng, tries=24):
                 ok = False
                 break
             walks.append(w)
-        if ok and separation(walks) > TOUCH + 0.1:
+        if ok and separation(walks) > TOUCH + 0.1 and monster_ok(scene, walks, 0.05):
             wins += 1
     return wins / tries
 
@@ -313,12 +364,14 @@ def body_safe(scene, walk):
     for p in walk[2:]:
         b = (p[0], p[1] + BODY)
         for kind, shape in scene.traps:
+            if kind == "lane":
+                continue
             if kind == "box":
                 if P.box_distance(b, shape) < BODY_R:
                     return False
             elif P.dist(b, shape[:2]) < BODY_R + shape[2]:
                 return False
-        for x, y, r in scene.reach:
+        for x, y, r in ([] if scene.lure else scene.reach):
             if P.dist(b, (x, y)) < BODY_R + r:
                 return False
     return True
@@ -328,16 +381,19 @@ def solve(scene, rng):
     """Lines that keep every walker apart, shortest first; None when none is robust."""
     pools, grids = [], []
     for i in range(len(scene.chars)):
-        grid, lines = candidate_lines(scene, i, rng)
-        walks = []
-        for l in lines:
-            w = walk_of(scene, i, l)
-            if w is not None:
-                walks.append((P.length(l), l, w))
-        walks.sort(key=lambda t: t[0])
-        if not walks:
+        grid, lines, detours = candidate_lines(scene, i, rng)
+        pool = []
+        for kind, limit in ((lines, 45), (detours, 0 if len(scene.chars) > 2 else 40)):
+            walks = []
+            for l in kind:
+                w = walk_of(scene, i, l)
+                if w is not None and l not in [p[1] for p in pool]:
+                    walks.append((P.length(l), l, w))
+            walks.sort(key=lambda t: t[0])
+            pool += walks[:limit]
+        if not pool:
             return None
-        pools.append(walks[:45])
+        pools.append(pool)
         grids.append(grid)
     # walkers meet in pairs: rate every pair of candidates once
     seps = {}
@@ -364,6 +420,8 @@ def solve(scene, rng):
                         combo = (pools[0][a], pools[1][b], pools[2][c])
                         ranked.append((sum(x[0] for x in combo) - 0.8 * min(sep, 1.4), combo, sep))
     ranked.sort(key=lambda t: t[0])
+    if scene.lure:  # the monster must catch nobody, with room to spare
+        ranked = [r for r in ranked if monster_ok(scene, [c[2] for c in r[1]], 0.3)]
     for _, combo, s in ranked[:12]:
         lines = [c[1] for c in combo]
         rate = jitter_rate(scene, lines, grids, rng)

@@ -242,7 +242,11 @@ def place_hazard(kind, i, lay, rng):
 
 import designs  # noqa: E402
 
-if os.environ.get("ONLY") != "timed":  # ONLY=timed rewrites the timed levels alone
+# ONLY=timed rewrites the timed levels alone; LEVELS=normal:12,bonus:3
+# designs those levels again and leaves the other designed levels as they are.
+if os.environ.get("LEVELS"):
+    designs.build_some(level, os.environ["LEVELS"].split(","))
+elif os.environ.get("ONLY") != "timed":
     designs.build_all(level, M, G)
 
 

@@ -185,10 +185,87 @@ def three_cross(rng):
     return s
 
 
+def band_with_opening(s, y, left, right, stop=None):
+    """A wall from side to side at height y, open from `left` to `right`;
+    `stop` names the piece on that side ("left" or "right") as a volcano's stop."""
+    if left + 2.9 > 0.3:
+        add_wall(s, ((left - 2.9) / 2, y), (left + 2.9, 0.3), "VolcanoStop" if stop == "left" else None)
+    if 2.9 - right > 0.3:
+        add_wall(s, ((right + 2.9) / 2, y), (2.9 - right, 0.3), "VolcanoStop" if stop == "right" else None)
+
+
+def mirrored_pair(rng, s, gx, swapped=True):
+    """Walkers below and toilets above, mirrored about x = gx (with a little
+    play), so the shortest lines reach the middle at the same moment."""
+    g = genders(rng, 2)
+    d, dt = rng.uniform(0.9, 1.7), rng.uniform(0.9, 1.7)
+    y0, yt = rng.uniform(-3.5, -2.7), rng.uniform(2.1, 3.05)
+    xs = [gx - d + rng.uniform(-0.1, 0.1), gx + d + rng.uniform(-0.1, 0.1)]
+    ts = [gx - dt + rng.uniform(-0.1, 0.1), gx + dt + rng.uniform(-0.1, 0.1)]
+    if max(abs(x) for x in xs + ts) > 2.25:
+        return False
+    if swapped:
+        ts.reverse()
+    s.chars = [(g[0], r2((xs[0], y0 + rng.uniform(-0.1, 0.1)))), (g[1], r2((xs[1], y0 + rng.uniform(-0.1, 0.1))))]
+    s.toilets = [(TOILET_OF[g[0]], r2((ts[0], yt + rng.uniform(-0.1, 0.1)))),
+                 (TOILET_OF[g[1]], r2((ts[1], yt + rng.uniform(-0.1, 0.1))))]
+    return True
+
+
+def gap_wait(rng):
+    """One gap in a wall from side to side, and toilets diagonally across
+    it: both shortest lines reach the gap at the same moment and meet in
+    it. One walker has to get there later (a detour before the gap) or
+    sooner (a detour after it)."""
+    s = J.Scene()
+    y, gx, width = rng.uniform(-0.9, 0.5), rng.uniform(-0.5, 0.5), rng.uniform(1.1, 1.4)
+    band_with_opening(s, y, gx - width / 2, gx + width / 2)
+    return s if mirrored_pair(rng, s, gx) else None
+
+
+def volcano_gate(rng):
+    """The only gap in a wall from side to side is a volcano's lane: it sits
+    in the wall and fires across the gap into the wall's other piece. Going
+    round the lane is impossible, so both walkers cross it, one after the
+    other, and the greedy lines meet in the gap."""
+    s = J.Scene()
+    y, gx, width = rng.uniform(-0.9, 0.4), rng.uniform(-0.4, 0.4), rng.uniform(1.3, 1.6)
+    side = rng.choice([-1, 1])  # the volcano's side of the gap
+    left, right = gx - width / 2, gx + width / 2
+    if side > 0:  # the volcano fills the wall from `right`, firing left
+        vx = right + 0.4
+        band_with_opening(s, y, left, vx + 0.4, stop="left")
+    else:
+        vx = left - 0.4
+        band_with_opening(s, y, vx - 0.4, right, stop="right")
+    s.walls.append((vx, y, 0.4, 0.4))
+    s.traps.append(("lane", (gx, y, width / 2, 0.15)))
+    s.nodes.append(volcano_node("volcano%d" % len(s.nodes), r2((vx, y)), "Left" if side > 0 else "Right"))
+    return s if mirrored_pair(rng, s, gx, swapped=rng.random() < 0.8) else None
+
+
+def monster_gate(rng):
+    """A monster asleep in the only opening of a wall from side to side.
+    Its reach fills the opening, so no way round it exists: a walker goes
+    past it near the wall, and the monster wakes and follows the last one
+    to come near, until somebody reaches a toilet. Who passes first, and
+    which side, decides whether it catches anyone."""
+    s = J.Scene()
+    s.lure = True
+    y, gx, half = rng.uniform(-0.3, 0.5), rng.uniform(-0.4, 0.4), rng.uniform(1.35, 1.6)
+    band_with_opening(s, y, gx - half, gx + half)
+    m = r2((gx + rng.uniform(-0.15, 0.15), y + rng.uniform(-0.15, 0.15)))
+    s.reach.append((m[0], m[1], 1.5))
+    s.traps.append(("circle", (m[0], m[1], 0.35)))
+    s.nodes.append(nest("monster%d" % len(s.nodes), "Prefabs/Monster", m))
+    return s if mirrored_pair(rng, s, gx, swapped=rng.random() < 0.6) else None
+
+
 PATTERNS = {"swap": swap, "swap_down": lambda rng: swap(rng, flip=True), "side": side, "gap": gap,
             "gap_swap": lambda rng: gap(rng, swapped=True), "passage": passage,
             "central_wall": central_wall, "three": three,
-            "three_cross": three_cross}
+            "three_cross": three_cross, "gap_wait": gap_wait, "volcano_gate": volcano_gate,
+            "monster_gate": monster_gate}
 
 
 # ---- hazards ----

@@ -21,6 +21,7 @@ def assignments(scene):
 def reassigned(scene, order):
     s = J.Scene()
     s.chars, s.walls, s.traps, s.reach, s.nodes = scene.chars, scene.walls, scene.traps, scene.reach, scene.nodes
+    s.lure = scene.lure
     s.toilets = [scene.toilets[k] for k in order]
     return s
 
@@ -33,7 +34,7 @@ def hasty_lines_lose(scene, careful=True):
         n = len(s.chars)
         if not any(J.straight_blocked(s, i) for i in range(n)):
             walks = [J.walk_of(s, i, [s.body(i), J.goal_point(s, i)]) for i in range(n)]
-            if all(w is not None for w in walks) and J.separation(walks) > J.SURE_HIT:
+            if all(w is not None for w in walks) and not J.loses(s, walks):
                 return False
         for traps in ((False, True) if careful else (False,)):
             lines = J.greedy_lines(s, traps)
@@ -42,7 +43,7 @@ def hasty_lines_lose(scene, careful=True):
             walks = [J.walk_of(s, i, l) for i, l in enumerate(lines)]
             if any(w is None for w in walks):
                 continue
-            if J.separation(walks) > J.SURE_HIT:
+            if not J.loses(s, walks):
                 return False
     return True
 
@@ -60,7 +61,7 @@ def hint_clear_of_walls(scene, lines, gap=0.21):
 
 def lanes_clear(scene, prints):
     """No footprint but the volcano's own walls in a bullet's lane."""
-    lanes = [shape for kind, shape in scene.traps if kind == "box" and shape[3] == 0.15]
+    lanes = [shape for kind, shape in scene.traps if kind in ("box", "lane") and shape[3] == 0.15]
     for lane in lanes:
         box = (lane[0], lane[1], lane[2], 0.2)
         for kind, p in prints:
