@@ -96,6 +96,7 @@ void BM_BusyLevelWindowFrame(benchmark::State& state) {
     }
     auto& backend = static_cast<engine::SdlRenderBackend&>(session->Backend());
     state.counters["triangles"] = backend.Translator().IndexCount() / 3;
+    state.counters["batches"] = backend.Translator().BatchCount();
     state.counters["sprite_pictures"] = static_cast<double>(backend.SpritePictures().Count());
     state.SetLabel(backend.RendererName());
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/VectorSprite.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Vec2.h"
 
@@ -22,9 +23,16 @@ struct AttachmentShape {
 };
 
 // What a slot shows: a named group of shapes drawn in its bone's space.
+// `picture` holds the same shapes as one sprite, so a posed part is drawn
+// like any sprite: one rasterised picture moved by its bone, where the GPU
+// path has pictures.
 struct Attachment {
     std::string name;
     std::vector<AttachmentShape> shapes;
+    VectorSprite picture;
+
+    // Makes `picture` from `shapes`; call once the shapes are all in.
+    void BuildPicture();
 };
 
 }  // namespace engine

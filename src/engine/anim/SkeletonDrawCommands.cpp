@@ -1,20 +1,19 @@
 #include "engine/anim/SkeletonDrawCommands.h"
 
+#include "engine/anim/Skeleton.h"
+
 namespace engine {
 
-void SkeletonDrawCommands::Emit(const std::vector<AttachmentShape>& shapes, DrawList& list, int layer,
+void SkeletonDrawCommands::Emit(const Skeleton& skeleton, const Affine2& toTarget, DrawList& list, int layer,
                                 int order, DrawSpace space) {
-    for (const AttachmentShape& shape : shapes) {
-        if (shape.kind == AttachmentShape::Kind::Stroke) {
-            list.Add(PolylineShape{shape.points, shape.width, Gradient::Solid(shape.color), shape.closed},
-                     layer, order, space);
+    for (size_t s = 0; s < skeleton.Slots().size(); ++s) {
+        const Attachment* attachment = skeleton.SlotAttachment(s);
+        const Slot& slot = skeleton.Slots()[s];
+        if (!attachment || attachment->picture.IsEmpty() || slot.color.a <= 0.0f) {
             continue;
         }
-        list.Add(PolygonShape{shape.points, shape.color}, layer, order, space);
-        if (shape.width > 0.0f) {
-            list.Add(PolylineShape{shape.points, shape.width, Gradient::Solid(shape.outlineColor), true},
-                     layer, order, space);
-        }
+        const Affine2 placement = toTarget.Then(skeleton.Bones()[static_cast<size_t>(slot.data->bone)].world);
+        list.Add(SpriteShape{&attachment->picture, {}, placement}, layer, order, space).tint = slot.color;
     }
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/anim/Attachment.h"
 #include "engine/render/DrawList.h"
+#include "engine/runtime/Affine2.h"
 
 namespace engine {
 
-// Turns posed skeleton shapes into draw commands: a fill becomes a polygon
-// (followed by its outline, if it has one), a stroke a polyline with round
-// joins. The points are already in the target space, so the commands carry
-// no transform of their own.
+class Skeleton;
+
+// Turns what a skeleton shows into draw commands, back to front: each
+// attachment one sprite placed by its bone and tinted by its slot's colour,
+// so a posed character costs a few pictures instead of hundreds of
+// outline triangles.
 class SkeletonDrawCommands {
 public:
-    static void Emit(const std::vector<AttachmentShape>& shapes, DrawList& list, int layer, int order,
+    static void Emit(const Skeleton& skeleton, const Affine2& toTarget, DrawList& list, int layer, int order,
                      DrawSpace space);
 };
 

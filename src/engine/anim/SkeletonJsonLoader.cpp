@@ -158,6 +158,7 @@ Skin ReadSkin(const std::string& name, const JsonCursor& entry, const SkeletonDa
             for (const JsonCursor& shape : shapes.Items()) {
                 attachment->shapes.push_back(ReadShape(shape));
             }
+            attachment->BuildPicture();
             skin.SetAttachment(slot, attachmentName, std::move(attachment));
         }
     }

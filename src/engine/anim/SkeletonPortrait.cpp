@@ -25,8 +25,7 @@ void SkeletonPortrait::Draw(const Skeleton& skeleton, const Rect& target, DrawLi
         Fit(skeleton);
     }
     Affine2 toScreen = SkeletonShapeBuilder::FitIntoRect(min_, max_, target.x, target.y, target.w, target.h);
-    SkeletonShapeBuilder::Build(skeleton, toScreen, posed_);
-    SkeletonDrawCommands::Emit(posed_, list, layer, order, DrawSpace::Screen);
+    SkeletonDrawCommands::Emit(skeleton, toScreen, list, layer, order, DrawSpace::Screen);
 }
 
 }  // namespace engine

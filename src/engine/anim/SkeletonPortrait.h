@@ -2,9 +2,7 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/anim/Attachment.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Rect.h"
 
@@ -28,7 +26,6 @@ private:
     std::string fittedSkin_;
     Vec2 min_{};
     Vec2 max_{};
-    std::vector<AttachmentShape> posed_;
 };
 
 }  // namespace engine

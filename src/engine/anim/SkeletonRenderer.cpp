@@ -2,7 +2,6 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonDrawCommands.h"
-#include "engine/anim/SkeletonShapeBuilder.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine {
@@ -14,8 +13,8 @@ void SkeletonRenderer::Draw(DrawList& list) const {
     }
     const Transform& transform = GetTransform();
     Affine2 toWorld = Affine2::FromPose(transform.Position(), transform.Rotation(), transform.LossyScale());
-    SkeletonShapeBuilder::Build(*animation->GetSkeleton(), toWorld, posed_);
-    SkeletonDrawCommands::Emit(posed_, list, SortingLayer(), OrderInLayer(), DrawSpace::World);
+    SkeletonDrawCommands::Emit(*animation->GetSkeleton(), toWorld, list, SortingLayer(), OrderInLayer(),
+                               DrawSpace::World);
 }
 
 }  // namespace engine

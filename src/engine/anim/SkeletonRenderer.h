@@ -1,8 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/anim/Attachment.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 
@@ -17,9 +14,6 @@ public:
     // Adds this frame's commands, back to front, all at the same layer and order.
     void Draw(DrawList& list) const;
     void Collect(DrawList& list, const SpriteAtlas& /*atlas*/) const override { Draw(list); }
-
-private:
-    mutable std::vector<AttachmentShape> posed_;  // scratch, reused from frame to frame
 };
 
 }  // namespace engine

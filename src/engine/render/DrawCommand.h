@@ -8,6 +8,7 @@
 #include "engine/render/Gradient.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Transform2D.h"
+#include "engine/runtime/Affine2.h"
 #include "engine/runtime/Color.h"
 #include "engine/runtime/Vec2.h"
 
@@ -82,10 +83,13 @@ struct TexturedQuadShape {
     bool operator==(const TexturedQuadShape&) const = default;
 };
 // A sprite of the atlas; the atlas must outlive the frame it is drawn in.
-// A zero `size` draws the sprite at its own size.
+// A zero `size` draws the sprite at its own size. `placement` puts it in the
+// command's local space: a bone of a skeleton may shear what it carries,
+// which the command's own transform cannot.
 struct SpriteShape {
     const VectorSprite* sprite = nullptr;
     Vec2 size{};
+    Affine2 placement{};
 
     bool operator==(const SpriteShape&) const = default;
 };

@@ -54,6 +54,13 @@ int DrawListTranslator::VertexCount() const {
 int DrawListTranslator::IndexCount() const {
     return list_->IdxBuffer.Size;
 }
+int DrawListTranslator::BatchCount() const {
+    int batches = 0;
+    for (const ImDrawCmd& cmd : list_->CmdBuffer) {
+        batches += cmd.ElemCount > 0 ? 1 : 0;
+    }
+    return batches;
+}
 
 Affine2 DrawListTranslator::SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport) {
     if (space == DrawSpace::Screen) {
@@ -244,10 +251,11 @@ void DrawListTranslator::Draw(const PolylineShape& shape, const Affine2& m, Colo
     Stroke(shape.gradient, shape.width * m.MeanScale(), shape.closed, tint);
 }
 
-void DrawListTranslator::Draw(const SpriteShape& shape, const Affine2& m, Color tint) {
+void DrawListTranslator::Draw(const SpriteShape& shape, const Affine2& command, Color tint) {
     if (shape.sprite == nullptr) {
         return;
     }
+    const Affine2 m = command.Then(shape.placement);
     const VectorSprite& sprite = *shape.sprite;
     if (OffScreen(DrawnBounds(sprite, shape.size), m)) {
         return;

@@ -49,6 +49,8 @@ public:
     const ImDrawList& Output() const { return *list_; }
     int VertexCount() const;
     int IndexCount() const;
+    // Batches of one texture and clip: each is one draw call of the renderer.
+    int BatchCount() const;
 
     // Local units of a command to window pixels.
     static Affine2 SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport);

@@ -97,8 +97,10 @@ TEST(DrawListTranslator, EmptyOrNullSpritesDrawNothing) {
 struct FakePictures : SpriteTextureSource {
     bool have = true;
     int asked = 0;
-    std::optional<Picture> Find(const VectorSprite&, Vec2, const Affine2&) override {
+    Affine2 toPixels;
+    std::optional<Picture> Find(const VectorSprite&, Vec2, const Affine2& m) override {
         ++asked;
+        toPixels = m;
         return have ? std::optional<Picture>(Picture{0x80000007u, {-1, -1, 2, 2}}) : std::nullopt;
     }
 };
@@ -109,11 +111,17 @@ VectorSprite UnitSquareSprite() {
     return sprite;
 }
 
-TEST(DrawListTranslator, ASpriteWithAPictureIsOneQuadTintedPremultiplied) {
+// A translator that finds a picture for the unit square.
+struct PictureTranslator {
     VectorSprite sprite = UnitSquareSprite();
     FakePictures pictures;
     DrawListTranslator translator;
-    translator.SetSpriteTextures(&pictures);
+    PictureTranslator() { translator.SetSpriteTextures(&pictures); }
+};
+
+TEST(DrawListTranslator, ASpriteWithAPictureIsOneQuadTintedPremultiplied) {
+    PictureTranslator t;
+    auto& [sprite, pictures, translator] = t;
     DrawList list;
     list.Add(SpriteShape{&sprite, {}}).tint = Color{1.0f, 0.5f, 0.0f, 0.5f};
     Camera camera;  // 96 px per unit in a 540 x 960 viewport
@@ -135,11 +143,26 @@ TEST(DrawListTranslator, ASpriteWithAPictureIsOneQuadTintedPremultiplied) {
     EXPECT_GT(translator.VertexCount(), 4) << "without a picture the sprite's shapes are drawn";
 }
 
+// A skeleton's bone may shear its part: the placement goes first, then the
+// command's transform, both for the quad and for the size it is rasterised at.
+TEST(DrawListTranslator, APlacedSpriteGoesThroughItsPlacementThenItsCommand) {
+    PictureTranslator t;
+    auto& [sprite, pictures, translator] = t;
+    DrawList list;
+    const Affine2 shear{1.0f, 0.0f, 0.5f, 1.0f, 1.0f, 0.0f};
+    list.Add(SpriteShape{&sprite, {}, shear}).transform.position = {0.0f, 1.0f};
+    translator.Translate(list, Camera{}, {0, 0, 540, 960});
+    ASSERT_EQ(translator.VertexCount(), 4);
+    const ImDrawVert& topLeft = translator.Output().VtxBuffer[0];  // local (-1, 1)
+    EXPECT_NEAR(topLeft.pos.x, 270.0f + 0.5f * 96.0f, 0.01f);
+    EXPECT_NEAR(topLeft.pos.y, 480.0f - 2.0f * 96.0f, 0.01f);
+    EXPECT_NEAR(pictures.toPixels.c, 0.5f * 96.0f, 0.01f);
+    EXPECT_NEAR(pictures.toPixels.d, -96.0f, 0.01f);
+}
+
 TEST(DrawListTranslator, SpritesOutsideTheViewAreNotDrawnNorRasterised) {
-    VectorSprite sprite = UnitSquareSprite();
-    FakePictures pictures;
-    DrawListTranslator translator;
-    translator.SetSpriteTextures(&pictures);
+    PictureTranslator t;
+    auto& [sprite, pictures, translator] = t;
     Camera camera;  // the view spans x in [-2.81, 2.81], y in [-5, 5]
     struct Case {
         Vec2 at;

@@ -11,6 +11,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/VectorSprite.h"
 
 namespace {
 
@@ -25,13 +26,19 @@ struct CharacterScene {
     engine::GameObject& men = e.Child(*root, "Men");
 
     const std::vector<DrawCommand>& Frame() const { return e.backend.LastFrame().commands; }
-    // The points of every polygon the skeleton drew last frame.
+    // Where the skeleton drew every point of its pictures last frame.
     std::vector<engine::Vec2> SkeletonPoints() const {
         std::vector<engine::Vec2> points;
         for (const DrawCommand& command : Frame()) {
-            if (auto* polygon = std::get_if<engine::PolygonShape>(&command.shape);
-                polygon && command.layer == kSkeletonLayer) {
-                points.insert(points.end(), polygon->points.begin(), polygon->points.end());
+            auto* part = std::get_if<engine::SpriteShape>(&command.shape);
+            if (!part || command.layer != kSkeletonLayer) {
+                continue;
+            }
+            engine::Affine2 m = command.transform.ToAffine().Then(part->placement);
+            for (const engine::VectorSprite::Shape& shape : part->sprite->Shapes()) {
+                for (engine::Vec2 p : shape.points) {
+                    points.push_back(m.Apply(p));
+                }
             }
         }
         return points;
@@ -50,7 +57,7 @@ TEST(CharacterTemplate, IsDrawnByTheRenderSystemInSortedOrderWithEverythingElse)
     EXPECT_TRUE(std::holds_alternative<engine::TextShape>(frame.back().shape)) << "the caption last";
     auto skeleton = std::count_if(frame.begin(), frame.end(),
                                   [](const DrawCommand& c) { return c.layer == kSkeletonLayer; });
-    EXPECT_GT(skeleton, 10) << "body, head, hair, clothes...";
+    EXPECT_GE(skeleton, 8) << "one picture per part: body, head, hair, clothes...";
     for (engine::Vec2 p : s.SkeletonPoints()) {
         ASSERT_NEAR(p.x, 0.0f, 1.0f) << "drawn where the character stands";
         ASSERT_GT(p.y, -1.2f);
