@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "KorbaltFoundation/WindowedAdPresenter.h"
+#include "KorbaltFoundation/adnetwork/WindowedAdPresenter.h"
 #include "engine/json/JsonReader.h"
 #include "engine/log/Log.h"
 

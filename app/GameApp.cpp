@@ -9,7 +9,7 @@
 #include "ContentFolder.h"
 #include "GameSession.h"
 #include "HeadlessLevel.h"
-#include "KorbaltFoundation/DumpAnalytics.h"
+#include "KorbaltFoundation/analytics/DumpAnalytics.h"
 #include "LevelFile.h"
 #include "LevelJudge.h"
 #include "LinesFile.h"

@@ -1,6 +1,6 @@
 #include "GameRegistry.h"
 
-#include "KorbaltFoundation/RegisterKorbaltFoundationComponents.h"
+#include "KorbaltFoundation/ads/RegisterKorbaltFoundationComponents.h"
 #include "data/DataComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/setup/EngineComponents.h"

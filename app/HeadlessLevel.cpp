@@ -1,7 +1,7 @@
 #include "HeadlessLevel.h"
 
 #include "GameSession.h"
-#include "KorbaltFoundation/AppServicesManager.h"
+#include "KorbaltFoundation/appservices/AppServicesManager.h"
 #include "LevelFile.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"

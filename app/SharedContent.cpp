@@ -2,7 +2,7 @@
 
 #include "GameRegistry.h"
 
-#include "KorbaltFoundation/KorbaltAppSettings.h"
+#include "KorbaltFoundation/settings/KorbaltAppSettings.h"
 #include "data/GameCatalogs.h"
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/ResourceStore.h"

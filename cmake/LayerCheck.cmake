@@ -5,7 +5,8 @@
 #   modules listed before it, and only headers that lie under src/;
 # - the engine (src/engine, tests/engine, bench/engine) includes no game code;
 # - a header in a module's internal/ folder is included only by that module
-#   and by its tests and benchmarks.
+#   and by its tests and benchmarks (tests/<module>/, or the tests of the
+#   group it belongs to: tests/KorbaltFoundation/).
 # Every offending include is listed as file:line, then the check fails.
 
 cmake_minimum_required(VERSION 3.25)
@@ -74,6 +75,7 @@ foreach(file ${files})
   math(EXPR checked "${checked} + 1")
   string(REGEX MATCH "^[^/]+" top "${file}")
   set(own "")
+  set(scope "")
   if(top STREQUAL "src")
     string(REGEX REPLACE "^src/" "" inner "${file}")
     module_of("${inner}" own)
@@ -83,6 +85,7 @@ foreach(file ${files})
     endif()
   elseif(top STREQUAL "tests" OR top STREQUAL "bench")
     owner_of("${file}" own)
+    string(REGEX REPLACE "^[^/]+/(.*)/[^/]+$" "\\1" scope "${file}")
   endif()
   string(REGEX MATCH "^engine/" in_engine "${own}")
 
@@ -109,7 +112,11 @@ foreach(file ${files})
       report("${file}" "${line}" "${own} includes ${theirs}, a layer above it")
     endif()
     if(header MATCHES "/internal/" AND NOT theirs STREQUAL own)
-      report("${file}" "${line}" "the header is internal to ${theirs}")
+      # Tests of a group of modules (tests/KorbaltFoundation) see into each.
+      string(FIND "${theirs}/" "${scope}/" at)
+      if(NOT (scope AND at EQUAL 0))
+        report("${file}" "${line}" "the header is internal to ${theirs}")
+      endif()
     endif()
   endforeach()
 endforeach()

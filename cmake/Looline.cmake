@@ -73,17 +73,25 @@ function(looline_bench name)
 endfunction()
 
 # Adds every listed subfolder that already has a CMakeLists.txt, so modules
-# can arrive one at a time.
+# can arrive one at a time. A folder without one may be covered by a parent
+# that has one (tests/KorbaltFoundation tests every KorbaltFoundation/*
+# module): the parent is added once, in the place of its first module.
 # LOOLINE_ONLY_MODULES (a ;-list, empty = all) limits a developer build to
 # the modules being worked on.
 set(LOOLINE_ONLY_MODULES "" CACHE STRING "Build only these module folders (empty: all)")
 function(looline_add_present_subdirs)
+  set(added "")
   foreach(dir ${ARGN})
     if(LOOLINE_ONLY_MODULES AND NOT dir IN_LIST LOOLINE_ONLY_MODULES)
       continue()
     endif()
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    set(at ${dir})
+    while(at AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${at}/CMakeLists.txt)
+      get_filename_component(at "${at}" DIRECTORY)
+    endwhile()
+    if(at AND NOT at IN_LIST added)
+      list(APPEND added ${at})
+      add_subdirectory(${at})
     endif()
   endforeach()
 endfunction()

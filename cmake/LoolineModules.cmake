@@ -20,7 +20,21 @@ set(LOOLINE_MODULES
   engine/setup
   # The game, from its event bus up to the shop.
   core
-  KorbaltFoundation
+  # The phone services: the ads facade on top of the services it measures
+  # with, and the local stand-ins of the phone-only SDKs.
+  KorbaltFoundation/threads
+  KorbaltFoundation/base
+  KorbaltFoundation/settings
+  KorbaltFoundation/analytics
+  KorbaltFoundation/crash
+  KorbaltFoundation/messaging
+  KorbaltFoundation/remoteconfig
+  KorbaltFoundation/appservices
+  KorbaltFoundation/attribution
+  KorbaltFoundation/measurement
+  KorbaltFoundation/mediation
+  KorbaltFoundation/adnetwork
+  KorbaltFoundation/ads
   data
   uiframework
   services

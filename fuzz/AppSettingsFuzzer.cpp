@@ -1,7 +1,7 @@
 // The app settings file (ad units, keys, the local ad network).
 
 #include "FuzzInput.h"
-#include "KorbaltFoundation/KorbaltAppSettings.h"
+#include "KorbaltFoundation/settings/KorbaltAppSettings.h"
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -1,7 +1,7 @@
 // The local remote-config file, and the interval the game reads from it.
 
 #include "FuzzInput.h"
-#include "KorbaltFoundation/LocalRemoteConfigService.h"
+#include "KorbaltFoundation/remoteconfig/LocalRemoteConfigService.h"
 #include "engine/log/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

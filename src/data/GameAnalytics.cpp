@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "KorbaltFoundation/AppServicesManager.h"
+#include "KorbaltFoundation/appservices/AppServicesManager.h"
 
 using KorbaltFoundation::AnalyticsParameter;
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "KorbaltFoundation/AnalyticsParameter.h"
+#include "KorbaltFoundation/analytics/AnalyticsParameter.h"
 
 // The game's analytics events, one operation each. Parameters go out in the
 // order listed; yes/no values travel as the texts "True" and "False".

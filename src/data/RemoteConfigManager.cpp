@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "KorbaltFoundation/AppServicesManager.h"
+#include "KorbaltFoundation/appservices/AppServicesManager.h"
 #include "engine/log/Log.h"
 
 namespace {

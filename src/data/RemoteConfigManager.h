@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "KorbaltFoundation/RemoteConfigValue.h"
+#include "KorbaltFoundation/remoteconfig/RemoteConfigValue.h"
 
 // The one remote tuning value of the game and its default.
 class RemoteConfigManager {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorbaltFoundation/BaseShowInterstitialController.h"
+#include "KorbaltFoundation/ads/BaseShowInterstitialController.h"
 #include "engine/runtime/Ref.h"
 #include "engine/runtime/Routine.h"
 #include "level/LevelManager.h"

@@ -1,6 +1,6 @@
 #include "services/CheckInternet.h"
 
-#include "KorbaltFoundation/KBTReachability.h"
+#include "KorbaltFoundation/base/KBTReachability.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorbaltFoundation/BaseShowHideBannerController.h"
+#include "KorbaltFoundation/ads/BaseShowHideBannerController.h"
 
 // Banners show only to players without no-ads.
 class ShowHideBannerController : public KorbaltFoundation::Ads::Impl::BaseShowHideBannerController {

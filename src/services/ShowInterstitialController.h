@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorbaltFoundation/BaseShowInterstitialController.h"
+#include "KorbaltFoundation/ads/BaseShowInterstitialController.h"
 
 // The game's interstitial rule: paced by the remote "interstitial_show_interval"
 // (whole seconds, 10 until a value is fetched) and never shown to a player

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorbaltFoundation/BaseShowHideMrecController.h"
+#include "KorbaltFoundation/ads/BaseShowHideMrecController.h"
 
 // Medium rectangles show only to players without no-ads.
 class ShowMrecController : public KorbaltFoundation::Ads::Impl::BaseShowHideMrecController {

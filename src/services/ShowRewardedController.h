@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KorbaltFoundation/BaseShowRewardedController.h"
+#include "KorbaltFoundation/ads/BaseShowRewardedController.h"
 
 // Rewarded videos are offered whether or not the player owns no-ads; the
 // game adds nothing before, after or when offline.

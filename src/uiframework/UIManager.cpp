@@ -1,6 +1,6 @@
 #include "uiframework/UIManager.h"
 
-#include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KorbaltFoundation/BaseShowHideBannerController.h"
-#include "KorbaltFoundation/BaseShowHideMrecController.h"
+#include "KorbaltFoundation/ads/BaseShowHideBannerController.h"
+#include "KorbaltFoundation/ads/BaseShowHideMrecController.h"
 #include "engine/runtime/Component.h"
 #include "engine/runtime/Ref.h"
 #include "uiframework/UIGameCtrl.h"

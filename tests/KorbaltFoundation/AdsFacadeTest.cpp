@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "KorbaltFixture.h"
-#include "KorbaltFoundation/BaseShowRewardedController.h"
-#include "KorbaltFoundation/KBTData.h"
+#include "KorbaltFoundation/ads/BaseShowRewardedController.h"
+#include "KorbaltFoundation/ads/KBTData.h"
 #include "engine/log/Log.h"
 
 using namespace KorbaltFoundation::Ads;

@@ -1,6 +1,6 @@
 #include "KorbaltFixture.h"
-#include "KorbaltFoundation/AdsRevenueLogger.h"
-#include "KorbaltFoundation/KBTMainThreadDispatcher.h"
+#include "KorbaltFoundation/measurement/AdsRevenueLogger.h"
+#include "KorbaltFoundation/threads/KBTMainThreadDispatcher.h"
 
 using KorbaltFoundation::AdsRevenueLogger;
 

@@ -1,6 +1,6 @@
 #include "KorbaltFixture.h"
-#include "KorbaltFoundation/BaseShowHideBannerController.h"
-#include "KorbaltFoundation/BaseShowHideMrecController.h"
+#include "KorbaltFoundation/ads/BaseShowHideBannerController.h"
+#include "KorbaltFoundation/ads/BaseShowHideMrecController.h"
 
 using namespace KorbaltFoundation::Ads;
 using KorbaltFoundation::BannerPosition;

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "KorbaltFoundation/KorbaltAppSettings.h"
+#include "KorbaltFoundation/settings/KorbaltAppSettings.h"
 #include "engine/log/Log.h"
 
 using KorbaltFoundation::KorbaltAppSettings;

@@ -6,11 +6,11 @@
 #include <sstream>
 
 #include "KorbaltFixture.h"
-#include "KorbaltFoundation/BuiltinAnalytics.h"
-#include "KorbaltFoundation/CrashSignalHandler.h"
-#include "KorbaltFoundation/DumpAnalytics.h"
-#include "KorbaltFoundation/LocalAnalyticsService.h"
-#include "KorbaltFoundation/LocalAttributionService.h"
+#include "KorbaltFoundation/analytics/DumpAnalytics.h"
+#include "KorbaltFoundation/analytics/LocalAnalyticsService.h"
+#include "KorbaltFoundation/attribution/internal/LocalAttributionService.h"
+#include "KorbaltFoundation/crash/internal/CrashSignalHandler.h"
+#include "KorbaltFoundation/measurement/BuiltinAnalytics.h"
 #include "engine/log/Log.h"
 
 using namespace KorbaltFoundation;

@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "KorbaltFoundation/KBTMainThreadDispatcher.h"
+#include "KorbaltFoundation/threads/KBTMainThreadDispatcher.h"
 #include "engine/runtime/World.h"
 
 using KorbaltFoundation::KBTMainThreadDispatcher;

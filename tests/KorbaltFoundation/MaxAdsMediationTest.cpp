@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "KorbaltFixture.h"
-#include "KorbaltFoundation/KBTMainThreadDispatcher.h"
-#include "KorbaltFoundation/MaxAdsMediation.h"
+#include "KorbaltFoundation/mediation/MaxAdsMediation.h"
+#include "KorbaltFoundation/threads/KBTMainThreadDispatcher.h"
 
 using namespace KorbaltFoundation::Ads;
 using KorbaltFoundation::BannerPosition;

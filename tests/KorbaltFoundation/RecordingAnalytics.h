@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "KorbaltFoundation/IAnalyticsService.h"
+#include "KorbaltFoundation/analytics/IAnalyticsService.h"
 
 // Keeps what the game sent to analytics, in order.
 class RecordingAnalytics : public KorbaltFoundation::IAnalyticsService {

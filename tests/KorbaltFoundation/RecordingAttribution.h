@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "KorbaltFoundation/IAttributionSdk.h"
+#include "KorbaltFoundation/attribution/IAttributionSdk.h"
 
 // Keeps what went to attribution; ad revenue arrives on the ad network's thread.
 class RecordingAttribution : public KorbaltFoundation::IAttributionSdk {

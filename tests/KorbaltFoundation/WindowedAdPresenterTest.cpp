@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "KorbaltFoundation/HouseAdOverlaySystem.h"
-#include "KorbaltFoundation/WindowedAdPresenter.h"
+#include "KorbaltFoundation/adnetwork/HouseAdOverlaySystem.h"
+#include "KorbaltFoundation/adnetwork/WindowedAdPresenter.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/DrawList.h"
 #include "engine/runtime/World.h"

@@ -19,7 +19,7 @@
 
 #include "GameSession.h"
 #include "HeadlessSession.h"
-#include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"

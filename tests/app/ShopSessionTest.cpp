@@ -14,7 +14,7 @@
 
 #include "GameSession.h"
 #include "HeadlessSession.h"
-#include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "data/BuildToiletDataSO.h"
 #include "data/PlayerDataManager.h"
 #include "engine/anim/Skeleton.h"

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "KorbaltFoundation/AppServicesManager.h"
-#include "KorbaltFoundation/IAnalyticsService.h"
-#include "KorbaltFoundation/KBTMainThreadDispatcher.h"
+#include "KorbaltFoundation/analytics/IAnalyticsService.h"
+#include "KorbaltFoundation/appservices/AppServicesManager.h"
+#include "KorbaltFoundation/threads/KBTMainThreadDispatcher.h"
 #include "engine/runtime/World.h"
 
 // Installs app services whose analytics keeps what the game sent, and runs

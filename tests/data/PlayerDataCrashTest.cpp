@@ -9,7 +9,7 @@
 #include <random>
 #include <thread>
 
-#include "KorbaltFoundation/AppServicesManager.h"
+#include "KorbaltFoundation/appservices/AppServicesManager.h"
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"

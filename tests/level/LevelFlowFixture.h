@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "KorbaltFoundation/BaseShowInterstitialController.h"
-#include "KorbaltFoundation/KBTClock.h"
+#include "KorbaltFoundation/ads/BaseShowInterstitialController.h"
+#include "KorbaltFoundation/base/KBTClock.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/PlayerDataManager.h"

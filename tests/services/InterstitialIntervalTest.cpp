@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "KorbaltFoundation/AppServicesManager.h"
+#include "KorbaltFoundation/appservices/AppServicesManager.h"
 #include "data/AnalyticsRecorder.h"
 #include "data/RemoteConfigManager.h"
 #include "engine/log/Log.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "KorbaltFoundation/AppServicesManager.h"
+#include "KorbaltFoundation/appservices/AppServicesManager.h"
 #include "core/EventManager.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "data/Constants.h"
 #include "data/GameEnums.h"
 #include "data/PlayerDataManager.h"

@@ -1,6 +1,6 @@
 #include "ui/popups/PopupNoInternet.h"
 
-#include "KorbaltFoundation/KBTReachability.h"
+#include "KorbaltFoundation/base/KBTReachability.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 

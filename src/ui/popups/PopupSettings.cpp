@@ -1,6 +1,6 @@
 #include "ui/popups/PopupSettings.h"
 
-#include "KorbaltFoundation/KorbaltAppSettings.h"
+#include "KorbaltFoundation/settings/KorbaltAppSettings.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/PlayerDataManager.h"

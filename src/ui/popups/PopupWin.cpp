@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/Constants.h"

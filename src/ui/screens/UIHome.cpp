@@ -1,6 +1,6 @@
 #include "ui/screens/UIHome.h"
 
-#include "KorbaltFoundation/AdsMediationController.h"
+#include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/Constants.h"

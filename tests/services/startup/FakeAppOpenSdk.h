@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "KorbaltFoundation/ISecondaryAdSdk.h"
+#include "KorbaltFoundation/mediation/ISecondaryAdSdk.h"
 
 // The second ad SDK with the app-open advert under the test's control: a
 // load completes when the test says so (or at once with `autoFill`), and a

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "KorbaltFoundation/WindowedAdPresenter.h"
+#include "KorbaltFoundation/adnetwork/WindowedAdPresenter.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "KorbaltFoundation/KBTData.h"
+#include "KorbaltFoundation/ads/KBTData.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/GameCatalogs.h"

@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "KorbaltFoundation/AdsMediationController.h"
-#include "KorbaltFoundation/BaseShowInterstitialController.h"
-#include "KorbaltFoundation/HeadlessAdPresenter.h"
-#include "KorbaltFoundation/KBTReachability.h"
-#include "KorbaltFoundation/LocalAdNetwork.h"
-#include "KorbaltFoundation/RegisterKorbaltFoundationComponents.h"
+#include "KorbaltFoundation/adnetwork/HeadlessAdPresenter.h"
+#include "KorbaltFoundation/adnetwork/LocalAdNetwork.h"
+#include "KorbaltFoundation/ads/AdsMediationController.h"
+#include "KorbaltFoundation/ads/BaseShowInterstitialController.h"
+#include "KorbaltFoundation/ads/RegisterKorbaltFoundationComponents.h"
+#include "KorbaltFoundation/base/KBTReachability.h"
 #include "core/EventManager.h"
 #include "data/DataComponents.h"
 #include "data/PlayerDataManager.h"
