@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 #include "engine/log/Log.h"
 
@@ -13,14 +14,13 @@ namespace engine {
 namespace {
 
 // TrueType, OpenType, Apple TrueType and font collection signatures.
-bool LooksLikeFont(const std::vector<char>& data) {
-    if (data.size() < 12) {
+bool LooksLikeFont(const char* data, std::size_t size) {
+    if (size < 12) {
         return false;
     }
-    const char* d = data.data();
     static const char kTrueType[4] = {0, 1, 0, 0};
-    return std::memcmp(d, kTrueType, 4) == 0 || std::memcmp(d, "OTTO", 4) == 0 ||
-           std::memcmp(d, "true", 4) == 0 || std::memcmp(d, "ttcf", 4) == 0;
+    return std::memcmp(data, kTrueType, 4) == 0 || std::memcmp(data, "OTTO", 4) == 0 ||
+           std::memcmp(data, "true", 4) == 0 || std::memcmp(data, "ttcf", 4) == 0;
 }
 
 }  // namespace
@@ -37,30 +37,40 @@ void Font::AddText(std::string_view utf8) {
     registered_.append(utf8);
 }
 
-bool Font::LoadFile() {
-    // One read of the whole file: the Chinese font is several megabytes.
+// The bytes go to the atlas, which frees them once the glyphs are baked:
+// the Chinese font is several megabytes, needed only while baking.
+Font::FileBytes Font::LoadFile() const {
     std::ifstream file(path_, std::ios::binary | std::ios::ate);
     if (!file) {
         Log::Error("Font file not found: " + path_ + " (using the built-in ASCII font)");
-        return false;
+        return {};
     }
     const std::streamoff size = file.tellg();
-    fileData_.resize(size > 0 ? static_cast<size_t>(size) : 0);
-    file.seekg(0);
-    if (size <= 0 || !file.read(fileData_.data(), size)) {
-        fileData_.clear();
-    }
-    if (!LooksLikeFont(fileData_)) {
+    if (size <= 0 || size > std::numeric_limits<int>::max()) {
         Log::Error("Font file is not a TrueType font: " + path_ + " (using the built-in ASCII font)");
-        return false;
+        return {};
     }
-    return true;
+    FileBytes bytes{
+        std::unique_ptr<char, FreeBytes>(static_cast<char*>(IM_ALLOC(static_cast<std::size_t>(size)))),
+        static_cast<int>(size)};
+    file.seekg(0);
+    // One read of the whole file.
+    if (!file.read(bytes.data.get(), size) || !LooksLikeFont(bytes.data.get(), bytes.size)) {
+        Log::Error("Font file is not a TrueType font: " + path_ + " (using the built-in ASCII font)");
+        return {};
+    }
+    return bytes;
+}
+
+void Font::FreeBytes::operator()(char* data) const {
+    IM_FREE(data);
 }
 
 bool Font::Build() {
     atlas_->Clear();
     font_ = nullptr;
-    if (!LoadFile()) {
+    FileBytes bytes = LoadFile();
+    if (!bytes.data) {
         BuildFallback();
         return false;
     }
@@ -73,17 +83,18 @@ bool Font::Build() {
     ranges_.assign(ranges.begin(), ranges.end());
 
     ImFontConfig config;
-    config.FontDataOwnedByAtlas = false;
+    config.FontDataOwnedByAtlas = true;  // else the atlas keeps a copy of its own
     config.FontNo = 0;
     config.OversampleH = 2;
     config.OversampleV = 1;
-    font_ = atlas_->AddFontFromMemoryTTF(fileData_.data(), static_cast<int>(fileData_.size()), bakePixels_,
-                                         &config, ranges_.data());
+    font_ =
+        atlas_->AddFontFromMemoryTTF(bytes.data.release(), bytes.size, bakePixels_, &config, ranges_.data());
     if (font_ == nullptr || !atlas_->Build()) {
         Log::Error("Font could not be baked: " + path_ + " (using the built-in ASCII font)");
         BuildFallback();
         return false;
     }
+    atlas_->ClearInputData();
     fallback_ = false;
     return true;
 }
@@ -127,12 +138,22 @@ int Font::GlyphCount() const {
     return font_ ? font_->Glyphs.Size : 0;
 }
 
+// Made from the one-byte coverage the atlas keeps, so no four-byte copy of
+// the atlas stays behind once the backend has its texture.
 Image Font::AtlasPixels() const {
     Image image;
-    unsigned char* pixels = nullptr;
-    atlas_->GetTexDataAsRGBA32(&pixels, &image.width, &image.height);
-    if (pixels) {
-        image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
+    unsigned char* alpha = nullptr;
+    atlas_->GetTexDataAsAlpha8(&alpha, &image.width, &image.height);
+    if (alpha == nullptr) {
+        return image;
+    }
+    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    image.rgba.resize(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        image.rgba[i * 4 + 0] = 255;
+        image.rgba[i * 4 + 1] = 255;
+        image.rgba[i * 4 + 2] = 255;
+        image.rgba[i * 4 + 3] = alpha[i];
     }
     return image;
 }

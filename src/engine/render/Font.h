@@ -52,13 +52,19 @@ public:
     ImFont* Native() const { return font_; }
 
 private:
-    bool LoadFile();
+    struct FreeBytes {
+        void operator()(char* data) const;
+    };
+    struct FileBytes {
+        std::unique_ptr<char, FreeBytes> data;
+        int size = 0;
+    };
+    FileBytes LoadFile() const;
     void BuildFallback();
 
     std::string path_;
     float bakePixels_;
     std::string registered_;
-    std::vector<char> fileData_;
     std::vector<unsigned short> ranges_;  // must outlive the atlas build
     std::unique_ptr<ImFontAtlas> atlas_;
     ImFont* font_ = nullptr;
