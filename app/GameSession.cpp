@@ -40,9 +40,9 @@
 #include "gameplay/LevelValidator.h"
 #include "gameplay/WorldView.h"
 #include "level/LevelController.h"
-#include "services/GameScenes.h"
-#include "services/GameServices.h"
-#include "services/LoadingStartManager.h"
+#include "services/devices/GameServices.h"
+#include "services/startup/GameScenes.h"
+#include "services/startup/LoadingStartManager.h"
 
 namespace {
 

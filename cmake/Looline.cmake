@@ -75,7 +75,8 @@ endfunction()
 # Adds every listed subfolder that already has a CMakeLists.txt, so modules
 # can arrive one at a time. A folder without one may be covered by a parent
 # that has one (tests/KorbaltFoundation tests every KorbaltFoundation/*
-# module): the parent is added once, in the place of its first module.
+# module): the parent is added once, in the place of its first module, and
+# adds what lies under it itself.
 # LOOLINE_ONLY_MODULES (a ;-list, empty = all) limits a developer build to
 # the modules being worked on.
 set(LOOLINE_ONLY_MODULES "" CACHE STRING "Build only these module folders (empty: all)")
@@ -89,7 +90,14 @@ function(looline_add_present_subdirs)
     while(at AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${at}/CMakeLists.txt)
       get_filename_component(at "${at}" DIRECTORY)
     endwhile()
-    if(at AND NOT at IN_LIST added)
+    set(covered FALSE)
+    foreach(done ${added})
+      string(FIND "${at}/" "${done}/" pos)
+      if(pos EQUAL 0)
+        set(covered TRUE)
+      endif()
+    endforeach()
+    if(at AND NOT covered)
       list(APPEND added ${at})
       add_subdirectory(${at})
     endif()

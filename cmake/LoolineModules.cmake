@@ -37,6 +37,14 @@ set(LOOLINE_MODULES
   KorbaltFoundation/ads
   data
   uiframework
+  # The game's services, each in its folder; services/ itself registers them all.
+  services/waits
+  services/devices
+  services/sound
+  services/spawn
+  services/effects
+  services/ads
+  services/startup
   services
   level
   gameplay

@@ -1,13 +1,11 @@
 #include "data/DataComponents.h"
 
-#include "data/ButtonClickLogger.h"
 #include "data/GameEnums.h"
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/ComponentRegistry.h"
 
 void RegisterDataComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlayerDataManager>("PlayerDataManager");
-    ButtonClickLogger::Register(registry);
 }
 
 void RegisterGameEnums(engine::ComponentRegistry& registry) {

@@ -22,7 +22,7 @@
 #include "level/GameManager.h"
 #include "level/LevelLoader.h"
 #include "level/LevelObj.h"
-#include "services/VibrateUtil.h"
+#include "services/devices/VibrateUtil.h"
 
 namespace {
 // The arrival lands a little right of the toilet trigger's centre.

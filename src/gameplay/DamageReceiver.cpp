@@ -11,7 +11,7 @@
 #include "gameplay/GameplayServices.h"
 #include "gameplay/LevelContract.h"
 #include "level/GameManager.h"
-#include "services/VibrateUtil.h"
+#include "services/devices/VibrateUtil.h"
 
 void DamageReceiver::Register(engine::ComponentRegistry& registry) {
     registry.Register<DamageReceiver>("DamageReceiver").Field("anim", &DamageReceiver::anim);

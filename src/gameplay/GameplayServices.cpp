@@ -1,6 +1,6 @@
 #include "gameplay/GameplayServices.h"
 
-#include "services/SoundManager.h"
+#include "services/sound/SoundManager.h"
 
 void GameplayServices::PlaySound(GameSound sound) {
     if (SoundManager* manager = SoundManager::Instance()) {

@@ -13,7 +13,7 @@
 #include "gameplay/LevelContract.h"
 #include "gameplay/Toilet.h"
 #include "level/GameManager.h"
-#include "services/VibrateUtil.h"
+#include "services/devices/VibrateUtil.h"
 
 namespace {
 constexpr std::string_view kLineMenName = "LineMen(Clone)";

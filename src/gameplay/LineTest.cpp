@@ -9,7 +9,7 @@
 #include "engine/runtime/World.h"
 #include "gameplay/Character.h"
 #include "level/GameManager.h"
-#include "services/VibrateUtil.h"
+#include "services/devices/VibrateUtil.h"
 
 engine::Ref<LineTest>& LineTest::Slot() {
     static engine::Ref<LineTest> instance;

@@ -4,8 +4,8 @@
 #include "level/GameManager.h"
 #include "level/LevelManager.h"
 #include "level/PopupOpener.h"
-#include "services/SoundManager.h"
-#include "services/VibrateUtil.h"
+#include "services/devices/VibrateUtil.h"
+#include "services/sound/SoundManager.h"
 
 void EndgameAction::OnEnter() {
     engine::Log::Info("Enter End Game");

@@ -16,7 +16,7 @@
 #include "level/GameManager.h"
 #include "level/LevelLoader.h"
 #include "level/PopupOpener.h"
-#include "services/AssetSpawner.h"
+#include "services/spawn/AssetSpawner.h"
 #include "uiframework/UIManagerStack.h"
 
 namespace {

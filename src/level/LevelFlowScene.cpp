@@ -7,7 +7,7 @@
 #include "level/GameManager.h"
 #include "level/LevelConstraint.h"
 #include "level/LevelController.h"
-#include "services/AssetSpawner.h"
+#include "services/spawn/AssetSpawner.h"
 
 // Each is a root object, made in this order: the controller seeds the
 // counters through the data store, so the store must be awake first.

@@ -1,18 +1,18 @@
 #include "services/ServicesComponents.h"
 
 #include "engine/runtime/ComponentRegistry.h"
-#include "services/AssetSpawner.h"
-#include "services/ButtonClickSound.h"
-#include "services/ConfettiBurst.h"
-#include "services/NotifyOnDestroy.h"
-#include "services/ShowHideBannerController.h"
-#include "services/ShowInterstitialController.h"
-#include "services/ShowMrecController.h"
-#include "services/ShowRewardedController.h"
-#include "services/SoundData.h"
-#include "services/SoundManager.h"
+#include "services/ads/ShowHideBannerController.h"
+#include "services/ads/ShowInterstitialController.h"
+#include "services/ads/ShowMrecController.h"
+#include "services/ads/ShowRewardedController.h"
+#include "services/effects/ConfettiBurst.h"
+#include "services/sound/ButtonClickSound.h"
+#include "services/sound/SoundData.h"
+#include "services/sound/SoundManager.h"
+#include "services/spawn/AssetSpawner.h"
+#include "services/spawn/NotifyOnDestroy.h"
 // ---- start-up (h-startup) ----
-#include "services/StartupComponents.h"
+#include "services/startup/StartupComponents.h"
 // ---- end start-up ----
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "services/ShowRewardedController.h"
-#include "services/SoundManager.h"
+#include "services/ads/ShowRewardedController.h"
+#include "services/sound/SoundManager.h"
 #include "shop/PopupShop.h"
 
 namespace {

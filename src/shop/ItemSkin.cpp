@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "services/ShowRewardedController.h"
+#include "services/ads/ShowRewardedController.h"
 #include "ui/popups/CharacterPortraits.h"
 
 namespace {

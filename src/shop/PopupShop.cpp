@@ -17,8 +17,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
-#include "services/ShowRewardedController.h"
-#include "services/SoundManager.h"
+#include "services/ads/ShowRewardedController.h"
+#include "services/sound/SoundManager.h"
 
 void PopupShop::Register(engine::ComponentRegistry& registry) {
     auto fields = registry.Register<PopupShop>("PopupShop");

@@ -1,5 +1,6 @@
 #include "uiframework/UiFrameworkComponents.h"
 
+#include "uiframework/ButtonClickLogger.h"
 #include "uiframework/ButtonExit.h"
 #include "uiframework/SaveNotice.h"
 #include "uiframework/UICanvas.h"
@@ -14,4 +15,5 @@ void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     ButtonExit::Register(registry);
     UIPlaceholderScreen::Register(registry);
     SaveNotice::Register(registry);
+    ButtonClickLogger::Register(registry);
 }

@@ -13,8 +13,8 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
-#include "services/AssetSpawner.h"
-#include "services/NotifyOnDestroy.h"
+#include "services/spawn/AssetSpawner.h"
+#include "services/spawn/NotifyOnDestroy.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/runtime/Template.h"
 #include "engine/runtime/Transform.h"
 #include "engine/tween/TweenSystem.h"
-#include "services/ConfettiBurst.h"
 #include "services/ServicesComponents.h"
+#include "services/effects/ConfettiBurst.h"
 
 class CelebrationTest : public ServicesTest {
 protected:

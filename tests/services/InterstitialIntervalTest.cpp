@@ -8,7 +8,7 @@
 #include "data/RemoteConfigManager.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
-#include "services/ShowInterstitialController.h"
+#include "services/ads/ShowInterstitialController.h"
 
 using KorbaltFoundation::RemoteConfigValue;
 

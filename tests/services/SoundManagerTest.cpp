@@ -10,8 +10,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
-#include "services/SoundData.h"
-#include "services/SoundManager.h"
+#include "services/sound/SoundData.h"
+#include "services/sound/SoundManager.h"
 
 namespace {
 

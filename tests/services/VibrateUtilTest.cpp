@@ -4,8 +4,8 @@
 #include "data/PlayerDataManager.h"
 #include "engine/platform/HapticsRecorder.h"
 #include "engine/runtime/GameObject.h"
-#include "services/GameServices.h"
-#include "services/VibrateUtil.h"
+#include "services/devices/GameServices.h"
+#include "services/devices/VibrateUtil.h"
 
 class VibrateUtilTest : public ServicesTest {
 protected:

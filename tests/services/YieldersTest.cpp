@@ -2,7 +2,7 @@
 
 #include "ServicesTest.h"
 #include "engine/runtime/GameObject.h"
-#include "services/Yielders.h"
+#include "services/waits/Yielders.h"
 
 namespace {
 

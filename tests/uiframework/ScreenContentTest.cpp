@@ -12,7 +12,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiComponents.h"
-#include "services/ButtonClickSound.h"
+#include "services/sound/ButtonClickSound.h"
 #include "uiframework/UIGameCtrl.h"
 #include "uiframework/UiFrameworkComponents.h"
 

@@ -3,7 +3,7 @@
 #include "data/GameEnums.h"
 #include "engine/ui/UiText.h"
 #include "level/GameManager.h"
-#include "services/ShowRewardedController.h"
+#include "services/ads/ShowRewardedController.h"
 
 void PopupBonusLevel::Register(engine::ComponentRegistry& registry) {
     auto fields = registry.Register<PopupBonusLevel>("PopupBonusLevel");

@@ -11,10 +11,10 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
-#include "services/ShowHideBannerController.h"
-#include "services/ShowMrecController.h"
-#include "services/ShowRewardedController.h"
-#include "services/Yielders.h"
+#include "services/ads/ShowHideBannerController.h"
+#include "services/ads/ShowMrecController.h"
+#include "services/ads/ShowRewardedController.h"
+#include "services/waits/Yielders.h"
 #include "uiframework/UIManager.h"
 
 namespace {

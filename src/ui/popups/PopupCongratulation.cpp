@@ -11,7 +11,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "services/SoundManager.h"
+#include "services/sound/SoundManager.h"
 #include "ui/popups/CharacterPortraits.h"
 #include "ui/popups/PopupDailyReward.h"
 

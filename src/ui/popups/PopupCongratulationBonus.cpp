@@ -9,7 +9,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/UiImage.h"
-#include "services/SoundManager.h"
+#include "services/sound/SoundManager.h"
 #include "ui/popups/CharacterPortraits.h"
 #include "ui/popups/PopupChooseToilet.h"
 #include "ui/popups/SkinOffer.h"

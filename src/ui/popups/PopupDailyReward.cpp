@@ -7,9 +7,9 @@
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
-#include "services/ShowRewardedController.h"
-#include "services/SoundManager.h"
-#include "services/Yielders.h"
+#include "services/ads/ShowRewardedController.h"
+#include "services/sound/SoundManager.h"
+#include "services/waits/Yielders.h"
 #include "uiframework/UIManager.h"
 #include "uiframework/UIManagerStack.h"
 

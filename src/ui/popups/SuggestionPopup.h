@@ -8,7 +8,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Routine.h"
 #include "engine/ui/Button.h"
-#include "services/Yielders.h"
+#include "services/waits/Yielders.h"
 #include "ui/popups/CharacterPortraits.h"
 #include "uiframework/UIGameCtrl.h"
 #include "uiframework/UIManager.h"

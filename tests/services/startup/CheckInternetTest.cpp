@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "StartupFixture.h"
-#include "services/CheckInternet.h"
+#include "services/startup/internal/CheckInternet.h"
 #include "ui/popups/PopupNoInternet.h"
 #include "uiframework/UIManagerStack.h"
 

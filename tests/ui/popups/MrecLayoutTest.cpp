@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiText.h"
-#include "services/ShowMrecController.h"
+#include "services/ads/ShowMrecController.h"
 #include "ui/popups/PopupChooseToilet.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupWin.h"

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "data/ButtonClickLogger.h"
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
-#include "services/ButtonClickSound.h"
+#include "services/sound/ButtonClickSound.h"
 #include "ui/screens/ScreensFixture.h"
+#include "uiframework/ButtonClickLogger.h"
 
 namespace {
 

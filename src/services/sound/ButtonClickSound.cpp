@@ -1,9 +1,9 @@
-#include "services/ButtonClickSound.h"
+#include "services/sound/ButtonClickSound.h"
 
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/ui/Button.h"
-#include "services/SoundManager.h"
+#include "services/sound/SoundManager.h"
 
 void ButtonClickSound::Register(engine::ComponentRegistry& registry) {
     registry.Register<ButtonClickSound>("ButtonClickSound");

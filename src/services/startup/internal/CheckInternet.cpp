@@ -1,4 +1,4 @@
-#include "services/CheckInternet.h"
+#include "services/startup/internal/CheckInternet.h"
 
 #include "KorbaltFoundation/base/KBTReachability.h"
 #include "engine/runtime/ComponentRegistry.h"

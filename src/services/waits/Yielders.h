@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "services/WaitForSeconds.h"
+#include "services/waits/WaitForSeconds.h"
 
 // The cache of waits every delayed routine goes through:
 //     co_await Yielders::Get(0.4f);

@@ -1,4 +1,4 @@
-#include "services/ShowInterstitialController.h"
+#include "services/ads/ShowInterstitialController.h"
 
 #include <algorithm>
 #include <climits>

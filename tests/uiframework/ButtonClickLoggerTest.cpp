@@ -2,9 +2,9 @@
 
 #include <variant>
 
-#include "DataTestFixture.h"
-#include "data/ButtonClickLogger.h"
+#include "data/DataTestFixture.h"
 #include "engine/ui/Button.h"
+#include "uiframework/ButtonClickLogger.h"
 
 TEST_F(DataTest, AButtonClickIsLoggedWithTheButtonAndItsScreen) {
     engine::GameObject& object = world.CreateObjectUnderConstruction("ButtonReplay");

@@ -1,4 +1,4 @@
-#include "services/ConfettiBurst.h"
+#include "services/effects/ConfettiBurst.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "services/Yielders.h"
+#include "services/waits/Yielders.h"
 
 #include <algorithm>
 #include <cfenv>

@@ -1,4 +1,4 @@
-#include "services/PersistentObject.h"
+#include "services/startup/internal/PersistentObject.h"
 
 #include "engine/runtime/World.h"
 

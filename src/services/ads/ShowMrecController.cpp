@@ -1,4 +1,4 @@
-#include "services/ShowMrecController.h"
+#include "services/ads/ShowMrecController.h"
 
 #include "engine/storage/PlayerPrefs.h"
 

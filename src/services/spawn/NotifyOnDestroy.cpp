@@ -1,4 +1,4 @@
-#include "services/NotifyOnDestroy.h"
+#include "services/spawn/NotifyOnDestroy.h"
 
 #include <algorithm>
 

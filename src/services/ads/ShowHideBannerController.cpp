@@ -1,4 +1,4 @@
-#include "services/ShowHideBannerController.h"
+#include "services/ads/ShowHideBannerController.h"
 
 #include "engine/storage/PlayerPrefs.h"
 

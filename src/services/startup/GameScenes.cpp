@@ -1,4 +1,4 @@
-#include "services/GameScenes.h"
+#include "services/startup/GameScenes.h"
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
-#include "services/LoadingStartManager.h"
+#include "services/startup/LoadingStartManager.h"
 
 bool GameScenes::IsSceneTemplate(const engine::Template* scene, const char* key) {
     if (!scene) {

@@ -1,3 +1,3 @@
-#include "services/ShowRewardedController.h"
+#include "services/ads/ShowRewardedController.h"
 
 // The class adds no behaviour; this unit keeps the one-pair-per-class layout.

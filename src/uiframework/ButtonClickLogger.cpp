@@ -1,4 +1,4 @@
-#include "data/ButtonClickLogger.h"
+#include "uiframework/ButtonClickLogger.h"
 
 #include <array>
 #include <typeindex>

@@ -1,9 +1,9 @@
-#include "services/StartupComponents.h"
+#include "services/startup/StartupComponents.h"
 
 #include "engine/runtime/ComponentRegistry.h"
-#include "services/CheckInternet.h"
-#include "services/LoadingStartManager.h"
-#include "services/PersistentObject.h"
+#include "services/startup/LoadingStartManager.h"
+#include "services/startup/internal/CheckInternet.h"
+#include "services/startup/internal/PersistentObject.h"
 
 void RegisterStartupComponents(engine::ComponentRegistry& registry) {
     LoadingStartManager::Register(registry);

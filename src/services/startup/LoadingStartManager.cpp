@@ -1,4 +1,4 @@
-#include "services/LoadingStartManager.h"
+#include "services/startup/LoadingStartManager.h"
 
 #include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "KorbaltFoundation/ads/AppOpenAdManager.h"
@@ -19,9 +19,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiTween.h"
-#include "services/AssetSpawner.h"
-#include "services/SoundManager.h"
-#include "services/Yielders.h"
+#include "services/sound/SoundManager.h"
+#include "services/spawn/AssetSpawner.h"
+#include "services/waits/Yielders.h"
 
 namespace {
 

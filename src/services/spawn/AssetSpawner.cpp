@@ -1,4 +1,4 @@
-#include "services/AssetSpawner.h"
+#include "services/spawn/AssetSpawner.h"
 
 #include <algorithm>
 #include <memory>
@@ -8,8 +8,8 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
-#include "services/GameServices.h"
-#include "services/NotifyOnDestroy.h"
+#include "services/devices/GameServices.h"
+#include "services/spawn/NotifyOnDestroy.h"
 
 void AssetSpawner::Awake() {
     if (s_instance && s_instance != this) {

@@ -1,10 +1,10 @@
-#include "services/VibrateUtil.h"
+#include "services/devices/VibrateUtil.h"
 
 #include "data/Helper.h"
 #include "data/PlayerDataManager.h"
 #include "engine/platform/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "services/GameServices.h"
+#include "services/devices/GameServices.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/SoundManager.h"
+#include "services/sound/SoundManager.h"
 
 #include "core/EventCallback.h"
 #include "core/EventConstants.h"
@@ -12,7 +12,7 @@
 #include "engine/runtime/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
-#include "services/SoundData.h"
+#include "services/sound/SoundData.h"
 
 namespace {
 
