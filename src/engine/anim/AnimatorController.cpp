@@ -1,20 +1,8 @@
 #include "engine/anim/AnimatorController.h"
 
+#include "engine/runtime/IndexOfName.h"
+
 namespace engine {
-
-namespace {
-
-template <typename T>
-int IndexOfName(const std::vector<T>& items, const std::string& name) {
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-}  // namespace
 
 int AnimatorController::AddParameter(Parameter parameter) {
     parameters_.push_back(std::move(parameter));

@@ -1,18 +1,10 @@
 #include "engine/anim/SkeletonData.h"
 
+#include "engine/runtime/IndexOfName.h"
+
 namespace engine {
 
 namespace {
-
-template <typename T>
-int IndexOfName(const std::vector<T>& items, const std::string& name) {
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
 
 template <typename T>
 std::vector<std::string> KeysOf(const std::map<std::string, T>& map) {

@@ -2,6 +2,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/IndexOfName.h"
 
 namespace engine {
 
@@ -10,12 +11,7 @@ FieldTable::FieldTable(const ComponentRegistry& registry, std::string name, std:
     : registry_(registry), name_(std::move(name)), type_(type), factory_(std::move(factory)) {}
 
 int FieldTable::FindField(std::string_view name) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return IndexOfName(fields_, name);
 }
 
 void FieldTable::AddField(std::string name, FieldDescriptor descriptor, Setter set) {

@@ -1,6 +1,7 @@
 #include "engine/runtime/SceneManager.h"
 
 #include "engine/log/Log.h"
+#include "engine/runtime/IndexOfName.h"
 #include "engine/runtime/World.h"
 
 namespace engine {
@@ -11,12 +12,7 @@ int SceneManager::Register(std::string name, Builder builder) {
 }
 
 int SceneManager::IndexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < scenes_.size(); ++i) {
-        if (scenes_[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return IndexOfName(scenes_, name);
 }
 
 const std::string& SceneManager::ActiveName() const {
