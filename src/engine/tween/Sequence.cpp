@@ -6,8 +6,6 @@
 #include <utility>
 
 #include "engine/log/Log.h"
-#include "engine/runtime/Component.h"
-#include "engine/runtime/GameObject.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
@@ -23,14 +21,6 @@ bool ValidTime(float seconds, const char* where, const char* what) {
 }
 
 }  // namespace
-
-SequenceSlot* Sequence::Live() const {
-    return system_ ? system_->FindSequence(id_) : nullptr;
-}
-
-SequenceSlot* Sequence::Edit(const char* where) const {
-    return system_ ? system_->EditSequence(id_, where) : nullptr;
-}
 
 // ---------------------------------------------------------------- building
 
@@ -84,101 +74,11 @@ Sequence Sequence::InsertCallback(float at, std::function<void()> callback) cons
 
 // ---------------------------------------------------------------- settings
 
-Sequence Sequence::SetLoops(int count, LoopType type) const {
-    if (SequenceSlot* slot = Edit("Sequence.SetLoops")) {
-        slot->settings.SetLoops(count, type, "Sequence.SetLoops");
-    }
-    return *this;
-}
-
 Sequence Sequence::SetDelay(float seconds) const {
     if (SequenceSlot* slot = system_ ? system_->BuildSequence(id_, "Sequence.SetDelay") : nullptr) {
         slot->settings.SetDelay(seconds, "Sequence.SetDelay");
     }
     return *this;
-}
-
-Sequence Sequence::SetUpdateRealtime(bool realtime) const {
-    if (SequenceSlot* slot = Edit("Sequence.SetUpdateRealtime")) {
-        slot->settings.realtime = realtime;
-    }
-    return *this;
-}
-
-Sequence Sequence::SetLink(const GameObject& target) const {
-    if (SequenceSlot* slot = Edit("Sequence.SetLink")) {
-        slot->settings.SetLink(target.LifeTokenOf());
-    }
-    return *this;
-}
-
-Sequence Sequence::SetLink(const Component& target) const {
-    if (SequenceSlot* slot = Edit("Sequence.SetLink")) {
-        slot->settings.SetLink(target.LifeTokenOf());
-    }
-    return *this;
-}
-
-Sequence Sequence::SetId(std::string id) const {
-    if (SequenceSlot* slot = Edit("Sequence.SetId")) {
-        slot->settings.id = std::move(id);
-    }
-    return *this;
-}
-
-Sequence Sequence::OnUpdate(std::function<void()> callback) const {
-    if (SequenceSlot* slot = Edit("Sequence.OnUpdate")) {
-        slot->callbacks.onUpdate = std::move(callback);
-    }
-    return *this;
-}
-
-Sequence Sequence::OnComplete(std::function<void()> callback) const {
-    if (SequenceSlot* slot = Edit("Sequence.OnComplete")) {
-        slot->callbacks.onComplete = std::move(callback);
-    }
-    return *this;
-}
-
-Sequence Sequence::OnKill(std::function<void()> callback) const {
-    if (SequenceSlot* slot = Edit("Sequence.OnKill")) {
-        slot->callbacks.onKill = std::move(callback);
-    }
-    return *this;
-}
-
-// ---------------------------------------------------------------- control
-
-void Sequence::Kill(bool complete) const {
-    if (Live()) {
-        system_->KillSequence(id_, complete);
-    }
-}
-
-void Sequence::Pause() const {
-    if (SequenceSlot* slot = Live()) {
-        slot->playing = false;
-    }
-}
-
-void Sequence::Play() const {
-    if (SequenceSlot* slot = Live()) {
-        slot->playing = true;
-    }
-}
-
-bool Sequence::IsActive() const {
-    return Live() != nullptr;
-}
-
-bool Sequence::IsPlaying() const {
-    const SequenceSlot* slot = Live();
-    return slot && slot->playing;
-}
-
-float Sequence::Elapsed() const {
-    const SequenceSlot* slot = Live();
-    return slot ? static_cast<float>(std::max(0.0, slot->elapsed - slot->settings.delay)) : 0.0f;
 }
 
 float Sequence::Duration() const {

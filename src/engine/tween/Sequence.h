@@ -1,16 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <string>
+#include <string_view>
 
-#include "engine/tween/LoopType.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenId.h"
 
 namespace engine {
 
-class Component;
-class GameObject;
 class TweenSystem;
 struct SequenceSlot;
 
@@ -21,8 +19,8 @@ struct SequenceSlot;
 // setting no longer count), its handle only answers queries, and it ends when
 // the sequence ends. Endless, speed-based and already playing tweens are
 // refused (logged) and keep playing on their own. Stale handles behave as
-// Tween's do.
-class Sequence {
+// every TweenHandle does.
+class Sequence : public TweenHandle<Sequence, SequenceSlot> {
 public:
     Sequence() = default;
 
@@ -36,38 +34,20 @@ public:
     Sequence AppendCallback(std::function<void()> callback) const;
     Sequence InsertCallback(float at, std::function<void()> callback) const;
 
-    Sequence SetLoops(int count, LoopType type = LoopType::Restart) const;
     Sequence SetDelay(float seconds) const;
-    Sequence SetUpdateRealtime(bool realtime = true) const;
-    Sequence SetLink(const GameObject& target) const;
-    Sequence SetLink(const Component& target) const;
-    Sequence SetId(std::string id) const;
-    Sequence OnUpdate(std::function<void()> callback) const;
-    Sequence OnComplete(std::function<void()> callback) const;
-    Sequence OnKill(std::function<void()> callback) const;
 
-    // With `complete`, every remaining tween and callback is played to the end first.
-    void Kill(bool complete = false) const;
-    void Pause() const;
-    void Play() const;
-
-    bool IsActive() const;
-    bool IsPlaying() const;
-    float Elapsed() const;
     // Seconds of one loop.
     float Duration() const;
 
-    TweenId Id() const { return id_; }
-
 private:
     friend class TweenSystem;
+    friend class TweenHandle<Sequence, SequenceSlot>;
 
-    Sequence(TweenSystem* system, TweenId id) : system_(system), id_(id) {}
-    SequenceSlot* Live() const;
-    SequenceSlot* Edit(const char* where) const;
+    static constexpr std::string_view kKind = "Sequence";
 
-    TweenSystem* system_ = nullptr;
-    TweenId id_;
+    Sequence(TweenSystem* system, TweenId id) : TweenHandle(system, id) {}
 };
+
+extern template class TweenHandle<Sequence, SequenceSlot>;
 
 }  // namespace engine

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <vector>
 
-#include "engine/tween/SlotPool.h"
-#include "engine/tween/TweenCallbacks.h"
+#include "engine/tween/TimedSlot.h"
 #include "engine/tween/TweenId.h"
-#include "engine/tween/TweenSettings.h"
 
 namespace engine {
 
-// One sequence's state inside the TweenSystem (its handle is a Sequence).
-struct SequenceSlot {
+// One sequence's state inside the TweenSystem (its handle is a Sequence);
+// its settings' ease and speed are not used.
+struct SequenceSlot : TimedSlot {
     // One entry: a tween it plays, or a callback it calls, at a time on the
     // sequence's own timeline (seconds from its start).
     struct Item {
@@ -23,19 +21,11 @@ struct SequenceSlot {
         double last = -1.0;  // the tween's local time when last rendered; -1: never
     };
 
-    std::uint32_t generation = 1;
-    SlotState state = SlotState::Free;
-    TweenSettings settings;  // the ease and speed are not used
-    TweenCallbacks callbacks;
     std::vector<Item> items;  // in the order they were added
     double duration = 0.0;    // one loop: the end of the last item
     double lastStart = 0.0;   // where the last added tween began, for Join
-    double elapsed = 0.0;     // seconds since it was created, delay included
     double position = -1.0;   // time on the timeline last rendered; -1: before the start
     int loop = 0;             // the loop being played
-    bool started = false;     // no item can be added once it has
-    bool playing = true;
-    bool completing = false;
 };
 
 }  // namespace engine

@@ -219,23 +219,20 @@ void TweenSystem::AdvanceTweens(float gameDelta, float realDelta) {
     // Tweens started by callbacks during this pass are appended and wait for the next frame.
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const ActiveEntry entry = active_[i];
-        if (entry.sequence) {
-            StepSequence(entry.id, gameDelta, realDelta);
-        } else {
-            StepTween(entry.id, gameDelta, realDelta);
-        }
+        // A copy: a callback that starts a tween grows active_ under the reference.
+        const Entry entry = active_[i];
+        Step(entry, gameDelta, realDelta);
     }
     CompactActive();
 }
 
-void TweenSystem::StepTween(TweenId id, float gameDelta, float realDelta) {
-    TweenSlot* slot = tweens_.Find(id);
-    if (!slot || !slot->sequence.IsNone()) {
+void TweenSystem::Step(const Entry& entry, float gameDelta, float realDelta) {
+    TimedSlot* slot = TopLevel(entry);
+    if (!slot) {
         return;
     }
-    if (slot->settings.LinkBroken() || (slot->driver && !slot->driver->Alive())) {
-        RetireTween(id);
+    if (LinkBroken(entry, *slot)) {
+        Retire(entry);
         return;
     }
     const float delta = slot->settings.realtime ? realDelta : gameDelta;
@@ -243,10 +240,88 @@ void TweenSystem::StepTween(TweenId id, float gameDelta, float realDelta) {
         return;
     }
     slot->elapsed += delta;
-    if (RenderTween(*slot, id, slot->elapsed)) {
-        FinishTween(*slot, id);
+    if (Render(entry, slot->elapsed)) {
+        Finish(entry, *slot);
     }
 }
+
+bool TweenSystem::LinkBroken(const Entry& entry, const TimedSlot& slot) const {
+    if (slot.settings.LinkBroken()) {
+        return true;
+    }
+    if (entry.sequence) {
+        return false;
+    }
+    const TweenSlot& tween = static_cast<const TweenSlot&>(slot);
+    return tween.driver && !tween.driver->Alive();
+}
+
+bool TweenSystem::Render(const Entry& entry, double elapsed) {
+    if (entry.sequence) {
+        return RenderSequence(sequences_.At(entry.id.index), entry.id, elapsed);
+    }
+    return RenderTween(tweens_.At(entry.id.index), entry.id, elapsed);
+}
+
+// The end values are already set.
+void TweenSystem::Finish(const Entry& entry, TimedSlot& slot) {
+    slot.completing = true;
+    TweenCallbacks::Run(slot.callbacks.onComplete);
+    Retire(entry);
+}
+
+void TweenSystem::Kill(const Entry& entry, bool complete) {
+    CallbackScope scope(*this);
+    TimedSlot* slot = Find(entry);
+    if (!slot) {
+        return;
+    }
+    // Completing from inside its own OnComplete would run it twice.
+    if (!complete || slot->completing) {
+        Retire(entry);
+        return;
+    }
+    if (PlayToEnd(entry)) {
+        Finish(entry, *slot);
+    }
+}
+
+bool TweenSystem::PlayToEnd(const Entry& entry) {
+    if (entry.sequence) {
+        return CompleteSequence(sequences_.At(entry.id.index), entry.id);
+    }
+    TweenSlot& slot = tweens_.At(entry.id.index);
+    if (!slot.started) {
+        BeginTween(slot);
+    }
+    ApplyProgress(slot, ProgressAt(slot, TimelineOf(slot).End()));
+    return true;
+}
+
+// A sequence's tweens end first, then the sequence.
+void TweenSystem::Retire(const Entry& entry) {
+    TimedSlot* slot = Find(entry);
+    if (!slot) {
+        return;
+    }
+    if (entry.sequence) {
+        sequences_.Retire(entry.id.index);
+    } else {
+        tweens_.Retire(entry.id.index);
+    }
+    retired_.push_back(entry);
+    compactPending_ = true;
+    if (entry.sequence) {
+        for (const SequenceSlot::Item& item : static_cast<SequenceSlot*>(slot)->items) {
+            if (!item.tween.IsNone()) {
+                Retire({false, item.tween});
+            }
+        }
+    }
+    TweenCallbacks::Run(slot->callbacks.onKill);
+}
+
+// ---------------------------------------------------------------- [SECTION] tweens
 
 // Sets the value for `elapsed` seconds since creation and runs OnUpdate;
 // true when that is the end of the last loop and the tween is still alive.
@@ -282,62 +357,7 @@ void TweenSystem::ApplyProgress(TweenSlot& slot, float progress) {
     }
 }
 
-// The end value is already set.
-void TweenSystem::FinishTween(TweenSlot& slot, TweenId id) {
-    slot.completing = true;
-    TweenCallbacks::Run(slot.callbacks.onComplete);
-    RetireTween(id);
-}
-
-void TweenSystem::KillTween(TweenId id, bool complete) {
-    CallbackScope scope(*this);
-    TweenSlot* slot = tweens_.Find(id);
-    if (!slot) {
-        return;
-    }
-    // Completing from inside its own OnComplete would run it twice.
-    if (!complete || slot->completing) {
-        RetireTween(id);
-        return;
-    }
-    if (!slot->started) {
-        BeginTween(*slot);
-    }
-    ApplyProgress(*slot, ProgressAt(*slot, TimelineOf(*slot).End()));
-    FinishTween(*slot, id);
-}
-
-void TweenSystem::RetireTween(TweenId id) {
-    TweenSlot* slot = tweens_.Find(id);
-    if (!slot) {
-        return;
-    }
-    tweens_.Retire(id.index);
-    retired_.push_back({false, id});
-    compactPending_ = true;
-    TweenCallbacks::Run(slot->callbacks.onKill);
-}
-
 // ---------------------------------------------------------------- [SECTION] sequences
-
-void TweenSystem::StepSequence(TweenId id, float gameDelta, float realDelta) {
-    SequenceSlot* slot = sequences_.Find(id);
-    if (!slot) {
-        return;
-    }
-    if (slot->settings.LinkBroken()) {
-        RetireSequence(id);
-        return;
-    }
-    const float delta = slot->settings.realtime ? realDelta : gameDelta;
-    if (!slot->playing || delta <= 0.0f) {
-        return;
-    }
-    slot->elapsed += delta;
-    if (RenderSequence(*slot, id, slot->elapsed)) {
-        FinishSequence(*slot, id);
-    }
-}
 
 bool TweenSystem::RenderSequence(SequenceSlot& slot, TweenId id, double elapsed) {
     const double played = elapsed - slot.settings.delay;
@@ -441,57 +461,20 @@ void TweenSystem::Rewind(SequenceSlot& slot) {
     slot.position = -1.0;
 }
 
-void TweenSystem::CompleteSequence(SequenceSlot& slot, TweenId id) {
+// Plays every loop still due to its end; false when a callback ended the sequence.
+bool TweenSystem::CompleteSequence(SequenceSlot& slot, TweenId id) {
     slot.started = true;
     const Timeline line = TimelineOf(slot);
     const Timeline::Point end = line.End();
     if (slot.settings.loops > 0 && !CrossLoops(slot, id, line, end.loop)) {
-        return;
+        return false;
     }
     Seek(slot, id, end.backward ? 0.0 : slot.duration);
-}
-
-void TweenSystem::FinishSequence(SequenceSlot& slot, TweenId id) {
-    slot.completing = true;
-    TweenCallbacks::Run(slot.callbacks.onComplete);
-    RetireSequence(id);
-}
-
-void TweenSystem::KillSequence(TweenId id, bool complete) {
-    CallbackScope scope(*this);
-    SequenceSlot* slot = sequences_.Find(id);
-    if (!slot) {
-        return;
-    }
-    if (!complete || slot->completing) {
-        RetireSequence(id);
-        return;
-    }
-    CompleteSequence(*slot, id);
-    if (sequences_.Find(id)) {
-        FinishSequence(*slot, id);
-    }
-}
-
-// Its tweens end first, then the sequence.
-void TweenSystem::RetireSequence(TweenId id) {
-    SequenceSlot* slot = sequences_.Find(id);
-    if (!slot) {
-        return;
-    }
-    sequences_.Retire(id.index);
-    retired_.push_back({true, id});
-    compactPending_ = true;
-    for (const SequenceSlot::Item& item : slot->items) {
-        if (!item.tween.IsNone()) {
-            RetireTween(item.tween);
-        }
-    }
-    TweenCallbacks::Run(slot->callbacks.onKill);
+    return sequences_.Find(id) != nullptr;
 }
 
 SequenceSlot* TweenSystem::BuildSequence(TweenId id, std::string_view where) {
-    SequenceSlot* slot = EditSequence(id, where);
+    auto* slot = static_cast<SequenceSlot*>(Edit({true, id}, where));
     if (slot && slot->started) {
         Log::Error(std::string(where) +
                    ": the sequence is already playing; build it in the frame it is created");
@@ -528,25 +511,33 @@ bool TweenSystem::Adopt(TweenId sequence, double start, Tween tween, std::string
 
 // ---------------------------------------------------------------- [SECTION] handles and bulk kills
 
-TweenSlot* TweenSystem::EditTween(TweenId id, std::string_view where) {
-    TweenSlot* slot = tweens_.Find(id);
+TimedSlot* TweenSystem::Find(const Entry& entry) {
+    if (entry.sequence) {
+        return sequences_.Find(entry.id);
+    }
+    return tweens_.Find(entry.id);
+}
+
+TimedSlot* TweenSystem::TopLevel(const Entry& entry) {
+    if (entry.sequence) {
+        return sequences_.Find(entry.id);
+    }
+    TweenSlot* slot = tweens_.Find(entry.id);
+    return slot && slot->sequence.IsNone() ? slot : nullptr;
+}
+
+TimedSlot* TweenSystem::Edit(const Entry& entry, std::string_view where) {
+    TimedSlot* slot = Find(entry);
     if (!slot) {
-        if (!id.IsNone()) {
-            Log::Warning(std::string(where) + ": the tween has already ended (stale handle); ignored");
+        if (!entry.id.IsNone()) {
+            Log::Warning(std::string(where) + ": the " + (entry.sequence ? "sequence" : "tween") +
+                         " has already ended (stale handle); ignored");
         }
         return nullptr;
     }
-    if (!slot->sequence.IsNone()) {
+    if (!TopLevel(entry)) {
         Log::Warning(std::string(where) + ": the tween plays inside a sequence and follows it; ignored");
         return nullptr;
-    }
-    return slot;
-}
-
-SequenceSlot* TweenSystem::EditSequence(TweenId id, std::string_view where) {
-    SequenceSlot* slot = sequences_.Find(id);
-    if (!slot && !id.IsNone()) {
-        Log::Warning(std::string(where) + ": the sequence has already ended (stale handle); ignored");
     }
     return slot;
 }
@@ -554,26 +545,19 @@ SequenceSlot* TweenSystem::EditSequence(TweenId id, std::string_view where) {
 template <typename Match>
 int TweenSystem::KillMatching(Match match, bool complete) {
     CallbackScope scope(*this);
-    std::vector<ActiveEntry> chosen;
-    for (const ActiveEntry& entry : active_) {
-        if (entry.sequence) {
-            const SequenceSlot* slot = sequences_.Find(entry.id);
-            if (slot && match(slot->settings)) {
-                chosen.push_back(entry);
-            }
-        } else {
-            const TweenSlot* slot = tweens_.Find(entry.id);
-            if (slot && slot->sequence.IsNone() && match(slot->settings)) {
-                chosen.push_back(entry);
-            }
+    std::vector<Entry> chosen;
+    for (const Entry& entry : active_) {
+        const TimedSlot* slot = TopLevel(entry);
+        if (slot && match(slot->settings)) {
+            chosen.push_back(entry);
         }
     }
     int killed = 0;
-    for (const ActiveEntry& entry : chosen) {
+    for (const Entry& entry : chosen) {
         // An earlier kill's callbacks may have ended this one already.
-        if (entry.sequence ? sequences_.Find(entry.id) != nullptr : tweens_.Find(entry.id) != nullptr) {
+        if (Find(entry)) {
             ++killed;
-            entry.sequence ? KillSequence(entry.id, complete) : KillTween(entry.id, complete);
+            Kill(entry, complete);
         }
     }
     return killed;
@@ -602,9 +586,9 @@ void TweenSystem::FlushRetired() {
     // Freeing a callback may run its captures' destructors, which may kill
     // more tweens: take the list first.
     while (!retired_.empty()) {
-        std::vector<ActiveEntry> batch;
+        std::vector<Entry> batch;
         batch.swap(retired_);
-        for (const ActiveEntry& entry : batch) {
+        for (const Entry& entry : batch) {
             if (entry.sequence) {
                 sequences_.Release(entry.id.index);
             } else {
@@ -619,13 +603,7 @@ void TweenSystem::CompactActive() {
         return;
     }
     compactPending_ = false;
-    std::erase_if(active_, [this](const ActiveEntry& entry) {
-        if (entry.sequence) {
-            return sequences_.Find(entry.id) == nullptr;
-        }
-        const TweenSlot* slot = tweens_.Find(entry.id);
-        return slot == nullptr || !slot->sequence.IsNone();
-    });
+    std::erase_if(active_, [this](const Entry& entry) { return TopLevel(entry) == nullptr; });
 }
 
 }  // namespace engine

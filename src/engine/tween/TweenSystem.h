@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/runtime/Color.h"
@@ -12,6 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/SequenceSlot.h"
 #include "engine/tween/SlotPool.h"
+#include "engine/tween/TimedSlot.h"
 #include "engine/tween/Timeline.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenDriver.h"
@@ -100,6 +102,8 @@ public:
 private:
     friend class Tween;
     friend class Sequence;
+    template <typename Handle, typename Slot>
+    friend class TweenHandle;
 
     // Slots are freed only once no callback is running, so a callback that
     // kills its own tween never frees the slot it runs from.
@@ -114,18 +118,35 @@ private:
         TweenSystem& system_;
     };
 
-    struct ActiveEntry {
+    // Names a tween or a sequence. Everything both do alike (the frame, the
+    // end, kills, handle edits) goes through one path that takes an Entry.
+    struct Entry {
         bool sequence;
         TweenId id;
     };
+    template <typename Slot>
+    static Entry EntryOf(TweenId id) {
+        return {std::is_same_v<Slot, SequenceSlot>, id};
+    }
 
-    // Handle support: resolve, and warn under `where` when stale or nested.
-    TweenSlot* FindTween(TweenId id) { return tweens_.Find(id); }
-    SequenceSlot* FindSequence(TweenId id) { return sequences_.Find(id); }
-    TweenSlot* EditTween(TweenId id, std::string_view where);
-    SequenceSlot* EditSequence(TweenId id, std::string_view where);
-    void KillTween(TweenId id, bool complete);
-    void KillSequence(TweenId id, bool complete);
+    // Its slot while it lives, or nullptr.
+    TimedSlot* Find(const Entry& entry);
+    // Live and played by the frame itself: not a tween inside a sequence.
+    TimedSlot* TopLevel(const Entry& entry);
+    // The live slot a handle may change; warns under `where` when stale or nested.
+    TimedSlot* Edit(const Entry& entry, std::string_view where);
+
+    // The frame and the end, alike for tweens and sequences.
+    void Step(const Entry& entry, float gameDelta, float realDelta);
+    bool LinkBroken(const Entry& entry, const TimedSlot& slot) const;
+    // Renders `elapsed` seconds since creation; true when that is its end and it still lives.
+    bool Render(const Entry& entry, double elapsed);
+    // Sets every end value and runs what is still due; false when a callback ended it.
+    bool PlayToEnd(const Entry& entry);
+    void Finish(const Entry& entry, TimedSlot& slot);
+    void Kill(const Entry& entry, bool complete);
+    void Retire(const Entry& entry);
+
     // A sequence still open to new items, or nullptr (logged) when stale or playing.
     SequenceSlot* BuildSequence(TweenId id, std::string_view where);
     bool Adopt(TweenId sequence, double start, Tween tween, std::string_view where);
@@ -135,24 +156,18 @@ private:
                 std::string_view where);
     Tween TransformTween(Transform& transform, std::function<Vec2()> getter, std::function<void(Vec2)> setter,
                          Vec2 to, float duration, std::string_view where);
-    void StepTween(TweenId id, float gameDelta, float realDelta);
     bool RenderTween(TweenSlot& slot, TweenId id, double elapsed);
     void BeginTween(TweenSlot& slot);
     void ApplyProgress(TweenSlot& slot, float progress);
-    void FinishTween(TweenSlot& slot, TweenId id);
-    void RetireTween(TweenId id);
 
     // Sequences.
-    void StepSequence(TweenId id, float gameDelta, float realDelta);
     bool RenderSequence(SequenceSlot& slot, TweenId id, double elapsed);
     bool CrossLoops(SequenceSlot& slot, TweenId id, const Timeline& line, int toLoop);
     void Seek(SequenceSlot& slot, TweenId id, double to);
     void SeekChild(SequenceSlot::Item& item, double to);
     void RenderChild(TweenId child, double local);
     void Rewind(SequenceSlot& slot);
-    void CompleteSequence(SequenceSlot& slot, TweenId id);
-    void FinishSequence(SequenceSlot& slot, TweenId id);
-    void RetireSequence(TweenId id);
+    bool CompleteSequence(SequenceSlot& slot, TweenId id);
 
     template <typename Match>
     int KillMatching(Match match, bool complete);
@@ -161,8 +176,8 @@ private:
 
     SlotPool<TweenSlot> tweens_;
     SlotPool<SequenceSlot> sequences_;
-    std::vector<ActiveEntry> active_;   // top-level tweens and sequences, in creation order
-    std::vector<ActiveEntry> retired_;  // waiting for the last callback to return
+    std::vector<Entry> active_;   // top-level tweens and sequences, in creation order
+    std::vector<Entry> retired_;  // waiting for the last callback to return
     EaseType defaultEase_ = EaseType::OutQuad;
     int callbackDepth_ = 0;
     bool compactPending_ = false;  // active_ holds ended or nested entries

@@ -139,6 +139,25 @@ TEST_F(SequenceTest, ATweenInsideASequenceFollowsIt) {
     ExpectNear(t.Position(), {1, 0});
 }
 
+TEST_F(SequenceTest, AStaleHandleNeverReachesTheSequenceThatReusesItsSlot) {
+    Sequence old = tweens.CreateSequence().AppendInterval(0.5f);
+    world.RunFrames(30);
+    ASSERT_FALSE(old.IsActive());
+    Sequence fresh = tweens.CreateSequence().Append(Move({2, 0}, 1.0f)).OnComplete(Note("fresh"));
+    ASSERT_EQ(fresh.Id().index, old.Id().index);  // the freed slot is the next one used
+    LogCapture log;
+    old.Kill(true);
+    old.Pause();
+    EXPECT_TRUE(log.Lines().empty());  // ending an ended sequence is routine
+    old.SetLoops(3).SetId("old").OnComplete(Note("old"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Sequence.SetLoops: the sequence has already ended (stale handle); ignored"));
+    EXPECT_EQ(log.Count("the sequence has already ended (stale handle); ignored"), 3);
+    EXPECT_EQ(tweens.KillById("old"), 0);
+    world.RunFrames(60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"fresh@90"}));
+}
+
 TEST_F(SequenceTest, DiesWithItsLinkAndIgnoresTheTimeScaleWhenRealtime) {
     engine::GameObject& owner = world.CreateObject("owner");
     Sequence linked = tweens.CreateSequence().Append(Move({2, 0}, 1.0f)).SetLink(owner);
