@@ -36,9 +36,11 @@
 #include "engine/render/Window.h"
 #include "engine/render/WindowEvent.h"
 #include "engine/setup/EngineWorld.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/LevelValidator.h"
 #include "gameplay/WorldView.h"
+#include "level/GameManager.h"
 #include "level/LevelController.h"
 #include "services/devices/GameServices.h"
 #include "services/startup/GameScenes.h"
@@ -178,6 +180,8 @@ void GameSession::BuildWorld() {
     // Headless too: scripted pointers aim in world units through the camera,
     // so presses land where a player's finger would, UI included.
     engine_->MapPointerThroughCamera();
+    // Room for the game's tweens from the loading screen on, not only once the game manager starts.
+    engine_->Tweens().SetCapacity(GameManager::kTweenCapacity, GameManager::kSequenceCapacity);
     world.AddSystem<EventBusSystem>(world);
     auto& ui = world.AddSystem<engine::UiSystem>(world, &engine_->Input());
     ui.SetViewportSource([this] { return Backend().Viewport(); });

@@ -64,6 +64,8 @@ public:
     // (the level flow adds them here)
     // Declared here, defined in GameManagerFlow.cpp.
     static constexpr float kClickRepeatTime = 5.0f;  // seconds of game time between two next/skip presses
+    // The game's room for tweens and sequences at once, set at start-up
+    // (the session, then Start); the one place these numbers live.
     static constexpr int kTweenCapacity = 200;
     static constexpr int kSequenceCapacity = 125;
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kTweens = 200;  // the capacity the game asks for
+constexpr int kTweens = 200;  // as many as the game makes room for
 constexpr float kFrame = 1.0f / 60.0f;
 
 // 200 objects, each moving back and forth for ever, as coins, movers and UI pulses do.
@@ -17,7 +17,7 @@ void BM_Advance200MoveTweens(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::World world;
     auto& tweens = world.AddSystem<engine::TweenSystem>();
-    tweens.SetCapacity(kTweens, 125);
+    tweens.SetCapacity(kTweens, engine::TweenSystem::kDefaultSequenceCapacity);
     for (int i = 0; i < kTweens; ++i) {
         engine::GameObject& o = world.CreateObject("coin");
         tweens.MoveTo(o.GetTransform(), {static_cast<float>(i), 5.0f}, 0.5f + 0.01f * static_cast<float>(i))
@@ -37,7 +37,7 @@ void BM_Advance200PathTweens(benchmark::State& state) {
     engine::Log::SetQuiet(true);
     engine::World world;
     auto& tweens = world.AddSystem<engine::TweenSystem>();
-    tweens.SetCapacity(kTweens, 125);
+    tweens.SetCapacity(kTweens, engine::TweenSystem::kDefaultSequenceCapacity);
     std::vector<engine::Vec2> points;
     for (int p = 0; p < 20; ++p) {
         points.push_back({static_cast<float>(p), static_cast<float>(p % 3)});

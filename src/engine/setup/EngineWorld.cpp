@@ -29,7 +29,6 @@ EngineWorld::EngineWorld(const Devices& devices) : backend_(devices.backend) {
     input_ = &world_.AddSystem<InputSystem>(world_);
     world_.AddSystem<AssetsSystem>(devices.resources);
     tweens_ = &world_.AddSystem<TweenSystem>();
-    tweens_->SetCapacity(kTweenCapacity, kSequenceCapacity);
     world_.AddSystem<AudioWorldSystem>(*audio, *clips);
     render_ = &world_.AddSystem<RenderSystem>(world_, backend_, devices.atlas, camera_);
 }

@@ -22,7 +22,7 @@ class TweenSystem;
 //   1. PhysicsSystem   — fixed steps and trigger contacts;
 //   2. InputSystem     — after physics, whose colliders it picks;
 //   3. AssetsSystem    — hands finished loads back at the start of a frame;
-//   4. TweenSystem     — capacity 200 tweens, 125 sequences;
+//   4. TweenSystem     — its default capacity; the game sets its own;
 //   5. AudioWorldSystem — advances the audio at the tween step (real time);
 //   6. RenderSystem    — draws on the given backend at the end of the frame.
 // The same for headless runs (a NullRenderBackend) and windowed ones. The
@@ -30,8 +30,6 @@ class TweenSystem;
 // (portrait, orthographic size 8: the 9 × 16 background fills it).
 class EngineWorld {
 public:
-    static constexpr int kTweenCapacity = 200;
-    static constexpr int kSequenceCapacity = 125;
     static constexpr float kOrthographicSize = 8.0f;
 
     struct Devices {

@@ -57,6 +57,7 @@
 #include "engine/ui/UiSystem.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/WorldView.h"
+#include "level/GameManager.h"
 #include "level/LevelComponents.h"
 #include "level/LevelController.h"
 #include "services/ServicesComponents.h"
@@ -162,7 +163,8 @@ protected:
     void AddSystems(engine::World& world) {
         world.AddSystem<engine::PhysicsSystem>(world);
         auto& input = world.AddSystem<engine::InputSystem>(world);
-        world.AddSystem<engine::TweenSystem>().SetCapacity(200, 125);
+        world.AddSystem<engine::TweenSystem>().SetCapacity(GameManager::kTweenCapacity,
+                                                           GameManager::kSequenceCapacity);
         world.AddSystem<engine::AssetsSystem>(resources_);
         world.AddSystem<EventBusSystem>(world);
         world.AddSystem<WorldView>(atlas_, camera_);

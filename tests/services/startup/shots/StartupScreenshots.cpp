@@ -76,7 +76,8 @@ private:
     void AddSystemsOn(engine::World& world, engine::RenderBackend& backend) {
         world.AddSystem<engine::PhysicsSystem>(world);
         auto& input = world.AddSystem<engine::InputSystem>(world);
-        world.AddSystem<engine::TweenSystem>().SetCapacity(200, 125);
+        world.AddSystem<engine::TweenSystem>().SetCapacity(GameManager::kTweenCapacity,
+                                                           GameManager::kSequenceCapacity);
         world.AddSystem<engine::AssetsSystem>(resources_);
         world.AddSystem<EventBusSystem>(world);
         world.AddSystem<WorldView>(atlas_, camera_);
