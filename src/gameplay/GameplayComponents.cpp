@@ -13,9 +13,7 @@
 #include "gameplay/GameHint.h"
 #include "gameplay/HandTutorial.h"
 #include "gameplay/LevelPropComponents.h"
-#include "gameplay/Line.h"
 #include "gameplay/LineTest.h"
-#include "gameplay/LineType.h"
 #include "level/LevelObj.h"
 
 namespace {
@@ -39,7 +37,6 @@ void RegisterEnums(engine::ComponentRegistry& registry) {
         registry.RegisterEnum<CharacterType>(
             "CharacterType", {{"Normal", CharacterType::Normal}, {"Mode", CharacterType::Mode}});
     }
-    registry.RegisterEnum<LineType>("LineType", {{"Normal", LineType::Normal}, {"Mode", LineType::Mode}});
 }
 
 // ---- drawing, characters, hints ---------------------------------------------
@@ -50,7 +47,6 @@ void RegisterDrawing(engine::ComponentRegistry& registry) {
         .Field("cantDrawOverLayer", &DrawLine::cantDrawOverLayer)
         .Field("characterType", &DrawLine::characterType);
     registry.Register<LineTest>("LineTest").Field("pointsMinDistance", &LineTest::pointsMinDistance);
-    registry.Register<Line>("Line").Field("lineType", &Line::lineType);
 }
 
 void RegisterCharacters(engine::ComponentRegistry& registry) {
