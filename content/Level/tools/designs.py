@@ -52,6 +52,12 @@ CHOSEN = {
     "normal:50": ("monster_gate", [], False),
     "normal:55": ("monster_gate", [], False),
     "normal:70": ("monster_gate", [], True),
+    "normal:66": ("volcano_gate", [], True),
+    "normal:72": ("monster_gate", ["spike"], True),
+    "normal:75": ("volcano_gate", ["monster"], True),
+    "normal:81": ("monster_gate", ["bee"], True),
+    "normal:84": ("volcano_gate", [], True),
+    "normal:87": ("monster_gate", ["car"], True),
 }
 BONUS_PATTERNS = ["gap_wait", "central_wall", "passage", "monster_gate", "three", "volcano_gate",
                   "gap_wait", "side", "monster_gate", "passage", "central_wall", "volcano_gate"]
