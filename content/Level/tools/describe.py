@@ -21,6 +21,7 @@ PATTERN = {
     "gap_wait": "shared gap, one walker later",
     "volcano_gate": "volcano across the only gap",
     "monster_gate": "monster asleep in the only opening",
+    "rock_plug": "rock shoved into the volcano's mouth",
 }
 
 

@@ -58,6 +58,8 @@ CHOSEN = {
     "normal:81": ("monster_gate", ["bee"], True),
     "normal:84": ("volcano_gate", [], True),
     "normal:87": ("monster_gate", ["car"], True),
+    "normal:33": ("rock_plug", [], False),
+    "normal:76": ("rock_plug", [], True),
 }
 BONUS_PATTERNS = ["gap_wait", "central_wall", "passage", "monster_gate", "three", "volcano_gate",
                   "gap_wait", "side", "monster_gate", "passage", "central_wall", "volcano_gate"]
@@ -91,6 +93,8 @@ def footprints(scene):
         out.append(("toilet", (t[0], t[1], 0.39, 0.45)))
     for w in scene.walls:
         out.append(("wall", w))
+    for x, y in scene.rocks:
+        out.append(("rock", (x, y, J.ROCK_R, J.ROCK_R)))
     for kind, shape in scene.traps:
         if kind == "box" and shape[2] <= 0.45:
             out.append(("trap", shape))

@@ -105,6 +105,9 @@ class Scene:
         # and, when `lure` is set, walk into a monster's reach: the monster
         # wakes and gives chase, and monster_ok says whether it catches anyone.
         self.lure = False
+        self.rocks = []       # rocks (x, y) a walker shoves into a volcano's mouth
+        self.plug_lanes = []  # per rock, the box of the lane it must stop in
+        self.plug_mouths = []  # per rock, where its volcano's shots appear
 
     def body(self, i):
         f = self.chars[i][1]
@@ -215,6 +218,71 @@ def monster_ok(scene, walks, margin):
     return True
 
 
+ROCK_R = 0.35       # the rock's trigger
+ROCK_SHOVE = 3.0    # units a second a walker's touch adds (the impulse on a rock of mass 1)
+ROCK_STOP = 0.3     # half the box a stopped rock leaves behind, which stops bullets
+
+
+def rock_path(scene, walks):
+    """Where each rock ends and when: a walker's body touching it shoves it
+    away from the walker's feet, and it slides until it touches a wall (or
+    a volcano), where it stops for good. (x, y, seconds) per rock, seconds
+    None while it still slides at the end of the walk."""
+    dt = P.WALK_SECONDS / STEPS
+    out = []
+    for rx, ry in scene.rocks:
+        at, v, touching, stopped = (rx, ry), (0.0, 0.0), [False] * len(walks), None
+        for k in range(STEPS + 1):
+            if stopped is not None:
+                break
+            for i, w in enumerate(walks):
+                b = (w[k][0], w[k][1] + BODY)
+                now = P.dist(b, at) < BODY_R + ROCK_R
+                if now and not touching[i]:
+                    d = P.dist(at, w[k])
+                    if d > 0:
+                        v = (v[0] + ROCK_SHOVE * (at[0] - w[k][0]) / d, v[1] + ROCK_SHOVE * (at[1] - w[k][1]) / d)
+                touching[i] = now
+            at = (at[0] + v[0] * dt, at[1] + v[1] * dt)
+            if any(P.box_distance(at, wall) < ROCK_R for wall in scene.walls):
+                stopped = k * dt
+        out.append((at[0], at[1], stopped))
+    return out
+
+
+def early_plug(scene, walks):
+    """The moment the last rock stops in its volcano's mouth, across the
+    bullets' way, or None when one misses or stops too late to matter (a
+    shot fired before it would still cross the gap)."""
+    last = 0.0
+    for (x, y, when), lane in zip(rock_path(scene, walks), scene.plug_lanes):
+        if when is None or when > 1.2:
+            return None
+        if abs(x - lane[0]) > lane[2] or abs(y - lane[1]) > lane[3]:
+            return None
+        last = max(last, when)
+    return last
+
+
+def plugs(scene, walks):
+    """The rocks plug their volcanoes before the walkers cross the lanes."""
+    when = early_plug(scene, walks)
+    if when is None:
+        return False
+    dt = P.WALK_SECONDS / STEPS
+    lanes = [lane for kind, lane in scene.traps if kind == "lane"]
+    for lane, mouth in zip(lanes, scene.plug_mouths):
+        for w in walks:
+            for k, p in enumerate(w):
+                b = (p[0], p[1] + BODY)
+                # a shot fired just before the plug is here this much later (2 units a second);
+                # the ones fired earlier are the release moment's business
+                last = when + min(0.3, abs(b[0] - mouth[0]) / 2.0)
+                if P.box_distance(b, lane) < BODY_R + 0.2 and k * dt < last:
+                    return False
+    return True
+
+
 def loses(scene, walks):
     """The walkers of a hasty player surely lose: two of them meet or a
     monster catches one."""
@@ -284,7 +352,7 @@ def candidate_lines(scene, i, rng, count=60):
     out = []
     base = grid.path(start, goal)
     if base is None:
-        return grid, [], []
+        return grid, [], [], []
     out.append(base)
     cache = {}
 
@@ -311,7 +379,41 @@ def candidate_lines(scene, i, rng, count=60):
             c, d = leg(v, w), leg(w, goal)
             if a and c and d:
                 out.append(simplify(grid, a + c[1:] + d[1:]))
-    return grid, out, detours
+    return grid, out, detours, shove_lines(scene, i, grid, leg, start, goal, rng)
+
+
+def shove_lines(scene, i, grid, leg, start, goal, rng):
+    """Lines that run through a rock from one side, so that the rock is
+    shoved where the level needs it, early in the walk; after the shove
+    some go straight on and some bend, to come later to the gap."""
+    out = []
+    afters = []
+    while scene.rocks and len(afters) < 8:
+        w = (round(rng.uniform(XMIN + 0.2, XMAX - 0.2), 1), round(rng.uniform(YMIN + 0.3, YMAX - 0.3), 1))
+        if grid.ok(w):
+            afters.append(w)
+    for rx, ry in scene.rocks:
+        for a in range(0, 360, 10):
+            for r in (1.3, 1.6, 2.0):
+                v = (round(rx - r * math.cos(math.radians(a)), 2), round(ry - r * math.sin(math.radians(a)), 2))
+                through = (round(rx - 0.35 * math.cos(math.radians(a)), 2),
+                           round(ry - 0.35 * math.sin(math.radians(a)) - BODY, 2))
+                if not (grid.ok(v) and grid.ok(through) and grid.seg_ok(v, through)):
+                    continue
+                a_leg = leg(start, v)
+                if not a_leg:
+                    continue
+                for w in [None] + afters:
+                    b_leg = leg(through, goal) if w is None else leg(through, w)
+                    c_leg = [w] if w is None else leg(w, goal)
+                    if not b_leg or not c_leg:
+                        continue
+                    line = simplify(grid, a_leg) + simplify(grid, b_leg) + (simplify(grid, c_leg)[1:] if w else [])
+                    walk = walk_of(scene, i, line)
+                    if walk is None or early_plug(scene, [walk]) is None:
+                        break  # the shove itself missed: no bend after it helps
+                    out.append(line)
+    return out
 
 
 def simplify(grid, line):
@@ -381,9 +483,9 @@ def solve(scene, rng):
     """Lines that keep every walker apart, shortest first; None when none is robust."""
     pools, grids = [], []
     for i in range(len(scene.chars)):
-        grid, lines, detours = candidate_lines(scene, i, rng)
+        grid, lines, detours, shoves = candidate_lines(scene, i, rng)
         pool = []
-        for kind, limit in ((lines, 45), (detours, 0 if len(scene.chars) > 2 else 40)):
+        for kind, limit in ((lines, 45), (detours, 0 if len(scene.chars) > 2 else 40), (shoves, 80)):
             walks = []
             for l in kind:
                 w = walk_of(scene, i, l)
@@ -422,6 +524,8 @@ def solve(scene, rng):
     ranked.sort(key=lambda t: t[0])
     if scene.lure:  # the monster must catch nobody, with room to spare
         ranked = [r for r in ranked if monster_ok(scene, [c[2] for c in r[1]], 0.3)]
+    if scene.rocks:  # a walker shoves the rock into the volcano's mouth, early
+        ranked = [r for r in ranked if plugs(scene, [c[2] for c in r[1]])]
     for _, combo, s in ranked[:12]:
         lines = [c[1] for c in combo]
         rate = jitter_rate(scene, lines, grids, rng)

@@ -6,6 +6,7 @@ that do not. Hazards are added by the level's stage (see make_levels.py).
 Layout limits: feet from y -3.6 (the bottom buttons) to 2.5, toilets up to
 y 3.15 (the top buttons start at 3.8), x within 2.3 of the centre."""
 import json
+import math
 import os
 
 import joint as J
@@ -223,13 +224,13 @@ def gap_wait(rng):
     return s if mirrored_pair(rng, s, gx) else None
 
 
-def volcano_gate(rng):
+def volcano_gate(rng, width=None):
     """The only gap in a wall from side to side is a volcano's lane: it sits
     in the wall and fires across the gap into the wall's other piece. Going
     round the lane is impossible, so both walkers cross it, one after the
     other, and the greedy lines meet in the gap."""
     s = J.Scene()
-    y, gx, width = rng.uniform(-0.9, 0.4), rng.uniform(-0.4, 0.4), rng.uniform(1.3, 1.6)
+    y, gx, width = rng.uniform(-0.9, 0.4), rng.uniform(-0.4, 0.4), width or rng.uniform(1.3, 1.6)
     side = rng.choice([-1, 1])  # the volcano's side of the gap
     left, right = gx - width / 2, gx + width / 2
     if side > 0:  # the volcano fills the wall from `right`, firing left
@@ -242,6 +243,31 @@ def volcano_gate(rng):
     s.traps.append(("lane", (gx, y, width / 2, 0.15)))
     s.nodes.append(volcano_node("volcano%d" % len(s.nodes), r2((vx, y)), "Left" if side > 0 else "Right"))
     return s if mirrored_pair(rng, s, gx, swapped=rng.random() < 0.8) else None
+
+
+def rock_plug(rng):
+    """A volcano across the only gap, and a rock below (or above) its
+    mouth, under a short ledge: a walker who comes at the rock from straight
+    below shoves it up against the ledge, where it stops for good in front
+    of the mouth and takes every later shot. Without it the walkers have to
+    cross between two shots."""
+    s = volcano_gate(rng, width=rng.uniform(1.9, 2.2))
+    if s is None:
+        return None
+    vx, y = s.walls[-1][0], s.walls[-1][1]
+    fires = [c["fields"] for c in s.nodes[-1]["components"] if c["type"] == "Volcano"][0]["directionType"]
+    side = 1 if fires == "Left" else -1
+    face = vx - side * 0.4
+    up = rng.choice([-1, 1])  # the rock comes up from below (1) or down from above (-1)
+    add_wall(s, (face - side * 0.4, y + up * 0.65), (0.8, 0.3))
+    rock = r2((face - side * rng.uniform(0.45, 0.65), y - up * rng.uniform(0.7, 1.1)))
+    if any(P.box_distance(rock, w) < J.ROCK_R + 0.1 for w in s.walls):
+        return None
+    s.rocks.append(rock)
+    s.plug_lanes.append((face - side * 0.45, y + up * 0.1, 0.35, 0.2))
+    s.plug_mouths.append((face - side * 0.3, y))
+    s.nodes.append(nest("rock%d" % len(s.nodes), "Prefabs/Rock", rock))
+    return s
 
 
 def monster_gate(rng):
@@ -264,7 +290,7 @@ def monster_gate(rng):
 PATTERNS = {"swap": swap, "swap_down": lambda rng: swap(rng, flip=True), "side": side, "gap": gap,
             "gap_swap": lambda rng: gap(rng, swapped=True), "passage": passage,
             "central_wall": central_wall, "three": three,
-            "three_cross": three_cross, "gap_wait": gap_wait, "volcano_gate": volcano_gate,
+            "three_cross": three_cross, "gap_wait": gap_wait, "volcano_gate": volcano_gate, "rock_plug": rock_plug,
             "monster_gate": monster_gate}
 
 
