@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
-
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -47,7 +44,9 @@ protected:
         dir_ =
             std::filesystem::temp_directory_path() / ("looline_reward_session_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
-        ASSERT_TRUE(session_.Open(dir_));
+        // The interstitials fall due and the adverts load by game time: fifteen
+        // levels meet the same screens however long the machine takes.
+        ASSERT_TRUE(session_.Open(dir_, HeadlessSession::AdClock::Frames));
     }
     void TearDown() override {
         session_.Close();
@@ -83,13 +82,12 @@ protected:
         button->Click();
         return true;
     }
-    // The local ad network fills after a delay of real time, on its own thread.
+    // A video closed this frame is loaded again in the next ones.
     void WaitForRewarded() {
-        auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance();
-        for (int i = 0; i < 1000 && ads && !ads->IsRewardedAvailable(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            World().RunFrames(1);
-        }
+        RunUntil(5, [] {
+            auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance();
+            return !ads || ads->IsRewardedAvailable();
+        });
     }
     // Clicks and waits until `screen` has left the top of the stack (an advert plays first).
     bool PressAndWaitGone(UIGameCtrl<>& screen, const std::string& command, double seconds = 60) {
@@ -161,9 +159,9 @@ TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
             ASSERT_TRUE(RunUntil(20, [&] { return Top() != UIManagerStack::Instance()->GamePlayScreen(); }));
         } else if (engine::Button* close = ButtonOf(*top, "BackGame")) {
             close->Click();  // the rating prompt after level 5 and 10
-            World().RunFrames(2);
+            session_.Frames(2);
         } else {
-            World().RunFrames(1);
+            session_.Frames(1);
         }
     }
     ASSERT_EQ(15, won);
@@ -214,6 +212,9 @@ TEST_F(RewardSessionTest, FifteenLevelsWithEveryOfferWatched) {
     RecordProperty("screens", met);
     RecordProperty("gold", data->Gold());
     RecordProperty("chestCoins", chestCoins);
+    // The same on every run: the session is paced by its frames alone.
+    RecordProperty("adverts", session_.AdvertsShown());
+    RecordProperty("gameSeconds", std::to_string(World().Time().Time()));
     for (const char* screen : {"PopupChooseUnlockSkin", "PopupUnlockNewItem", "PopupChooseToilet",
                                "PopupBonusLevel", "PopupSuggestSpecial", "PopupWin"}) {
         EXPECT_TRUE(screensMet.count(screen)) << screen << " met: " << met;
