@@ -53,6 +53,22 @@ std::string WhereElse(const std::vector<std::string>& lines, const std::string& 
     return (shown == 1 ? "it is on line " : "it is on lines ") + found;
 }
 
+// Files move more often than they go: "; a file of that name is at
+// src/x/Name.cpp" when the tree has one.
+std::string NameFoundAt(const std::filesystem::path& root, const std::string& path) {
+    const std::filesystem::path name = std::filesystem::path(path).filename();
+    std::error_code error;
+    for (const char* top : {"src", "app", "tests", "content", "docs", "scripts", "bench", "fuzz"}) {
+        std::filesystem::recursive_directory_iterator it(root / top, error), end;
+        for (; !error && it != end; it.increment(error)) {
+            if (it->path().filename() == name)
+                return "; a file of that name is at " +
+                       std::filesystem::relative(it->path(), root).generic_string();
+        }
+    }
+    return "";
+}
+
 class LineChecker {
 public:
     LineChecker(std::string_view documentName, const std::filesystem::path& root,
@@ -93,7 +109,7 @@ private:
     void CheckPath(const std::string& path) {
         ++counts_.paths;
         if (!std::filesystem::exists(root_ / path))
-            Report("`" + path + "` does not exist");
+            Report("`" + path + "` does not exist" + NameFoundAt(root_, path));
     }
 
     void CheckPlace(const std::string& symbol, const std::string& path, int line) {
@@ -109,7 +125,7 @@ private:
         }
         const std::filesystem::path file = root_ / path;
         if (!std::filesystem::is_regular_file(file)) {
-            return Report(reference + ": `" + path + "` does not exist");
+            return Report(reference + ": `" + path + "` does not exist" + NameFoundAt(root_, path));
         }
         const std::vector<std::string> lines = ReadLines(file);
         const int count = static_cast<int>(lines.size());

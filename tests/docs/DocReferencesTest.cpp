@@ -72,6 +72,8 @@ TEST_F(DocReferencesTest, FindsEachWayAPlaceGoesWrong) {
         {"line zero", "`Run::Start` at `src/level/Run.cpp:0`", "the file has 9 lines"},
         {"a missing file", "`Run::Start` at `src/level/Gone.cpp:3`", "`src/level/Gone.cpp` does not exist"},
         {"a missing path", "see `src/gameplay/Gone.h`", "`src/gameplay/Gone.h` does not exist"},
+        {"a file that moved", "`Run::Start` at `src/Run.cpp:3`",
+         "a file of that name is at src/level/Run.cpp"},
         {"no symbol before it", "at `src/level/Run.cpp:3`", "follows no code span naming what stands there"},
         {"a symbol of the item before", "1. `Run::Start`\n2. at `src/level/Run.cpp:3`",
          "follows no code span"},
