@@ -20,13 +20,21 @@ endif()
 # AddressSanitizer and UndefinedBehaviorSanitizer. clang's "function" check
 # needs every indirect call's target type to match exactly, which callbacks
 # through std::function and C libraries do not promise; it is left out.
+# LOOLINE_FUZZ_ASAN=OFF drops AddressSanitizer for throughput: two to three
+# times the executions per second, still stopping at undefined behaviour, an
+# abort or a fault; scripts/fuzz runs such a build beside the full one.
 if(LOOLINE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "LOOLINE_FUZZ needs clang: -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,${LOOLINE_UBSAN_CHECKS} -fno-sanitize=function
+  if(LOOLINE_FUZZ_ASAN)
+    set(_fuzz_sanitizers address,${LOOLINE_UBSAN_CHECKS})
+  else()
+    set(_fuzz_sanitizers ${LOOLINE_UBSAN_CHECKS})
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,${_fuzz_sanitizers} -fno-sanitize=function
                       -fno-omit-frame-pointer -fno-sanitize-recover=${LOOLINE_UBSAN_CHECKS})
-  add_link_options(-fsanitize=address,${LOOLINE_UBSAN_CHECKS})
+  add_link_options(-fsanitize=${_fuzz_sanitizers})
   # A developer tool: a new warning of another compiler must not stop a fuzzing run.
   list(REMOVE_ITEM LOOLINE_WARNINGS -Werror)
 endif()

@@ -4,6 +4,11 @@
 #include "FuzzInput.h"
 #include "LevelWorld.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::LevelWorld::Prepare();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::LevelWorld world;
     if (world.Load(fuzz::Text(data, size))) {

@@ -1,6 +1,7 @@
 #include "LevelWorld.h"
 
 #include "GameRegistry.h"
+#include "TemplateCache.h"
 #include "core/EventBusSystem.h"
 #include "core/EventManager.h"
 #include "data/PlayerDataManager.h"
@@ -34,6 +35,7 @@ struct SharedContent {
         atlas.LoadDirectory(std::string(LOOLINE_CONTENT_DIR) + "/sprites");
         resources.Library().SetContentCheck(&LevelValidator::ContentCheck);
         resources.SetWaitForLoads(true);
+        CacheTemplates(resources.Library(), "Prefabs");
     }
     engine::ResourceStore resources;
     engine::SpriteAtlas atlas;
@@ -53,8 +55,15 @@ struct LevelWorld::Devices {
     engine::Camera camera;
 };
 
-LevelWorld::LevelWorld() : devices_(std::make_unique<Devices>()) {
+void LevelWorld::Prepare() {
+    Shared();
+}
+
+LevelWorld::LevelWorld() = default;
+
+void LevelWorld::BuildWorld() {
     SharedContent& shared = Shared();
+    devices_ = std::make_unique<Devices>();
     EventManager::ResetForTests();
     world_ = std::make_unique<engine::World>();
     world_->AddSystem<engine::PhysicsSystem>(*world_);
@@ -70,17 +79,21 @@ LevelWorld::LevelWorld() : devices_(std::make_unique<Devices>()) {
 }
 
 LevelWorld::~LevelWorld() {
+    if (!world_)
+        return;
     world_.reset();
     EventManager::ResetForTests();
 }
 
 engine::GameObject* LevelWorld::Load(std::string_view text) {
     engine::ResourceStore& resources = Shared().resources;
-    engine::TemplateLoader loader(resources.Library().Registry(), &resources.Library());
+    engine::TemplateLoader loader(resources.Library().Registry(), &resources.Library(), /*useCache=*/true);
     engine::TemplateResult level = loader.Parse(text, "Level_Fuzz", "<fuzz>");
     if (!level || !LevelValidator::ContentCheck("Level/Level_Fuzz", *level.value).empty()) {
         return nullptr;
     }
+    if (!world_)
+        BuildWorld();
     return &level.value->Instantiate(*world_);
 }
 

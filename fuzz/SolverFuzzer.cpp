@@ -5,6 +5,11 @@
 #include "LevelWorld.h"
 #include "gameplay/HintSolver.h"
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::LevelWorld::Prepare();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::LevelWorld world;
     engine::GameObject* level = world.Load(fuzz::Text(data, size));
