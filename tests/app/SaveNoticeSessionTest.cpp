@@ -15,17 +15,22 @@
 
 #include "GameSession.h"
 #include "HeadlessSession.h"
+#include "data/PlayerDataManager.h"
 #include "engine/render/Rect.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/FullDisk.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "gameplay/HintSolver.h"
 #include "level/LevelObj.h"
+#include "ui/popups/PopupWin.h"
 #include "uiframework/SaveNotice.h"
 #include "uiframework/UIManager.h"
 #include "uiframework/UIManagerStack.h"
@@ -34,13 +39,14 @@ namespace {
 
 enum class Save { OnDisk, HeldByAnotherStore, FolderIsAFile };
 
-class SaveNoticeSessionTest : public ::testing::TestWithParam<Save> {
+class SaveNoticeSession : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void Start(Save save) {
         dir_ = std::filesystem::temp_directory_path() / ("looline_save_notice_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
-        std::filesystem::path dataDir = dir_ / "data";
-        switch (GetParam()) {
+        dataDir_ = dir_ / "data";
+        std::filesystem::path dataDir = dataDir_;
+        switch (save) {
             case Save::OnDisk:
                 break;
             case Save::HeldByAnotherStore:
@@ -105,11 +111,31 @@ protected:
             throw std::runtime_error("the notice has no dismiss button");
         return *button;
     }
+    std::string Caption() const {
+        engine::GameObject* caption = notice_->Panel()->FindChild("Caption");
+        return caption ? caption->GetComponent<engine::UiText>()->Text() : "<no caption>";
+    }
+    // Names the buttons of the top screen the notice lies over.
+    std::string CoveredButtons() {
+        std::string covered;
+        const engine::Rect panel = RectOf(*notice_->Panel());
+        for (engine::Button* button : ScreenButtons()) {
+            if (Overlap(panel, RectOf(button->Object())))
+                covered += button->Object().Name() + " ";
+        }
+        return covered;
+    }
 
     std::filesystem::path dir_;
+    std::filesystem::path dataDir_;
     std::unique_ptr<engine::KeyValueStore> holder_;
     HeadlessSession session_;
     SaveNotice* notice_ = nullptr;
+};
+
+class SaveNoticeSessionTest : public SaveNoticeSession, public ::testing::WithParamInterface<Save> {
+protected:
+    void SetUp() override { Start(GetParam()); }
 };
 
 TEST_P(SaveNoticeSessionTest, TellsThePlayerOverLevelOneOnlyWhenTheSaveCannotBeKept) {
@@ -149,6 +175,56 @@ TEST_P(SaveNoticeSessionTest, GivesWayToTheNextScreenAndStaysAwayAfterwards) {
     UIManager::Instance()->OpenUIGamePlay();
     World().RunFrames(2);
     EXPECT_FALSE(notice_->IsShown());
+}
+
+// The disk fills up during level 1: the win cannot be stored. The player is
+// told over the win popup, clear of its buttons, and plays on; the save keeps
+// everything it held before the disk filled.
+class FullDiskSessionTest : public SaveNoticeSession {
+protected:
+    void SetUp() override { Start(Save::OnDisk); }
+    static UIGameCtrl<>* Top() { return UIManagerStack::Instance()->Top(); }
+    engine::GameObject* ButtonOf(const std::string& command) {
+        for (engine::Button* button : ScreenButtons()) {
+            if (button->Command() == command && button->IsInteractable())
+                return &button->Object();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(FullDiskSessionTest, IsToldOnceOverTheWinPopupAndLosesNothingSaved) {
+    const std::filesystem::path save = engine::DataDir::SaveFile(dataDir_);
+    const std::string saved = engine::PlayerPrefs::Store()->DumpJson();
+    ASSERT_FALSE(notice_->IsShown());
+    {
+        FullDisk full(save.string() + "-wal");
+        ASSERT_TRUE(HintSolver::Solve(World(), LevelObj::Instance()->Object()));
+        ASSERT_TRUE(RunUntil(20, [] { return dynamic_cast<PopupWin*>(Top()) != nullptr; }));
+        ASSERT_TRUE(RunUntil(2, [&] { return notice_->IsShown(); })) << "no notice over the win popup";
+        EXPECT_TRUE(engine::PlayerPrefs::LostAWrite());
+        EXPECT_EQ(Caption(), "保存失败：\n本次游戏的进度可能不会被保存");
+        // Over the popup's buttons once they have all come in.
+        World().RunFor(1.5);
+        ASSERT_TRUE(notice_->IsShown());
+        ASSERT_NE(ButtonOf("ShowInterNextGame"), nullptr);
+        EXPECT_EQ(CoveredButtons(), "");
+        // The game goes on: the win counts for this run.
+        EXPECT_EQ(PlayerDataManager::Instance()->GetDataLevelGame(), 2);
+        Tap(DismissButton());
+        EXPECT_FALSE(notice_->IsShown());
+        Tap(*ButtonOf("ShowInterNextGame"));
+        ASSERT_TRUE(RunUntil(20, [] {
+            LevelObj* level = LevelObj::Instance();
+            return level && level->IsActiveAndEnabled() && dynamic_cast<PopupWin*>(Top()) == nullptr;
+        }));
+        World().RunFor(2.0);
+        EXPECT_FALSE(notice_->IsShown()) << "told once a run";
+        // Quit with the disk still full.
+        session_.Close();
+    }
+    auto reopened = engine::KeyValueStore::Open(save);
+    EXPECT_EQ(reopened->DumpJson(), saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, SaveNoticeSessionTest,

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
@@ -190,8 +191,39 @@ void KeyValueStore::Set(std::string_view key, StoreValue value) {
         it = entries_.emplace(std::string(key), std::move(value)).first;
         index_.emplace(it->first, it);
     }
-    if (disk_ && !disk_->Put(it->first, it->second)) {
-        ReportFailure("save " + Quoted(key));
+    Write(it->first, "save " + Quoted(key));
+}
+
+bool KeyValueStore::WriteKey(std::string_view key) {
+    const auto found = index_.find(key);
+    return found != index_.end() ? disk_->Put(key, found->second->second) : disk_->Remove(key);
+}
+
+void KeyValueStore::Write(std::string_view key, std::string_view what) {
+    if (!disk_)
+        return;
+    if (WriteKey(key)) {
+        if (const auto done = unwritten_.find(key); done != unwritten_.end())
+            unwritten_.erase(done);
+        WriteUnwritten();
+        return;
+    }
+    unwritten_.emplace(key);
+    ReportFailure(what);
+}
+
+// Called after a write went through, so the file may have room again. What
+// still fails stays for the next time; it was reported when it first failed.
+void KeyValueStore::WriteUnwritten() {
+    if (unwrittenDeleteAll_) {
+        if (!disk_->RemoveAll())
+            return;
+        unwrittenDeleteAll_ = false;
+        // Whatever was set since reached the file before it was emptied.
+        for (const auto& entry : entries_) unwritten_.insert(entry.first);
+    }
+    for (auto it = unwritten_.begin(); it != unwritten_.end();) {
+        it = WriteKey(*it) ? unwritten_.erase(it) : std::next(it);
     }
 }
 
@@ -207,23 +239,33 @@ void KeyValueStore::DeleteKey(std::string_view key) {
         index_.erase(found);
         entries_.erase(entry);
     }
-    if (disk_ && !disk_->Remove(key))
-        ReportFailure("delete " + Quoted(key));
+    Write(key, "delete " + Quoted(key));
 }
 
 void KeyValueStore::DeleteAll() {
     index_.clear();
     entries_.clear();
-    if (disk_ && !disk_->RemoveAll())
-        ReportFailure("delete every key");
+    unwritten_.clear();
+    if (!disk_)
+        return;
+    if (disk_->RemoveAll()) {
+        unwrittenDeleteAll_ = false;
+        return;
+    }
+    unwrittenDeleteAll_ = true;
+    ReportFailure("delete every key");
 }
 
 void KeyValueStore::Flush() {
-    if (disk_ && !disk_->Checkpoint())
+    if (!disk_)
+        return;
+    WriteUnwritten();
+    if (!disk_->Checkpoint())
         ReportFailure("flush");
 }
 
 void KeyValueStore::ReportFailure(std::string_view what) {
+    lostAWrite_ = true;
     Log::Error("KeyValueStore: could not " + std::string(what) + " in " + file_.string() + " (" +
                disk_->LastError() + "); the change is kept in memory for this session only");
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,7 +21,9 @@ class StoreFile;
 //
 // Nothing here throws: a file that is not a store is moved aside and a fresh
 // one started, a failed write is logged and the value kept for the session.
-// Use one store per file, from one thread.
+// A change that could not be written (a full disk) is written again with the
+// next change that reaches the file, so once space comes back the file holds
+// the whole session again. Use one store per file, from one thread.
 class KeyValueStore {
 public:
     // Opens the store at `file`, creating it and its folder when missing.
@@ -66,6 +69,11 @@ public:
     static std::string DumpJson(const StoreEntries& entries);
 
     bool IsPersistent() const { return disk_ != nullptr; }
+    // A change of this session could not be written to the file (the disk is
+    // full, the file went away): what the file held before is intact, the
+    // change lives in memory until a later write gets it through. Stays set
+    // for the session, so the player is told once.
+    bool LostAWrite() const { return lostAWrite_; }
     // Opened on a file it could not use (a read-only folder, a save another
     // copy of the game holds): this session's changes will be lost. A store
     // opened in memory on purpose is not one.
@@ -77,6 +85,10 @@ private:
     template <typename T>
     const T* Find(std::string_view key) const;
     void Set(std::string_view key, StoreValue value);
+    // Gives the file what the mirror holds for `key`: its value, or its absence.
+    bool WriteKey(std::string_view key);
+    void Write(std::string_view key, std::string_view what);
+    void WriteUnwritten();
     void ReportFailure(std::string_view what);
     void RebuildIndex();
 
@@ -87,6 +99,10 @@ private:
     // prefixes ("is_openui_...") at every level. The views point into the
     // keys of entries_, whose nodes never move.
     std::unordered_map<std::string_view, StoreEntries::iterator> index_;
+    // Keys whose last change did not reach the file, and a DeleteAll that did not.
+    std::set<std::string, std::less<>> unwritten_;
+    bool unwrittenDeleteAll_ = false;
+    bool lostAWrite_ = false;
 };
 
 }  // namespace engine

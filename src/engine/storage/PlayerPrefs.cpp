@@ -32,6 +32,10 @@ bool PlayerPrefs::LostItsFile() {
     return g_store && g_store->LostItsFile();
 }
 
+bool PlayerPrefs::LostAWrite() {
+    return g_store && g_store->LostAWrite();
+}
+
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return g_store ? g_store->GetInt(key, defaultValue) : defaultValue;
 }

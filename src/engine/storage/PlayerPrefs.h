@@ -20,6 +20,9 @@ public:
     // The installed store could not use its file, so nothing of this run
     // will be kept (the player should be told).
     static bool LostItsFile();
+    // A change of this run could not be written (the disk is full): what was
+    // saved before is kept, but this run's progress may not be.
+    static bool LostAWrite();
 
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
