@@ -75,11 +75,9 @@ void SaveNotice::Show(const std::vector<UIGameCtrl<>*>& openScreens) {
         pending_ = following_ = false;
         return;
     }
-    if (!PlaceClearOf(openScreens.empty() ? nullptr : openScreens.back()))
-        return;
     shownOver_.clear();
     for (UIGameCtrl<>* screen : openScreens) shownOver_.emplace_back(screen);
-    shown->SetActive(true);
+    shown->SetActive(PlaceClearOf(openScreens.empty() ? nullptr : openScreens.back()));
 }
 
 bool SaveNotice::PlaceClearOf(const UIGameCtrl<>* top) {
@@ -113,28 +111,35 @@ void SaveNotice::Hide() {
 void SaveNotice::Update() {
     if (asked_ && !toldLostWrite_ && engine::PlayerPrefs::LostAWrite())
         TellOfALostWrite();
+    if (!pending_)
+        return;
     UIManagerStack* stack = UIManagerStack::Instance();
     UIGameCtrl<>* top = stack ? stack->Top() : nullptr;
-    if (!IsShown()) {
-        if (pending_ && top)
+    if (shownOver_.empty()) {
+        if (top)
             Show(stack->MenuStack());
         return;
-    }
-    if (following_) {
-        // The time to read it only runs while it shows.
-        followLeft_ -= GetWorld().Time().UnscaledDeltaTime();
-        following_ = followLeft_ > 0.0f;
     }
     const bool stillOver =
         top && std::any_of(shownOver_.begin(), shownOver_.end(),
                            [top](const engine::Ref<UIGameCtrl<>>& open) { return open.Get() == top; });
-    if (stillOver)
-        return;
-    if (following_) {
-        Hide();  // shown again over the new screen, where it leaves its buttons free
+    if (!stillOver) {
+        if (following_) {
+            Hide();  // shown again over the new screen next frame
+        } else {
+            Dismiss();
+        }
         return;
     }
-    Dismiss();
+    // A button that came in since it appeared (an offer's "no thanks" after
+    // a moment) is never covered either: the notice moves, or waits hidden.
+    const bool clear = PlaceClearOf(top);
+    panel.Get()->SetActive(clear);
+    if (clear && following_) {
+        // The time to read it only runs while it shows.
+        followLeft_ -= GetWorld().Time().UnscaledDeltaTime();
+        following_ = followLeft_ > 0.0f;
+    }
 }
 
 void SaveNotice::OnUiCommand(std::string_view command) {

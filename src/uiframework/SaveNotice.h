@@ -53,8 +53,8 @@ public:
 
 private:
     void TellOfALostWrite();
-    // Shows the panel over `openScreens` when one of its places leaves the
-    // top screen's buttons free; else it stays hidden for now.
+    // Tells over `openScreens`: the panel shows while one of its places
+    // leaves the top screen's buttons free, and hides while none does.
     void Show(const std::vector<UIGameCtrl<>*>& openScreens);
     void Hide();
     // Moves the panel to the first place clear of the top screen's buttons.
@@ -68,7 +68,8 @@ private:
     std::vector<engine::Ref<UIGameCtrl<>>> shownOver_;
     bool asked_ = false;
     bool toldLostWrite_ = false;
-    // Still to be seen: shown as soon as a place is clear.
+    // Being told: over the screens of shownOver_ (or the next ones to open)
+    // until dismissed or given way.
     bool pending_ = false;
     // A failed write's notice in its first seconds.
     bool following_ = false;

@@ -193,6 +193,27 @@ protected:
     }
 };
 
+TEST_F(FullDiskSessionTest, NeverLiesOverAButtonThatComesInLater) {
+    FullDisk full(engine::DataDir::SaveFile(dataDir_).string() + "-wal");
+    ASSERT_TRUE(HintSolver::Solve(World(), LevelObj::Instance()->Object()));
+    ASSERT_TRUE(RunUntil(20, [] { return dynamic_cast<PopupWin*>(Top()) != nullptr; }));
+    ASSERT_TRUE(RunUntil(2, [&] { return notice_->IsShown(); }));
+    // A button comes in over the upper half of the popup, then over all of it.
+    engine::GameObject& late = World().CreateObject("LateButton", &Top()->Object());
+    auto& rect = late.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    late.AddComponent<engine::Button>();
+    World().RunFrames(2);
+    ASSERT_TRUE(notice_->IsShown()) << "another place is free";
+    EXPECT_FALSE(Overlap(RectOf(*notice_->Panel()), RectOf(late)));
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    World().RunFrames(2);
+    EXPECT_FALSE(notice_->IsShown()) << "no place is free";
+    late.SetActive(false);
+    World().RunFrames(2);
+    EXPECT_TRUE(notice_->IsShown()) << "back once a place is free again";
+}
+
 TEST_F(FullDiskSessionTest, IsToldOnceOverTheWinPopupAndLosesNothingSaved) {
     const std::filesystem::path save = engine::DataDir::SaveFile(dataDir_);
     const std::string saved = engine::PlayerPrefs::Store()->DumpJson();
