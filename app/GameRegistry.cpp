@@ -1,17 +1,7 @@
 #include "GameRegistry.h"
 
-#include "KorbaltFoundation/ads/RegisterKorbaltFoundationComponents.h"
-#include "data/DataComponents.h"
 #include "engine/runtime/ComponentRegistry.h"
-#include "engine/setup/EngineComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "gameplay/GameplayComponents.h"
-#include "level/LevelComponents.h"
-#include "services/ServicesComponents.h"
-#include "shop/ShopComponents.h"
-#include "ui/popups/PopupsComponents.h"
-#include "ui/screens/ScreensComponents.h"
-#include "uiframework/UiFrameworkComponents.h"
+#include "game/GameComponents.h"
 
 void GameRegistry::RegisterAll() {
     static bool registered = false;
@@ -19,17 +9,5 @@ void GameRegistry::RegisterAll() {
         return;
     }
     registered = true;
-    auto& registry = engine::ComponentRegistry::Global();
-    engine::RegisterEngineComponents(registry);
-    engine::RegisterUiComponents(registry);
-    KorbaltFoundation::RegisterKorbaltFoundationComponents(registry);
-    RegisterGameEnums(registry);
-    RegisterDataComponents(registry);
-    RegisterUiFrameworkComponents(registry);
-    RegisterServicesComponents(registry);
-    RegisterLevelComponents(registry);
-    RegisterGameplayComponents(registry);
-    RegisterScreensComponents(registry);
-    RegisterPopupsComponents(registry);
-    RegisterShopComponents(registry);
+    RegisterGameComponents(engine::ComponentRegistry::Global());
 }

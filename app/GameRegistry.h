@@ -1,8 +1,8 @@
 #pragma once
 
-// Registers every component type, enum and layer of the engine and the
-// game with the global registry, once per process, before any template
-// loads. The order is the modules' order, lowest first.
+// Fills the global registry with every component type, enum and layer of
+// the engine and the game (RegisterGameComponents), once per process,
+// before any template loads.
 class GameRegistry {
 public:
     static void RegisterAll();

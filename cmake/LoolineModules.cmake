@@ -52,4 +52,6 @@ set(LOOLINE_MODULES
   ui/screens
   ui/popups
   shop
+  # Every component of the game registered in one place, for the app and the tests.
+  game
 )

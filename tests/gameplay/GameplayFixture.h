@@ -19,20 +19,16 @@
 #include "core/EventBusSystem.h"
 #include "core/EventManager.h"
 #include "data/PlayerDataManager.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/AssetsSystem.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
@@ -40,9 +36,8 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
-#include "gameplay/GameplayComponents.h"
+#include "game/GameTestRegistry.h"
 #include "gameplay/WorldView.h"
-#include "level/LevelComponents.h"
 
 // Empties the bus when the fixture is built and again when it is torn down,
 // around the world, so no listener of one test reaches the next.
@@ -53,26 +48,6 @@ public:
     BusReset(const BusReset&) = delete;
     BusReset& operator=(const BusReset&) = delete;
 };
-
-// The engine's own components (colliders, renderers, skeletons, ...).
-inline void RegisterEngineComponentsForTests(engine::ComponentRegistry& registry) {
-    engine::RegisterPhysicsComponents(registry);
-    engine::RegisterRenderComponents(registry);
-    engine::RegisterAnimComponents(registry);
-}
-
-inline engine::ComponentRegistry& GameplayTestRegistry() {
-    // Filled once per test program: registration is refused a second time.
-    static engine::ComponentRegistry registry;
-    static bool filled = [] {
-        RegisterEngineComponentsForTests(registry);
-        RegisterLevelComponents(registry);
-        RegisterGameplayComponents(registry);
-        return true;
-    }();
-    (void)filled;
-    return registry;
-}
 
 class GameplayFixture : public ::testing::Test {
 protected:
@@ -111,7 +86,7 @@ protected:
     BusReset bus;
     std::unique_ptr<engine::KeyValueStore> store = engine::KeyValueStore::OpenInMemory();
     engine::ScopedPlayerPrefs prefs{*store};
-    engine::ResourceStore resources{LOOLINE_CONTENT_DIR, GameplayTestRegistry()};
+    engine::ResourceStore resources{LOOLINE_CONTENT_DIR, GameTestRegistry()};
     engine::NullRenderBackend backend;
     engine::SpriteAtlas atlas;
     engine::Camera camera;

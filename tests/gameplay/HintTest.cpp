@@ -42,7 +42,7 @@ protected:
     void SpawnHintAtLevel(int level, const char* json = kHint) {
         engine::PlayerPrefs::SetInt("data_level", level);
         world.CreateObject("GameManager").AddComponent<GameManager>();
-        auto parsed = engine::Template::Parse(json, "Hint", GameplayTestRegistry());
+        auto parsed = engine::Template::Parse(json, "Hint", GameTestRegistry());
         ASSERT_TRUE(parsed) << parsed.error;
         parsed.value->Instantiate(world);
         RunFrames(1);

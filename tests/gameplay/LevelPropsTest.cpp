@@ -118,7 +118,7 @@ TEST_P(MoverTest, TweensOneCoordinateBackAndForth) {
         std::string(
             R"({"root": {"components": [{"type": "Bee", "fields": {"moveDistance": 2, "moveDuration": 1, "moveType": ")") +
         (c.axis == MoveType::X ? "X" : "Y") + R"("}}]}})";
-    auto loaded = engine::Template::Parse(text, "Bee", GameplayTestRegistry());
+    auto loaded = engine::Template::Parse(text, "Bee", GameTestRegistry());
     ASSERT_TRUE(loaded) << loaded.error;
     engine::Vec2 at = c.axis == MoveType::X ? engine::Vec2{c.start, 5} : engine::Vec2{5, c.start};
     engine::GameObject& bee = loaded.value->Instantiate(world, at);
@@ -151,7 +151,7 @@ TEST_F(LevelPropsTest, MoversFaceTheirWayAndAYMoverMirrorsHorizontallyWhenItTurn
 
     auto parsed = engine::Template::Parse(
         R"({"root": {"components": [{"type": "Bee", "fields": {"moveDistance": 1, "moveDuration": 0.5, "moveType": "Y"}}]}})",
-        "Bee", GameplayTestRegistry());
+        "Bee", GameTestRegistry());
     ASSERT_TRUE(parsed) << parsed.error;
     engine::GameObject& bee = parsed.value->Instantiate(world, {0, -3});
     auto& beeMover = *bee.GetComponent<Bee>();

@@ -52,7 +52,7 @@ struct Case {
 class LevelValidatorTest : public GameplayFixture, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(LevelValidatorTest, NamesTheFileAndTheObjectOfEveryFault) {
-    auto parsed = engine::Template::Parse(GetParam().level, "Level_Broken", GameplayTestRegistry());
+    auto parsed = engine::Template::Parse(GetParam().level, "Level_Broken", GameTestRegistry());
     ASSERT_TRUE(parsed) << parsed.error;
     LevelValidator::Result result = LevelValidator::Validate(*parsed.value);
     if (GetParam().object.empty()) {
@@ -92,8 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelValidatorLogTest, RefusingLogsEveryFaultAsAnError) {
-    auto parsed = engine::Template::Parse(Level({Character("Men", "MEN"), kSign}), "Level_Broken",
-                                          GameplayTestRegistry());
+    auto parsed =
+        engine::Template::Parse(Level({Character("Men", "MEN"), kSign}), "Level_Broken", GameTestRegistry());
     ASSERT_TRUE(parsed) << parsed.error;
     engine::LogCapture log;
     EXPECT_TRUE(LevelValidator::Refuses(*parsed.value));
@@ -102,8 +102,8 @@ TEST(LevelValidatorLogTest, RefusingLogsEveryFaultAsAnError) {
 }
 
 TEST(LevelValidatorLogTest, TheLoadCheckRefusesBrokenLevelsWithEveryFaultAndLeavesOtherKeysAlone) {
-    auto parsed = engine::Template::Parse(Level({Character("Men", "MEN"), kSign}), "Level_Broken",
-                                          GameplayTestRegistry());
+    auto parsed =
+        engine::Template::Parse(Level({Character("Men", "MEN"), kSign}), "Level_Broken", GameTestRegistry());
     ASSERT_TRUE(parsed) << parsed.error;
     const std::string refused = LevelValidator::ContentCheck("Level/LevelBonus/LevelBonus_3", *parsed.value);
     EXPECT_NE(refused.find("no toilet of gender MEN"), std::string::npos) << refused;

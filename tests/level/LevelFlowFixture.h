@@ -20,33 +20,17 @@
 #include "engine/assets/AssetsSystem.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "gameplay/GameplayComponents.h"
+#include "game/GameTestRegistry.h"
 #include "gameplay/GameplayFixture.h"
 #include "level/EndGameListener.h"
 #include "level/GameFSM.h"
 #include "level/GameManager.h"
-#include "level/LevelComponents.h"
 #include "level/LevelController.h"
 #include "level/LevelFlowScene.h"
 #include "level/LevelLoader.h"
 #include "level/LevelManager.h"
 #include "uiframework/UIManager.h"
 #include "uiframework/UIManagerStack.h"
-#include "uiframework/UIPlaceholderScreen.h"
-
-inline engine::ComponentRegistry& LevelFlowTestRegistry() {
-    static engine::ComponentRegistry registry;
-    static bool filled = [] {
-        RegisterLevelComponents(registry);
-        RegisterGameplayComponents(registry);
-        UIManagerStack::Register(registry);
-        UIManager::Register(registry);
-        UIPlaceholderScreen::Register(registry);
-        return true;
-    }();
-    (void)filled;
-    return registry;
-}
 
 // The level content of these tests; a base of the fixture so it outlives the world.
 struct LevelFlowContent {
@@ -56,7 +40,7 @@ struct LevelFlowContent {
     }
     engine::ResourceStore levels{
         std::filesystem::path(LOOLINE_CONTENT_DIR).parent_path() / "tests" / "fixtures" / "level",
-        LevelFlowTestRegistry()};
+        GameTestRegistry()};
     engine::AddressableStore addressables{levels, Catalog()};
 };
 

@@ -202,7 +202,7 @@ protected:
     SmallPartsTest() { world.AddSystem<engine::TweenSystem>(); }
 
     engine::GameObject& Make(const std::string& json) {
-        engine::TemplateResult parsed = engine::Template::Parse(json, "Part", StartupTestRegistry());
+        engine::TemplateResult parsed = engine::Template::Parse(json, "Part", GameTestRegistry());
         EXPECT_TRUE(parsed) << parsed.error;
         parts.push_back(parsed.value);
         return parts.back()->Instantiate(world);

@@ -22,7 +22,6 @@
 #include "KorbaltFoundation/adnetwork/LocalAdNetwork.h"
 #include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "KorbaltFoundation/ads/BaseShowInterstitialController.h"
-#include "KorbaltFoundation/ads/RegisterKorbaltFoundationComponents.h"
 #include "KorbaltFoundation/appservices/AppServicesManager.h"
 #include "KorbaltFoundation/attribution/MMPManager.h"
 #include "KorbaltFoundation/base/KBTClock.h"
@@ -30,67 +29,33 @@
 #include "KorbaltFoundation/settings/KorbaltAppSettings.h"
 #include "core/EventBusSystem.h"
 #include "core/EventManager.h"
-#include "data/DataComponents.h"
-#include "engine/anim/AnimComponents.h"
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/AddressableStore.h"
 #include "engine/assets/AssetsSystem.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Reachability.h"
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderBackend.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiComponents.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
-#include "gameplay/GameplayComponents.h"
+#include "game/GameTestRegistry.h"
 #include "gameplay/WorldView.h"
 #include "level/GameManager.h"
-#include "level/LevelComponents.h"
 #include "level/LevelController.h"
-#include "services/ServicesComponents.h"
 #include "services/devices/GameServices.h"
 #include "services/startup/GameScenes.h"
 #include "services/startup/LoadingStartManager.h"
-#include "ui/popups/PopupsComponents.h"
-#include "ui/screens/ScreensComponents.h"
 #include "uiframework/UIManagerStack.h"
-#include "uiframework/UiFrameworkComponents.h"
-
-inline engine::ComponentRegistry& StartupTestRegistry() {
-    // Filled once per test program: registration is refused a second time.
-    static engine::ComponentRegistry registry;
-    static bool filled = [] {
-        engine::RegisterPhysicsComponents(registry);
-        engine::RegisterRenderComponents(registry);
-        engine::RegisterAnimComponents(registry);
-        engine::RegisterUiComponents(registry);
-        KorbaltFoundation::RegisterKorbaltFoundationComponents(registry);
-        RegisterGameEnums(registry);
-        RegisterDataComponents(registry);
-        RegisterUiFrameworkComponents(registry);
-        RegisterServicesComponents(registry);
-        RegisterLevelComponents(registry);
-        RegisterGameplayComponents(registry);
-        RegisterScreensComponents(registry);
-        RegisterPopupsComponents(registry);
-        return true;
-    }();
-    (void)filled;
-    return registry;
-}
 
 // Resets what outlives a world (the bus, the ads and measurement singletons,
 // the clocks) before the world is built and after it is gone.
@@ -238,7 +203,7 @@ protected:
     std::filesystem::path dataDir_;
     std::shared_ptr<FakeAppOpenSdk> appOpen_ = std::make_shared<FakeAppOpenSdk>();
     std::shared_ptr<KorbaltFoundation::Ads::LocalAdNetwork> network_;
-    engine::ResourceStore resources_{LOOLINE_CONTENT_DIR, StartupTestRegistry()};
+    engine::ResourceStore resources_{LOOLINE_CONTENT_DIR, GameTestRegistry()};
     engine::AddressableStore addressables_{resources_};
     engine::NullRenderBackend backend_;
     engine::SpriteAtlas atlas_;

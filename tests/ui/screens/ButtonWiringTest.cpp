@@ -25,7 +25,7 @@ std::string PathOf(const engine::GameObject& object) {
 
 TEST(ButtonWiring, EveryButtonOfEveryScreenHasItsClickSoundAndLogger) {
     engine::SkeletonContentCache::SetContentRoot(LOOLINE_CONTENT_DIR);
-    engine::ResourceStore resources(LOOLINE_CONTENT_DIR, ScreensTestRegistry());
+    engine::ResourceStore resources(LOOLINE_CONTENT_DIR, GameTestRegistry());
     const std::filesystem::path ui = std::filesystem::path(LOOLINE_CONTENT_DIR) / "UI";
     int buttons = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {

@@ -16,60 +16,25 @@
 #include "KorbaltFoundation/adnetwork/LocalAdNetwork.h"
 #include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "KorbaltFoundation/ads/BaseShowInterstitialController.h"
-#include "KorbaltFoundation/ads/RegisterKorbaltFoundationComponents.h"
 #include "KorbaltFoundation/base/KBTReachability.h"
 #include "core/EventManager.h"
-#include "data/DataComponents.h"
 #include "data/PlayerDataManager.h"
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/platform/Reachability.h"
-#include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
-#include "engine/setup/EngineComponents.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/ScopedPlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiComponents.h"
+#include "game/GameTestRegistry.h"
 #include "level/GameManager.h"
-#include "level/LevelComponents.h"
 #include "level/LevelController.h"
 #include "level/LevelFlowScene.h"
-#include "services/ServicesComponents.h"
-#include "shop/ShopComponents.h"
-#include "ui/popups/PopupsComponents.h"
-#include "ui/screens/ScreensComponents.h"
 #include "uiframework/UIManager.h"
 #include "uiframework/UIManagerStack.h"
-#include "uiframework/UiFrameworkComponents.h"
-
-// Everything the screens' templates name, the shop's included.
-inline void RegisterScreensTestComponents(engine::ComponentRegistry& registry) {
-    engine::RegisterEngineComponents(registry);
-    engine::RegisterUiComponents(registry);
-    RegisterGameEnums(registry);
-    KorbaltFoundation::RegisterKorbaltFoundationComponents(registry);
-    RegisterDataComponents(registry);
-    RegisterUiFrameworkComponents(registry);
-    RegisterServicesComponents(registry);
-    RegisterLevelComponents(registry);
-    RegisterScreensComponents(registry);
-    RegisterPopupsComponents(registry);
-    RegisterShopComponents(registry);
-}
-
-inline engine::ComponentRegistry& ScreensTestRegistry() {
-    static engine::ComponentRegistry registry;
-    static bool filled = [] {
-        RegisterScreensTestComponents(registry);
-        return true;
-    }();
-    (void)filled;
-    return registry;
-}
 
 class ScreensFixture : public ::testing::Test {
 protected:
@@ -149,7 +114,7 @@ protected:
         button->Click();
     }
 
-    engine::ResourceStore resources{LOOLINE_CONTENT_DIR, ScreensTestRegistry()};
+    engine::ResourceStore resources{LOOLINE_CONTENT_DIR, GameTestRegistry()};
     std::unique_ptr<engine::KeyValueStore> store_ = engine::KeyValueStore::OpenInMemory();
     engine::ScopedPlayerPrefs prefs_{*store_};
     engine::Reachability reachability_{[] { return true; }, [] { return 0.0; }, std::nullopt};

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     GameCatalogs::LoadAll(kContent);
     auto store = engine::KeyValueStore::OpenInMemory();
     engine::ScopedPlayerPrefs prefs(*store);
-    engine::ResourceStore resources(kContent, ScreensTestRegistry());
+    engine::ResourceStore resources(kContent, GameTestRegistry());
     engine::EngineWorld engine({*backend, atlas, resources});
     engine::World& world = engine.GetWorld();
     EventManager::ResetForTests();
