@@ -29,6 +29,11 @@ ContentFolder::Choice ContentFolder::Choose(const std::filesystem::path& command
     return {builtFrom, "the source tree it was built from"};
 }
 
+bool ContentFolder::IsShipped(const std::filesystem::path& commandLine) {
+    const char* env = std::getenv(kEnvironmentVariable);
+    return commandLine.empty() && (env == nullptr || *env == '\0');
+}
+
 std::string ContentFolder::Problem(const std::filesystem::path& folder) {
     std::error_code error;
     if (!std::filesystem::exists(folder, error)) {

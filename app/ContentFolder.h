@@ -23,6 +23,10 @@ public:
                                                         const std::filesystem::path& executable,
                                                         const std::filesystem::path& builtFrom,
                                                         std::string& error);
+    // Whether the folder chosen is the content this build ships (installed
+    // or its source tree), not one a player or modder points at. Only the
+    // shipped content's captions were collected when the game was built.
+    static bool IsShipped(const std::filesystem::path& commandLine);
     // Why `folder` is not the game's content ("" when it is).
     static std::string Problem(const std::filesystem::path& folder);
     // This process's executable.

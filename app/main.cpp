@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ContentFolder.h"
 #include "GameApp.h"
 #include "GameGlyphs.h"
 #include "GameSession.h"
@@ -9,6 +10,10 @@ int main(int argc, char** argv) {
     if (!options) {
         return exitCode;
     }
-    GameSession::UseBuiltGlyphs(GameGlyphs::kCharacters);
+    // Other content than the shipped one brings its own captions: scanned
+    // for their glyphs while the window opens.
+    if (ContentFolder::IsShipped(options->contentDir)) {
+        GameSession::UseBuiltGlyphs(GameGlyphs::kCharacters);
+    }
     return GameApp(*options).Run();
 }

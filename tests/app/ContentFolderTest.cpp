@@ -53,6 +53,16 @@ TEST_F(ContentFolderTest, TheCommandLineThenTheEnvironmentThenTheInstalledFolder
     EXPECT_TRUE(error.empty()) << error;
 }
 
+// The glyphs collected at build time cover only the shipped content.
+TEST_F(ContentFolderTest, OnlyAFolderNobodyChoseIsTheShippedContent) {
+    EXPECT_TRUE(ContentFolder::IsShipped({}));
+    EXPECT_FALSE(ContentFolder::IsShipped(root_ / "other"));
+    ::setenv(ContentFolder::kEnvironmentVariable, "", 1);
+    EXPECT_TRUE(ContentFolder::IsShipped({})) << "an empty variable chooses nothing";
+    ::setenv(ContentFolder::kEnvironmentVariable, (root_ / "other").c_str(), 1);
+    EXPECT_FALSE(ContentFolder::IsShipped({}));
+}
+
 TEST_F(ContentFolderTest, AWrongFolderIsRefusedNamingItAndWhatChoseIt) {
     struct Case {
         const char* commandLine;
