@@ -98,6 +98,15 @@ GameSession::GameSession(const Options& options)
         });
         ownResources_ = std::make_unique<engine::ResourceStore>(contentDir_);
         ownResources_->Library().SetContentCheck(&LevelValidator::ContentCheck);
+        if (options.windowed) {
+            // The scenes are big templates: read and checked while the window
+            // opens, not between it and the first picture.
+            scenesLoad_ = std::async(std::launch::async, [this] {
+                for (const char* key : {GameScenes::kLoadingKey, GameScenes::kGameKey}) {
+                    preloadedScenes_.emplace_back(key, ownResources_->Library().LoadUncached(key));
+                }
+            });
+        }
         atlas_ = ownAtlas_.get();
         resources_ = ownResources_.get();
     }
@@ -205,6 +214,16 @@ engine::RenderBackend& GameSession::Backend() {
 
 bool GameSession::StartGame() {
     engine::World& world = GetWorld();
+    if (scenesLoad_.valid()) {
+        scenesLoad_.get();
+        // A refused scene is left out: Register loads it again and says why.
+        for (auto& [key, result] : preloadedScenes_) {
+            if (result) {
+                resources_->Library().Adopt(key, std::move(result.value));
+            }
+        }
+        preloadedScenes_.clear();
+    }
     if (!GameScenes::Register(world, *resources_)) {
         return false;
     }

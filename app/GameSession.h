@@ -5,7 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/runtime/TemplateResult.h"
 
 namespace engine {
 class AddressableStore;
@@ -105,6 +108,8 @@ private:
     std::shared_ptr<KorbaltFoundation::Ads::WindowedAdPresenter> adPresenter_;
     std::unique_ptr<engine::EngineWorld> engine_;  // last: the world goes before the devices
     std::future<void> contentLoad_;                // catalogs and atlas, beside the window opening
+    std::future<void> scenesLoad_;                 // the scene templates, beside the window opening
+    std::vector<std::pair<std::string, engine::TemplateResult>> preloadedScenes_;
     bool quit_ = false;
     static inline const char* builtGlyphs_ = nullptr;
     bool focused_ = true;
