@@ -108,6 +108,9 @@ LevelRunner::Report LevelRunner::Run(const LevelRequest& request, const Solver& 
                            std::to_string(static_cast<int>(resultTimeout)) + " s";
         }
     }
+    // The stamp points at this runner, which a later level's result outlives.
+    EventManager::StopListening(EventConstants::CHECK_WIN, stamp);
+    EventManager::StopListening(EventConstants::CHECK_LOSE, stamp);
     if (decidedAt_ >= 0.0)
         report.decided = decidedAt_ - shownAt_;
     if (report.error.empty() && stopAtDecision_) {
