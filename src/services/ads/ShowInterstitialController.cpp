@@ -8,6 +8,14 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
+bool ShowInterstitialController::ShowIfDue(ShowInterstitialController* ad) {
+    if (!ad || !ad->ShouldShowInterstitial()) {
+        return false;
+    }
+    ad->Show();
+    return true;
+}
+
 bool ShowInterstitialController::ShouldShowInterstitial() {
     return BaseShowInterstitialController::ShouldShowInterstitial() && !HasNoAds();
 }

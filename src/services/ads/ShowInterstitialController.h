@@ -7,6 +7,11 @@
 // who owns no-ads.
 class ShowInterstitialController : public KorbaltFoundation::Ads::Impl::BaseShowInterstitialController {
 public:
+    // A screen's "advert, then go on": shows `ad` when one is due and returns
+    // true, the screen then going on from the advert's close callback; false
+    // (nothing shown) without a controller or when none is due: go on now.
+    static bool ShowIfDue(ShowInterstitialController* ad);
+
     bool ShouldShowInterstitial() override;
     int MinShowIntervalInSeconds() override;
 

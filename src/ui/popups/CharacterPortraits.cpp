@@ -1,10 +1,11 @@
 #include "ui/popups/CharacterPortraits.h"
 
-#include "gameplay/Character.h"
-#include "level/LevelObj.h"
-
+#include "data/PlayerDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/runtime/GameObject.h"
+#include "engine/ui/UiImage.h"
+#include "gameplay/Character.h"
+#include "level/LevelObj.h"
 
 namespace {
 
@@ -40,6 +41,19 @@ void CharacterPortraits::ShowGirl(engine::SkeletonAnimation* girl, const std::st
     if (animation)
         Restart(*girl, *animation);
     Wear(*girl, girlSkin, kGirlHat);
+}
+
+void CharacterPortraits::ShowPlayer(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* hand,
+                                    engine::SkeletonAnimation* girl, engine::UiImage* toilet,
+                                    std::optional<std::string> animation) {
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    if (!data)
+        return;
+    ShowMan(boy, hand, data->MenSkin(), animation);
+    ShowGirl(girl, data->GirlSkin(), animation);
+    const std::string toiletSprite = data->MenToilet();
+    if (toilet && !toiletSprite.empty())
+        toilet->SetSprite(toiletSprite);
 }
 
 void CharacterPortraits::BuildJoinedSkin(engine::SkeletonAnimation& portrait, const char* hatSkin) {

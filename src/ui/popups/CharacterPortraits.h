@@ -6,7 +6,8 @@
 
 namespace engine {
 class SkeletonAnimation;
-}
+class UiImage;
+}  // namespace engine
 
 // How the result and suggestion popups show the player's two characters.
 // The man skin "default" is shown as the hand figure instead of the man;
@@ -28,6 +29,13 @@ public:
                         const std::string& menSkin, std::optional<std::string> animation = std::nullopt);
     static void ShowGirl(engine::SkeletonAnimation* girl, const std::string& girlSkin,
                          std::optional<std::string> animation = std::nullopt);
+
+    // The player's own look on a result popup: the man (or the hand figure)
+    // and the girl in the player's skins, restarted in `animation` when
+    // given, and the player's toilet. Nothing changes without player data.
+    static void ShowPlayer(engine::SkeletonAnimation* boy, engine::SkeletonAnimation* hand,
+                           engine::SkeletonAnimation* girl, engine::UiImage* toilet,
+                           std::optional<std::string> animation = std::nullopt);
 
     // Shows `portrait` (if set) wearing exactly `skin`: an offered or won skin.
     static void ShowSkin(engine::SkeletonAnimation* portrait, const std::string& skin);

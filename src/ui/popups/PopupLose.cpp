@@ -13,22 +13,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "level/GameManager.h"
-#include "level/LevelController.h"
 #include "level/LevelManager.h"
 #include "services/ads/ShowHideBannerController.h"
 #include "services/ads/ShowInterstitialController.h"
 #include "services/ads/ShowMrecController.h"
 #include "services/ads/ShowRewardedController.h"
 #include "ui/popups/CharacterPortraits.h"
-#include "ui/screens/LevelCaption.h"
+#include "ui/screens/CurrentLevel.h"
 #include "uiframework/UIManager.h"
 
 namespace {
-
-int CurrentLevelNumber() {
-    LevelController* level = LevelController::Instance();
-    return level ? level->currentLevelNumber : 0;
-}
 
 void CloseThisPopup() {
     if (UIManager* ui = UIManager::Instance())
@@ -93,27 +87,17 @@ void PopupLose::OnEnable() {
     if (Instance() != this)
         return;
     shown_ = true;
-    GameManager* gm = GameManager::Instance();
-    PlayerDataManager* data = PlayerDataManager::Instance();
-    const bool bonus = gm && gm->isPlayBonus;
-    const int level = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
     if (auto* label = txtLevel.Get())
-        label->SetText(LevelCaption::Of(level, gm && gm->isPlayMode));
+        label->SetText(CurrentLevel::Caption());
     whoPlayed_ = CharacterPortraits::WhoPlays();
     ShowPortraits();
 }
 
 void PopupLose::ShowPortraits() {
-    PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!data)
-        return;
-    CharacterPortraits::ShowMan(_imgBoy.Get(), _imgHand.Get(), data->MenSkin(), CharacterPortraits::kDie);
-    CharacterPortraits::ShowGirl(_imgGirl.Get(), data->GirlSkin(), CharacterPortraits::kDie);
+    CharacterPortraits::ShowPlayer(_imgBoy.Get(), _imgHand.Get(), _imgGirl.Get(), _imgToilet.Get(),
+                                   CharacterPortraits::kDie);
     CharacterPortraits::ShowOnlyWhoPlayed(_imgBoy.Get(), _imgHand.Get(), _imgGirl.Get(), whoPlayed_.first,
                                           whoPlayed_.second);
-    const std::string toilet = data->MenToilet();
-    if (auto* image = _imgToilet.Get(); image && !toilet.empty())
-        image->SetSprite(toilet);
 }
 
 // The first opening comes while the template is still being built, before
@@ -135,12 +119,8 @@ void PopupLose::OnDisable() {
 // ---------------------------------------------------------------- replay
 
 void PopupLose::OnReplayCloseAds() {
-    ShowInterstitialController* ad = showInterstitialReplayGame.Get();
-    if (ad && ad->ShouldShowInterstitial()) {
-        ad->Show();
-    } else {
+    if (!ShowInterstitialController::ShowIfDue(showInterstitialReplayGame.Get()))
         ReplayGame();
-    }
 }
 
 void PopupLose::ReplayGame() {
@@ -174,7 +154,7 @@ void PopupLose::SkipGame() {
     GameManager* gm = GameManager::Instance();
     if (!gm)
         return;
-    const int level = CurrentLevelNumber();
+    const int level = CurrentLevel::Number();
     if (gm->isPlayMode) {
         if (level == Constants::TOTAL_GAME_LEVEL_MODE)
             return;

@@ -20,7 +20,6 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
 #include "level/GameManager.h"
-#include "level/LevelController.h"
 #include "level/LevelManager.h"
 #include "services/ads/ShowInterstitialController.h"
 #include "services/ads/ShowMrecController.h"
@@ -29,7 +28,7 @@
 #include "services/spawn/AssetSpawner.h"
 #include "services/waits/Yielders.h"
 #include "ui/popups/CharacterPortraits.h"
-#include "ui/screens/LevelCaption.h"
+#include "ui/screens/CurrentLevel.h"
 #include "uiframework/UIManager.h"
 #include "uiframework/UIManagerStack.h"
 
@@ -46,11 +45,6 @@ constexpr float kSpecialModeWait = 0.5f;
 constexpr float kBonusWait = 1.0f;
 constexpr float kCollectWait = 0.5f;
 constexpr float kAutoNextWait = 1.5f;
-
-int CurrentLevelNumber() {
-    LevelController* level = LevelController::Instance();
-    return level ? level->currentLevelNumber : 0;
-}
 
 void ResetLevelState(GameManager& gm) {
     if (LevelManager* manager = gm.CurrentLevelManager())
@@ -171,14 +165,11 @@ void PopupWin::OnEnable() {
 
 void PopupWin::ShowCaptions() {
     GameManager* gm = GameManager::Instance();
-    PlayerDataManager* data = PlayerDataManager::Instance();
     const int payout = (gm ? gm->coinBonus : 0) + Constants::GOLD_WIN;
     if (auto* coins = txtCoin.Get())
         coins->SetText("+" + std::to_string(payout));
-    const bool bonus = gm && gm->isPlayBonus;
-    const int level = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
     if (auto* label = txtLevel.Get())
-        label->SetText(LevelCaption::Of(level, gm && gm->isPlayMode));
+        label->SetText(CurrentLevel::Caption());
 }
 
 void PopupWin::OnDisable() {
@@ -225,14 +216,14 @@ engine::Routine PopupWin::InitPopupWin() {
 }
 
 void PopupWin::ShowLevelFourBar() {
-    if (CurrentLevelNumber() != kLevelFourBar)
+    if (CurrentLevel::Number() != kLevelFourBar)
         return;
     isActiveLoadingSkin = true;
     TweenBar(kHalfBar);
 }
 
 void PopupWin::UnlockMazeAndShowBar() {
-    const int level = CurrentLevelNumber();
+    const int level = CurrentLevel::Number();
     PlayerDataManager* data = PlayerDataManager::Instance();
     if (data && level >= kMazeUnlockLevel)
         data->SetIsOpenMazeMode(false);
@@ -246,14 +237,7 @@ void PopupWin::UnlockMazeAndShowBar() {
 }
 
 void PopupWin::ShowPortraits() {
-    PlayerDataManager* data = PlayerDataManager::Instance();
-    if (!data)
-        return;
-    CharacterPortraits::ShowMan(_imgBoy.Get(), _imgHand.Get(), data->MenSkin());
-    CharacterPortraits::ShowGirl(_imgGirl.Get(), data->GirlSkin());
-    const std::string toilet = data->MenToilet();
-    if (auto* image = _imgToilet.Get(); image && !toilet.empty())
-        image->SetSprite(toilet);
+    CharacterPortraits::ShowPlayer(_imgBoy.Get(), _imgHand.Get(), _imgGirl.Get(), _imgToilet.Get());
 }
 
 void PopupWin::ShowImageReward() {
@@ -298,7 +282,7 @@ void PopupWin::CheckBonusChest() {
 
 void PopupWin::CheckSpecialMode() {
     GameManager* gm = GameManager::Instance();
-    if (!gm || CurrentLevelNumber() != kMazeUnlockLevel || gm->isPlayMode || gm->isPlayBonus)
+    if (!gm || CurrentLevel::Number() != kMazeUnlockLevel || gm->isPlayMode || gm->isPlayBonus)
         return;
     if (gm->CurrentLevelMode() > Constants::TOTAL_GAME_LEVEL_MODE)
         return;
@@ -325,7 +309,7 @@ void PopupWin::CheckBonusLevel() {
     PlayerDataManager* data = PlayerDataManager::Instance();
     if (!gm || !data || barFull_ || data->ScoreReward() >= 1.0f)
         return;
-    if (CurrentLevelNumber() % kBonusEvery != 0 || gm->isPlayMode || gm->isPlayBonus)
+    if (CurrentLevel::Number() % kBonusEvery != 0 || gm->isPlayMode || gm->isPlayBonus)
         return;
     if (gm->CurrentLevelBonus() > Constants::TOTAL_GAME_LEVEL_BONUS) {
         data->SetLevelGameBonusAndMode(1, LevelType::Bonus);
@@ -335,7 +319,7 @@ void PopupWin::CheckBonusLevel() {
 }
 
 engine::Routine PopupWin::DelayShowUnlockSkin() {
-    return WaitThenOpen(kUnlockWait, kUnlockNewItemTemplate, CurrentLevelNumber() != kMazeUnlockLevel);
+    return WaitThenOpen(kUnlockWait, kUnlockNewItemTemplate, CurrentLevel::Number() != kMazeUnlockLevel);
 }
 
 engine::Routine PopupWin::DelayShowPopupPlayMode() {
@@ -490,19 +474,15 @@ engine::Routine PopupWin::DelayNextGame() {
 // ---------------------------------------------------------------- moving on
 
 void PopupWin::ShowInterNextGame() {
-    ShowInterstitialController* ad = showInterstitialNextGame.Get();
-    if (ad && ad->ShouldShowInterstitial()) {
-        ad->Show();
-    } else {
+    if (!ShowInterstitialController::ShowIfDue(showInterstitialNextGame.Get()))
         NextGame();
-    }
 }
 
 void PopupWin::NextGame() {
     GameManager* gm = GameManager::Instance();
     if (!gm)
         return;
-    const int level = CurrentLevelNumber();
+    const int level = CurrentLevel::Number();
     if (!gm->isPlayMode) {
         if (level != Constants::TOTAL_GAME_LEVEL)
             gm->NextLevel();
@@ -523,12 +503,8 @@ void PopupWin::NextGame() {
 }
 
 void PopupWin::ShowInterRetryGame() {
-    ShowInterstitialController* ad = showInterstitialRetryGame.Get();
-    if (ad && ad->ShouldShowInterstitial()) {
-        ad->Show();
-    } else {
+    if (!ShowInterstitialController::ShowIfDue(showInterstitialRetryGame.Get()))
         Retry();
-    }
 }
 
 void PopupWin::Retry() {

@@ -14,24 +14,18 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "level/GameManager.h"
-#include "level/LevelController.h"
 #include "level/LevelLoader.h"
 #include "level/LevelObj.h"
 #include "services/ads/ShowInterstitialController.h"
 #include "services/ads/ShowRewardedController.h"
 #include "services/sound/SoundManager.h"
 #include "services/waits/Yielders.h"
-#include "ui/screens/LevelCaption.h"
+#include "ui/screens/CurrentLevel.h"
 #include "uiframework/UIManager.h"
 
 namespace {
 
 constexpr int kGameplayMusicTrack = 1;
-
-int CurrentLevelNumber() {
-    LevelController* level = LevelController::Instance();
-    return level ? level->currentLevelNumber : 0;
-}
 
 bool LevelHasEnded() {
     GameManager* gm = GameManager::Instance();
@@ -161,12 +155,9 @@ void UIGamePlay::OnUiCommand(std::string_view command) {
 // ---------------------------------------------------------------- caption and clock
 
 void UIGamePlay::ChangeTextLevel() {
-    GameManager* gm = GameManager::Instance();
-    const bool bonus = gm && gm->isPlayBonus;
-    PlayerDataManager* data = PlayerDataManager::Instance();
-    const int number = bonus ? (data ? data->CurrentLevelBonus() : 0) : CurrentLevelNumber();
     if (auto* label = _txtLevel.Get())
-        label->SetText(LevelCaption::Of(number, gm && gm->isPlayMode));
+        label->SetText(CurrentLevel::Caption());
+    GameManager* gm = GameManager::Instance();
     if (gm && gm->isPlayMode) {
         if (LevelObj* level = LevelObj::Instance())
             timeRemaining = level->timeLevelMode;
@@ -237,12 +228,8 @@ void UIGamePlay::BackGame() {
 // ---------------------------------------------------------------- replay
 
 void UIGamePlay::ShowAdsReplayGame() {
-    ShowInterstitialController* ad = showInterstitialReplay.Get();
-    if (ad && ad->ShouldShowInterstitial()) {
-        ad->Show();
-    } else {
+    if (!ShowInterstitialController::ShowIfDue(showInterstitialReplay.Get()))
         ReplayGame();
-    }
 }
 
 void UIGamePlay::ReplayGame() {
@@ -283,7 +270,7 @@ void UIGamePlay::SkipGame() {
         gm->hasOne = false;
     if (LevelHasEnded())
         return;
-    const int level = CurrentLevelNumber();
+    const int level = CurrentLevel::Number();
     if (gm && gm->isPlayMode) {
         if (level != Constants::TOTAL_GAME_LEVEL_MODE)
             StartDelayed(DelaySkipGameLevelMode());

@@ -1,0 +1,19 @@
+#include "ui/screens/CurrentLevel.h"
+
+#include "data/PlayerDataManager.h"
+#include "level/GameManager.h"
+#include "level/LevelController.h"
+#include "ui/screens/LevelCaption.h"
+
+int CurrentLevel::Number() {
+    LevelController* level = LevelController::Instance();
+    return level ? level->currentLevelNumber : 0;
+}
+
+std::string CurrentLevel::Caption() {
+    GameManager* gm = GameManager::Instance();
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    const bool bonus = gm && gm->isPlayBonus;
+    const int number = bonus ? (data ? data->CurrentLevelBonus() : 0) : Number();
+    return LevelCaption::Of(number, gm && gm->isPlayMode);
+}
