@@ -4,13 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include "GameSession.h"
 #include "HeadlessSession.h"
@@ -54,7 +52,8 @@ protected:
     }
 
     void Start() {
-        ASSERT_TRUE(session_.Open(dir_));
+        // The coin advert loads by frames, whatever the machine's speed.
+        ASSERT_TRUE(session_.Open(dir_, HeadlessSession::AdClock::Frames));
         ASSERT_TRUE(RunUntil(20, [] {
             UIManagerStack* stack = UIManagerStack::Instance();
             return stack && stack->Top() != nullptr;
@@ -67,14 +66,14 @@ protected:
     }
     void Open(int indexUI) {
         UIManager::Instance()->OpenUIDialog(UIManagerStack::Instance()->ScreenFrom(indexUI), indexUI);
-        World().RunFrames(3);
+        session_.Frames(3);
     }
     void Tap(const engine::GameObject& object) {
         const engine::Vec2 at = object.GetComponent<engine::RectTransform>()->CanvasRect().Center();
         auto* ui = World().GetSystem<engine::UiSystem>();
         ASSERT_TRUE(ui->PressAt(at)) << object.Name() << " takes no press";
         ui->ReleaseAt(at);
-        World().RunFrames(2);
+        session_.Frames(2);
     }
     void TapCommand(engine::GameObject& screen, const std::string& command) {
         for (engine::Button* button : World().FindObjectsOfType<engine::Button>()) {
@@ -104,13 +103,11 @@ protected:
     static bool InUse(const ItemBaseUI& tile) {
         return !tile.IsLocked() && tile.TxtBtn()->Text() == ItemBaseUI::kInUse;
     }
-    // The local ad network fills after a delay of real time, on its own thread.
     void WaitForRewarded() {
-        auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance();
-        for (int i = 0; i < 1000 && ads && !ads->IsRewardedAvailable(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            World().RunFrames(1);
-        }
+        RunUntil(5, [] {
+            auto* ads = KorbaltFoundation::Ads::AdsMediationController::Instance();
+            return !ads || ads->IsRewardedAvailable();
+        });
     }
     ToiletBuild& Page(int index) {
         for (ToiletBuild* page : World().FindObjectsOfType<ToiletBuild>(true)) {
@@ -170,7 +167,7 @@ TEST_F(ShopSessionTest, OwnershipChoicesAndBuiltPiecesSurviveARestartAndTheNextL
     UIHome::Instance()->OpenGamePlay();
     ASSERT_TRUE(
         RunUntil(20, [] { return LevelObj::Instance() && LevelObj::Instance()->IsActiveAndEnabled(); }));
-    World().RunFrames(2);
+    session_.Frames(2);
     bool manDressed = false;
     for (engine::SkeletonAnimation* skeleton : World().FindObjectsOfType<engine::SkeletonAnimation>()) {
         if (skeleton->Object().CompareTag("Men") ||
