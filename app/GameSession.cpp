@@ -43,6 +43,7 @@
 #include "level/GameManager.h"
 #include "level/LevelController.h"
 #include "services/devices/GameServices.h"
+#include "services/sound/GameSounds.h"
 #include "services/startup/GameScenes.h"
 #include "services/startup/LoadingStartManager.h"
 
@@ -114,7 +115,7 @@ GameSession::GameSession(const Options& options)
     GameServices::SetAddressables(addressables_.get());
     LoadingStartManager::SetResources(resources_);
     LevelController::SetResourceStore(resources_);
-    clips_ = std::make_unique<engine::ClipSynth>();
+    clips_ = std::make_unique<engine::ClipSynth>(GameSounds::Recipes());
     shake_ = std::make_unique<engine::ScreenShake>();
 }
 

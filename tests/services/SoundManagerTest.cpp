@@ -10,6 +10,7 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
+#include "services/sound/GameSounds.h"
 #include "services/sound/SoundData.h"
 #include "services/sound/SoundManager.h"
 
@@ -34,7 +35,7 @@ protected:
 
     std::unique_ptr<engine::AudioSystem> audio =
         std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
-    engine::ClipSynth clips;
+    engine::ClipSynth clips{GameSounds::Recipes()};
 };
 
 }  // namespace

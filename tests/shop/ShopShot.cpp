@@ -16,6 +16,7 @@
 #include "data/BuildToiletDataSO.h"
 #include "data/PlayerDataManager.h"
 #include "engine/anim/SkeletonContentCache.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/render/Font.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -23,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/setup/EngineWorld.h"
+#include "services/sound/GameSounds.h"
 #include "shop/PopupShop.h"
 #include "shop/PopupToiletBuild.h"
 #include "ui/screens/ScreenShooter.h"
@@ -54,7 +56,8 @@ int main(int argc, char** argv) {
     auto store = engine::KeyValueStore::OpenInMemory();
     engine::ScopedPlayerPrefs prefs(*store);
     engine::ResourceStore resources(kContent, GameTestRegistry());
-    engine::EngineWorld engine({*backend, atlas, resources});
+    engine::ClipSynth clips(GameSounds::Recipes());
+    engine::EngineWorld engine({*backend, atlas, resources, nullptr, &clips});
     engine::World& world = engine.GetWorld();
     EventManager::ResetForTests();
 

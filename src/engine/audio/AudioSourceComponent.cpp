@@ -30,12 +30,13 @@ AudioSystem& AudioSourceComponent::FindAudio() {
 std::shared_ptr<const AudioClip> AudioSourceComponent::ResolveClip() const {
     if (clip_.empty())
         return nullptr;
+    // Without the world's audio there is no synthesizer either, so no clip.
     auto* system = GetWorld().GetSystem<AudioWorldSystem>();
-    if (!ClipSynth::Knows(clip_)) {
+    if (!system || !system->Clips().Knows(clip_)) {
         Log::Error("AudioSource on '" + Object().Name() + "': no clip named '" + clip_ + "'");
         return nullptr;
     }
-    return system ? system->Clips().Get(clip_) : ClipSynth::Synthesize(clip_);
+    return system->Clips().Get(clip_);
 }
 
 AudioSource& AudioSourceComponent::Source() {

@@ -8,30 +8,39 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ClipRecipe.h"
 
 namespace engine {
 
-// Makes every sound the game plays in code, so nothing is downloaded or
-// shipped as a file: short effects ("Ding", "Punch", ...), the running-feet
-// and clock loops, and the music tracks "BGM" and "Lobby". The same name
+// Makes sounds in code from the recipes it is given, so nothing is
+// downloaded or shipped as a file; the game hands in its own list. A name
 // always gives the same samples.
 class ClipSynth {
 public:
-    // Every clip name, in a stable order.
-    static const std::vector<std::string>& Names();
-    static bool Knows(std::string_view name);
-    // Clips meant to repeat seamlessly ("Running", "ClockTick", the music).
-    static bool IsLoopable(std::string_view name);
+    // Knows no sound.
+    ClipSynth() = default;
+    // A recipe without a name or a way to make it, or with the name of an
+    // earlier one, is left out with an error naming it.
+    explicit ClipSynth(std::vector<ClipRecipe> recipes);
+
+    // Every clip name, in the order of the recipes.
+    const std::vector<std::string>& Names() const { return names_; }
+    bool Knows(std::string_view name) const;
+    // Clips meant to repeat seamlessly.
+    bool IsLoopable(std::string_view name) const;
 
     // A fresh clip; null and an error naming it for an unknown name.
-    static std::shared_ptr<const AudioClip> Synthesize(std::string_view name);
+    std::shared_ptr<const AudioClip> Synthesize(std::string_view name) const;
 
-    // Synthesized on the first request, shared afterwards. In a release build
-    // an effect takes about a millisecond, a music track about 10 ms, all of
-    // them together about 40 ms (bench_audio): ask for them while loading.
+    // Synthesized on the first request, shared afterwards: ask for the long
+    // ones while loading.
     std::shared_ptr<const AudioClip> Get(std::string_view name);
 
 private:
+    const ClipRecipe* Find(std::string_view name) const;
+
+    std::vector<ClipRecipe> recipes_;
+    std::vector<std::string> names_;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> cache_;
 };
 

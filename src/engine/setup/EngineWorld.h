@@ -37,7 +37,7 @@ public:
         const SpriteAtlas& atlas;
         ResourceStore& resources;
         AudioSystem* audio = nullptr;  // null: a silent device of its own
-        ClipSynth* clips = nullptr;    // null: a synthesizer of its own
+        ClipSynth* clips = nullptr;    // null: a synthesizer of its own, knowing no sound
     };
 
     explicit EngineWorld(const Devices& devices);

@@ -5,7 +5,7 @@
 
 #include "engine/runtime/Component.h"
 
-// The clips the sound manager plays, by clip name (engine::ClipSynth).
+// The clips the sound manager plays, by clip name (GameSounds).
 // Authored on the sound manager's object; the defaults are the shipped clips.
 class SoundData : public engine::Component {
 public:

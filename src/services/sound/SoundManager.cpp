@@ -12,6 +12,7 @@
 #include "engine/runtime/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
+#include "services/sound/GameSounds.h"
 #include "services/sound/SoundData.h"
 
 namespace {
@@ -100,7 +101,7 @@ void SoundManager::ConnectAudio() {
         clips_ = &system->Clips();
     } else {
         silentAudio_ = std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>());
-        ownClips_ = std::make_unique<engine::ClipSynth>();
+        ownClips_ = std::make_unique<engine::ClipSynth>(GameSounds::Recipes());
         audio_ = silentAudio_.get();
         clips_ = ownClips_.get();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioWorldSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SynthBuffer.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
@@ -11,6 +12,12 @@
 
 namespace engine {
 namespace {
+
+std::vector<std::int16_t> Beep() {
+    SynthBuffer b(0.1);
+    b.AddTone({.length = 0.1});
+    return b.ToPcm(0.8f);
+}
 
 // Builds the component the way a template does: by type name, then fields.
 class AudioSourceComponentTest : public ::testing::Test {
@@ -42,7 +49,7 @@ protected:
     ComponentRegistry registry_;
     NullAudioBackend* device_ = nullptr;  // owned by audio_
     AudioSystem audio_{MakeDevice(device_)};
-    ClipSynth clips_;
+    ClipSynth clips_{{{"BGM", Beep, true}, {"Click", Beep}}};
 };
 
 TEST_F(AudioSourceComponentTest, TemplateFieldsShapeTheSourceAndPlayOnAwakePlays) {
@@ -83,7 +90,7 @@ TEST_F(AudioSourceComponentTest, MissingAudioOrClipIsReportedAndHarmless) {
         Place(world.CreateObject("coffin"), {{"clip", std::string("Organ")}, {"playOnAwake", true}});
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "AudioSource on 'coffin': the world has no audio"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AudioSource on 'coffin': no clip named 'Organ'"));
-    component.Source().PlayOneShot(ClipSynth::Synthesize("Ding"));
+    component.Source().PlayOneShot(clips_.Synthesize("Click"));
     EXPECT_TRUE(component.Source().IsPlaying());
 }
 

@@ -2,93 +2,77 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/audio/MusicSynth.h"
+#include "engine/audio/SynthBuffer.h"
 #include "engine/log/Log.h"
 
 namespace engine {
 namespace {
 
-// Every clip the game's sound manager and screens ask for.
-const char* const kGameClips[] = {"Ding",  "CollectCoin", "CollectCoin1", "SubwayCoin", "Oof",
-                                  "Punch", "Wow",         "Fart",         "Footstep",   "Running",
-                                  "Spin",  "ClockTick",   "RewardClick",  "Click",      "Purchase",
-                                  "Win",   "Lose",        "BGM",          "Lobby"};
-
-int Peak(const AudioClip& clip) {
-    int peak = 0;
-    for (std::int16_t s : clip.Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
-    return peak;
-}
-
-double Rms(const AudioClip& clip) {
-    double sum = 0.0;
-    for (std::int16_t s : clip.Samples()) sum += static_cast<double>(s) * s;
-    return std::sqrt(sum / static_cast<double>(clip.Samples().size()));
+std::vector<std::int16_t> Tone(double seconds) {
+    SynthBuffer b(seconds);
+    b.AddTone({.length = seconds});
+    return b.ToPcm(0.8f);
 }
 
 class ClipSynthTest : public ::testing::Test {
 protected:
-    ClipSynth synth_;
+    int beepsMade_ = 0;
+    ClipSynth synth_{{
+        {"Beep",
+         [this] {
+             ++beepsMade_;
+             return Tone(0.1);
+         }},
+        {"Hum", [] { return Tone(0.5); }, true},
+    }};
 };
 
-TEST_F(ClipSynthTest, EveryGameClipIsAudibleAndNeverClips) {
-    for (const char* name : kGameClips) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(ClipSynth::Knows(name));
-        auto clip = synth_.Get(name);
-        ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->Name(), name);
-        EXPECT_EQ(clip->Channels(), 1);
-        EXPECT_GT(Peak(*clip), 20000);
-        EXPECT_LT(Peak(*clip), 32000);
-        EXPECT_GT(Rms(*clip), 600.0);
-    }
-}
+TEST_F(ClipSynthTest, KnowsItsRecipesInTheirOrderAndNothingElse) {
+    EXPECT_EQ(synth_.Names(), (std::vector<std::string>{"Beep", "Hum"}));
+    EXPECT_TRUE(synth_.Knows("Hum"));
+    EXPECT_FALSE(synth_.Knows("hum"));
+    EXPECT_TRUE(synth_.IsLoopable("Hum"));
+    EXPECT_FALSE(synth_.IsLoopable("Beep"));
+    EXPECT_FALSE(synth_.IsLoopable("Drone"));
+    auto clip = synth_.Get("Hum");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "Hum");
+    EXPECT_EQ(clip->Samples(), Tone(0.5));
 
-TEST_F(ClipSynthTest, EffectsAreShortAndMusicRunsSeveralSeconds) {
-    for (const std::string& name : ClipSynth::Names()) {
-        auto clip = synth_.Get(name);
-        if (name == "BGM" || name == "Lobby") {
-            EXPECT_GE(clip->LengthSeconds(), 8.0) << name;
-        } else {
-            EXPECT_LE(clip->LengthSeconds(), 2.0) << name;
-            EXPECT_GE(clip->LengthSeconds(), 0.05) << name;
-        }
-    }
-}
-
-TEST_F(ClipSynthTest, TheSameNameAlwaysGivesTheSameSamples) {
-    for (const std::string& name : ClipSynth::Names()) {
-        EXPECT_EQ(ClipSynth::Synthesize(name)->Samples(), synth_.Get(name)->Samples()) << name;
-    }
-}
-
-TEST_F(ClipSynthTest, LoopsJoinWithoutAClick) {
-    for (const char* name : {"Running", "ClockTick", "BGM", "Lobby"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(ClipSynth::IsLoopable(name));
-        const auto& s = synth_.Get(name)->Samples();
-        EXPECT_LT(std::abs(static_cast<int>(s.front())), 300);
-        EXPECT_LT(std::abs(static_cast<int>(s.back())), 300);
-    }
-    EXPECT_FALSE(ClipSynth::IsLoopable("Win"));
+    ClipSynth silent;
+    EXPECT_TRUE(silent.Names().empty());
+    EXPECT_FALSE(silent.Knows("Beep"));
 }
 
 TEST_F(ClipSynthTest, ClipsAreSynthesizedOnceAndShared) {
-    auto first = synth_.Get("Ding");
-    EXPECT_EQ(synth_.Get("Ding").get(), first.get());
-    EXPECT_NE(ClipSynth::Synthesize("Ding").get(), first.get());
+    auto first = synth_.Get("Beep");
+    EXPECT_EQ(synth_.Get("Beep").get(), first.get());
+    EXPECT_EQ(beepsMade_, 1);
+    EXPECT_NE(synth_.Synthesize("Beep").get(), first.get());
+    EXPECT_EQ(beepsMade_, 2);
 }
 
 TEST_F(ClipSynthTest, UnknownNameIsReportedAndGivesNoClip) {
     LogCapture log;
     EXPECT_EQ(synth_.Get("Trumpet"), nullptr);
-    EXPECT_EQ(synth_.Get("ding"), nullptr);
+    EXPECT_EQ(synth_.Get("beep"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "ClipSynth: no sound named 'Trumpet'"));
     EXPECT_EQ(log.Count("no sound named"), 2);
+}
+
+TEST(ClipSynthRecipesTest, ABadRecipeIsLeftOutWithAnErrorNamingIt) {
+    auto tone = [] { return Tone(0.1); };
+    LogCapture log;
+    ClipSynth synth({{"", tone}, {"Mute", nullptr}, {"Beep", tone}, {"Beep", [] { return Tone(0.2); }}});
+    EXPECT_EQ(synth.Names(), (std::vector<std::string>{"Beep"}));
+    EXPECT_EQ(synth.Get("Beep")->Samples(), Tone(0.1));
+    EXPECT_FALSE(synth.Knows("Mute"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ClipSynth: recipe 0 has no name; left out"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "ClipSynth: recipe 1 ('Mute') has no way to make it; left out"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "ClipSynth: recipe 3 repeats the name 'Beep'; the first one stays"));
 }
 
 TEST(MusicSynthTest, NoteNamesGiveEqualTemperedPitches) {

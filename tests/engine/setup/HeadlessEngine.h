@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SynthBuffer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/runtime/ComponentRegistry.h"
@@ -22,15 +23,19 @@ inline const std::filesystem::path kContent = LOOLINE_CONTENT_DIR;
 inline const std::filesystem::path kFixtures =
     std::filesystem::path(LOOLINE_CONTENT_DIR).parent_path() / "tests" / "fixtures" / "engine";
 
-// An engine world on a null backend, with the shipped sprites and skeletons
-// and a registry holding every engine component.
+// An engine world on a null backend, with the shipped sprites and skeletons,
+// a registry holding every engine component and one sound, "Beep".
 struct HeadlessEngine {
     engine::ComponentRegistry registry;
     engine::SpriteAtlas atlas;
     engine::ResourceStore resources{kContent, registry};
     engine::NullRenderBackend backend;
     engine::AudioSystem audio{std::make_unique<engine::NullAudioBackend>()};
-    engine::ClipSynth clips;
+    engine::ClipSynth clips{{{"Beep", [] {
+                                  engine::SynthBuffer b(0.2);
+                                  b.AddTone({.length = 0.2});
+                                  return b.ToPcm(0.8f);
+                              }}}};
     std::unique_ptr<engine::EngineWorld> engine;
 
     HeadlessEngine() {

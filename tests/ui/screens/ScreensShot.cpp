@@ -17,6 +17,7 @@
 #include "data/PlayerDataManager.h"
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/assets/ResourceStore.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/render/Font.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SdlRenderBackend.h"
@@ -31,6 +32,7 @@
 #include "level/GameManager.h"
 #include "level/LevelController.h"
 #include "level/LevelFlowScene.h"
+#include "services/sound/GameSounds.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupWin.h"
 #include "ui/screens/ScreenShooter.h"
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
     auto store = engine::KeyValueStore::OpenInMemory();
     engine::ScopedPlayerPrefs prefs(*store);
     engine::ResourceStore resources(kContent, GameTestRegistry());
-    engine::EngineWorld engine({*backend, atlas, resources});
+    engine::ClipSynth clips(GameSounds::Recipes());
+    engine::EngineWorld engine({*backend, atlas, resources, nullptr, &clips});
     engine::World& world = engine.GetWorld();
     EventManager::ResetForTests();
 

@@ -1,35 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SynthBuffer.h"
 
 namespace engine {
 namespace {
-
-// What start-up pays when the sound manager asks for every clip at once.
-void BM_SynthesizeEveryClip(benchmark::State& state) {
-    for (auto _ : state) {
-        ClipSynth synth;
-        for (const std::string& name : ClipSynth::Names()) benchmark::DoNotOptimize(synth.Get(name));
-    }
-}
-BENCHMARK(BM_SynthesizeEveryClip)->Unit(benchmark::kMillisecond);
-
-void BM_SynthesizeOne(benchmark::State& state, const char* name) {
-    for (auto _ : state) benchmark::DoNotOptimize(ClipSynth::Synthesize(name));
-}
-BENCHMARK_CAPTURE(BM_SynthesizeOne, Ding, "Ding")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SynthesizeOne, Running, "Running")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_SynthesizeOne, BGM, "BGM")->Unit(benchmark::kMillisecond);
 
 // A frame with the game's five sources and a fade running.
 void BM_AudioFrame(benchmark::State& state) {
     AudioSystem system(std::make_unique<NullAudioBackend>());
     system.Mixer().AddGroup("BGM", "BGMVol");
     system.Mixer().AddGroup("FX", "FXVol");
-    auto clip = ClipSynth::Synthesize("Ding");
+    SynthBuffer tone(0.9);
+    tone.AddTone({.length = 0.9, .decay = 5.0});
+    auto clip = AudioClip::Create("Tone", 1, tone.ToPcm(0.8f));
     std::vector<std::unique_ptr<AudioSource>> sources;
     for (int i = 0; i < 5; ++i) {
         sources.push_back(std::make_unique<AudioSource>(system));
