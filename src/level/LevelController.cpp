@@ -13,8 +13,8 @@
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "level/GameFSM.h"
 #include "level/GameManager.h"
-#include "level/LevelLoader.h"
 #include "level/PopupOpener.h"
 #include "services/spawn/AssetSpawner.h"
 #include "uiframework/UIManagerStack.h"
@@ -75,7 +75,22 @@ void LevelController::PlayFirstLaunch() {
     if (LevelController* controller = Instance()) {
         controller->isChoosingLevel = false;
     }
-    LevelLoader::StartGamePlay();
+    StartGamePlay();
+}
+
+void LevelController::StartGamePlay() {
+    if (GameManager* manager = GameManager::Instance()) {
+        manager->GameStateController().ChangeState(GameState::LOBBY);
+    }
+    LevelController* controller = Instance();
+    if (!controller) {
+        return;
+    }
+    if (controller->isChoosingLevel) {
+        controller->StartLoadLevelGame(controller->LevelPicker);
+    } else {
+        controller->LoadHighestLevel();
+    }
 }
 
 void LevelController::SeedStoredCounters() {

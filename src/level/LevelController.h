@@ -41,6 +41,10 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
+    // Back to the lobby state, then the level picked on the world map or
+    // else the stored one. The menus come here through LevelLoader.
+    static void StartGamePlay();
+
     void LoadLevel(int n);
     void LoadLevelModeAndBonus(int n, LevelType levelType);
     // Does all its work before the call that starts it returns.

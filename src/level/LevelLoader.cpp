@@ -5,7 +5,6 @@
 #include "data/GameAnalytics.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/World.h"
-#include "level/GameFSM.h"
 #include "level/GameManager.h"
 #include "level/LevelConstraint.h"
 #include "level/LevelController.h"
@@ -70,18 +69,7 @@ const char* LevelLoader::StartOrigin() {
 }
 
 void LevelLoader::StartGamePlay() {
-    if (GameManager* manager = GameManager::Instance()) {
-        manager->GameStateController().ChangeState(GameState::LOBBY);
-    }
-    LevelController* controller = LevelController::Instance();
-    if (!controller) {
-        return;
-    }
-    if (controller->isChoosingLevel) {
-        controller->StartLoadLevelGame(controller->LevelPicker);
-    } else {
-        controller->LoadHighestLevel();
-    }
+    LevelController::StartGamePlay();
 }
 
 void LevelLoader::ReloadLevel() {
