@@ -6,7 +6,6 @@
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/Transform.h"
-#include "engine/runtime/World.h"
 
 void Volcano::Register(engine::ComponentRegistry& registry) {
     registry.Register<Volcano>("Volcano")

@@ -1,5 +1,6 @@
 #include "uiframework/UIGameCtrl.h"
 
+#include "engine/runtime/World.h"
 #include "uiframework/UIManagerStack.h"
 
 void UIGameCtrl<>::OnBackPressed() {
@@ -16,4 +17,8 @@ void UIGameCtrl<>::OpenOnStack(UIGameCtrl<>* screen) {
     UIManagerStack* stack = UIManagerStack::Instance();
     if (stack && screen)
         stack->OpenUI(screen);
+}
+
+void UIGameCtrl<>::DestroyOwnObject() {
+    GetWorld().Destroy(Object());
 }

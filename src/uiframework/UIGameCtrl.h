@@ -5,7 +5,6 @@
 #include "engine/runtime/Component.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Ref.h"
-#include "engine/runtime/World.h"
 #include "engine/ui/UiCommandReceiver.h"
 
 // Every full screen and popup is a UIGameCtrl<T>, T the concrete screen;
@@ -26,6 +25,8 @@ public:
 protected:
     // Opens `screen` as a full screen on the stack, if both exist.
     static void OpenOnStack(UIGameCtrl<>* screen);
+    // Out of line, so that the screens' headers need not see the world.
+    void DestroyOwnObject();
 };
 
 // A screen class with one registered instance. A second object of the same
@@ -41,7 +42,7 @@ public:
 
     void Awake() override {
         if (T* registered = Instance(); registered && registered != this) {
-            GetWorld().Destroy(Object());
+            DestroyOwnObject();
             return;
         }
         s_instance.Reset(static_cast<T*>(this));

@@ -10,6 +10,7 @@
 #include "data/Constants.h"
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/ComponentRegistry.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
