@@ -99,15 +99,6 @@ GameSession::GameSession(const Options& options)
         });
         ownResources_ = std::make_unique<engine::ResourceStore>(contentDir_);
         ownResources_->Library().SetContentCheck(&LevelValidator::ContentCheck);
-        if (options.windowed) {
-            // The scenes are big templates: read and checked while the window
-            // opens, not between it and the first picture.
-            scenesLoad_ = std::async(std::launch::async, [this] {
-                for (const char* key : {GameScenes::kLoadingKey, GameScenes::kGameKey}) {
-                    preloadedScenes_.emplace_back(key, ownResources_->Library().LoadUncached(key));
-                }
-            });
-        }
         atlas_ = ownAtlas_.get();
         resources_ = ownResources_.get();
     }
@@ -149,10 +140,21 @@ bool GameSession::OpenDevices(const Options& options) {
     }
     resources_->SetWaitForLoads(options.waitForLoads);
     font_ = std::make_unique<engine::Font>();
-    // Baking touches no SDL state, so it runs while the window opens.
-    auto baking = std::async(std::launch::async, [this] {
+    // Baking touches no SDL state, so it runs while the window opens; then
+    // the scenes, big templates, are read and checked there too, not between
+    // the window and the first picture. One after the other, so the font
+    // file is gone before the templates' text is read.
+    std::promise<void> baked;
+    std::future<void> baking = baked.get_future();
+    scenesLoad_ = std::async(std::launch::async, [this, baked = std::move(baked)]() mutable {
         font_->AddText(builtGlyphs_ ? std::string(builtGlyphs_) : CaptionScanner::Collect(contentDir_));
         font_->Build();
+        baked.set_value();
+        if (ownResources_) {
+            for (const char* key : {GameScenes::kLoadingKey, GameScenes::kGameKey}) {
+                preloadedScenes_.emplace_back(key, ownResources_->Library().LoadUncached(key));
+            }
+        }
     });
     engine::Window::Options placement;
     if (auto saved = WindowPlacement::Load(options.dataDir)) {

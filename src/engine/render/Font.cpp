@@ -3,6 +3,7 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -138,24 +139,33 @@ int Font::GlyphCount() const {
     return font_ ? font_->Glyphs.Size : 0;
 }
 
-// Made from the one-byte coverage the atlas keeps, so no four-byte copy of
-// the atlas stays behind once the backend has its texture.
-Image Font::AtlasPixels() const {
-    Image image;
+void Font::AtlasSize(int& width, int& height) const {
     unsigned char* alpha = nullptr;
-    atlas_->GetTexDataAsAlpha8(&alpha, &image.width, &image.height);
+    atlas_->GetTexDataAsAlpha8(&alpha, &width, &height);
     if (alpha == nullptr) {
-        return image;
+        width = 0;
+        height = 0;
     }
-    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
-    image.rgba.resize(count * 4);
-    for (std::size_t i = 0; i < count; ++i) {
-        image.rgba[i * 4 + 0] = 255;
-        image.rgba[i * 4 + 1] = 255;
-        image.rgba[i * 4 + 2] = 255;
-        image.rgba[i * 4 + 3] = alpha[i];
+}
+
+// Made from the one-byte coverage the atlas keeps, a band at a time, so no
+// four-byte copy of the whole atlas is ever made.
+void Font::AtlasRows(int first, int count, std::vector<std::uint8_t>& rgba) const {
+    unsigned char* alpha = nullptr;
+    int width = 0;
+    int height = 0;
+    atlas_->GetTexDataAsAlpha8(&alpha, &width, &height);
+    first = std::clamp(first, 0, height);
+    count = std::clamp(count, 0, height - first);
+    const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(count);
+    rgba.resize(texels * 4);
+    const unsigned char* from = alpha ? alpha + static_cast<std::size_t>(first) * width : nullptr;
+    for (std::size_t i = 0; from && i < texels; ++i) {
+        rgba[i * 4 + 0] = 255;
+        rgba[i * 4 + 1] = 255;
+        rgba[i * 4 + 2] = 255;
+        rgba[i * 4 + 3] = from[i];
     }
-    return image;
 }
 
 void Font::SetTexture(TextureId id) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/render/DrawCommand.h"
-#include "engine/render/Image.h"
 #include "engine/runtime/Vec2.h"
 
 struct ImFont;
@@ -43,8 +43,10 @@ public:
     bool HasGlyphsFor(std::string_view utf8) const;
     int GlyphCount() const;
 
-    // The baked atlas as RGBA, for the backend to upload.
-    Image AtlasPixels() const;
+    // The baked atlas as white RGBA texels, `count` rows from `first` (y
+    // down), for the backend to upload a band at a time.
+    void AtlasSize(int& width, int& height) const;
+    void AtlasRows(int first, int count, std::vector<std::uint8_t>& rgba) const;
     TextureId Texture() const { return texture_; }
     void SetTexture(TextureId id);
 

@@ -60,8 +60,36 @@ void SdlRenderBackend::UseFont(Font& font) {
         Log::Error("Renderer: a font must be built before it is used; text keeps the previous font");
         return;
     }
-    font.SetTexture(CreateTexture(font.AtlasPixels()));
+    font.SetTexture(UploadAtlas(font));
     translator_.SetFont(&font);
+}
+
+// In bands of rows: the whole atlas as RGBA would be megabytes held only
+// for the upload.
+TextureId SdlRenderBackend::UploadAtlas(const Font& font) {
+    constexpr int kBandRows = 64;
+    int width = 0;
+    int height = 0;
+    font.AtlasSize(width, height);
+    SDL_Texture* texture =
+        width > 0 && height > 0
+            ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height)
+            : nullptr;
+    std::vector<std::uint8_t> band;
+    for (int y = 0; texture != nullptr && y < height; y += kBandRows) {
+        const int rows = std::min(kBandRows, height - y);
+        font.AtlasRows(y, rows, band);
+        const SDL_Rect area{0, y, width, rows};
+        if (SDL_UpdateTexture(texture, &area, band.data(), width * 4) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+    }
+    if (texture == nullptr) {
+        Log::Error(std::string("Font texture could not be made (") + SDL_GetError() + "); text is not drawn");
+        return 0;
+    }
+    return Keep(texture);
 }
 
 SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer) : renderer_(renderer) {
@@ -160,6 +188,10 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
         SDL_DestroyTexture(texture);
         return 0;
     }
+    return Keep(texture);
+}
+
+TextureId SdlRenderBackend::Keep(SDL_Texture* texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     TextureId id = nextTexture_++;
     textures_[id] = texture;

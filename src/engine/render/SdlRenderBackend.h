@@ -60,6 +60,8 @@ public:
 private:
     void SubmitGeometry();
     SDL_Texture* Lookup(void* textureId) const;
+    TextureId UploadAtlas(const Font& font);
+    TextureId Keep(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     std::string name_;
