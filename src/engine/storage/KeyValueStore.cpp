@@ -209,6 +209,7 @@ void KeyValueStore::Write(std::string_view key, std::string_view what) {
         return;
     }
     unwritten_.emplace(key);
+    lostAWrite_ = true;
     ReportFailure(what);
 }
 
@@ -253,6 +254,7 @@ void KeyValueStore::DeleteAll() {
         return;
     }
     unwrittenDeleteAll_ = true;
+    lostAWrite_ = true;
     ReportFailure("delete every key");
 }
 
@@ -265,7 +267,6 @@ void KeyValueStore::Flush() {
 }
 
 void KeyValueStore::ReportFailure(std::string_view what) {
-    lostAWrite_ = true;
     Log::Error("KeyValueStore: could not " + std::string(what) + " in " + file_.string() + " (" +
                disk_->LastError() + "); the change is kept in memory for this session only");
 }

@@ -72,7 +72,8 @@ public:
     // A change of this session could not be written to the file (the disk is
     // full, the file went away): what the file held before is intact, the
     // change lives in memory until a later write gets it through. Stays set
-    // for the session, so the player is told once.
+    // for the session, so the player is told once. A Flush that fails is not
+    // one: its changes are already safe in the write-ahead log.
     bool LostAWrite() const { return lostAWrite_; }
     // Opened on a file it could not use (a read-only folder, a save another
     // copy of the game holds): this session's changes will be lost. A store
