@@ -419,11 +419,11 @@ void AdsMediationController::UpdateMrec() {
     }
     if (!_mrecAppearances.empty() && _mrecAppearances.back().isShown && _shouldShowMrec) {
         adsMediation->ShowMrec(_mrecAppearances.back().position);
-        _isMrecShowing = true;
+        mrecShowing_ = true;
         return;
     }
     adsMediation->HideMrec();
-    _isMrecShowing = false;
+    mrecShowing_ = false;
 }
 
 }  // namespace KorbaltFoundation::Ads

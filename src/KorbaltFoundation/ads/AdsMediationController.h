@@ -70,7 +70,7 @@ public:
     void ForceHideMrec();
     bool IsBannerShowing() const { return _isBannerShowing; }
     BannerPosition LastBannerPosition() const { return _lastBannerPosition; }
-    bool IsMrecShowing() const { return _isMrecShowing; }
+    bool IsMrecShowing() const { return mrecShowing_; }
 
     AppOpenAdManager& AppOpenAds() { return *appOpen_; }
     BaseAdsMediation& MainMediation() { return *adsMediation; }
@@ -115,7 +115,7 @@ private:
     bool _shouldShowBanner = true;
     bool _shouldShowMrec = true;
     bool _isBannerShowing = false;
-    bool _isMrecShowing = false;
+    bool mrecShowing_ = false;
     BannerPosition _lastBannerPosition = BannerPosition::Bottom;
 };
 

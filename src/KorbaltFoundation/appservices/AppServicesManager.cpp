@@ -48,11 +48,11 @@ void AppServicesManager::Shutdown() {
 }
 
 void AppServicesManager::Initialize(bool initializeMessaging) {
-    _messagingRequested = _messagingRequested || initializeMessaging;
-    if (_isInitialized || _initializeRequested) {
+    messagingRequested_ = messagingRequested_ || initializeMessaging;
+    if (_isInitialized || initializeRequested_) {
         return;
     }
-    _initializeRequested = true;
+    initializeRequested_ = true;
     // The dependency check answers through the dispatcher: make sure one exists.
     KBTMainThreadDispatcher::Instance();
     if (backend_.crashReporter) {
@@ -75,26 +75,26 @@ void AppServicesManager::Initialize(bool initializeMessaging) {
 
 void AppServicesManager::OnDependenciesChecked(DependencyStatus status) {
     if (status != DependencyStatus::Available) {
-        _initializeRequested = false;
+        initializeRequested_ = false;
         engine::Log::Error("Could not resolve all app service dependencies: " +
                            std::string(DependencyStatusName(status)));
         return;
     }
     _isInitialized = true;
-    if (_messagingRequested) {
+    if (messagingRequested_) {
         InitializeMessaging();
     }
-    if (_remoteConfigRequested) {
+    if (remoteConfigRequested_) {
         StartRemoteConfig();
     }
     FlushQueues();
 }
 
 void AppServicesManager::InitializeMessaging() {
-    if (_isMessagingInitialized || !backend_.messaging) {
+    if (messagingInitialized_ || !backend_.messaging) {
         return;
     }
-    _isMessagingInitialized = true;
+    messagingInitialized_ = true;
     backend_.messaging->Subscribe(
         [](const std::string&) {},
         [](const std::string& sender) { engine::Log::Info("Received a new message from: " + sender); });
@@ -109,12 +109,12 @@ void AppServicesManager::InitializeRemoteConfig(const RemoteConfigDefaults& defa
     if (_isInitialized) {
         StartRemoteConfig();
     } else {
-        _remoteConfigRequested = true;
+        remoteConfigRequested_ = true;
     }
 }
 
 void AppServicesManager::StartRemoteConfig() {
-    _remoteConfigRequested = false;
+    remoteConfigRequested_ = false;
     if (!backend_.remoteConfig) {
         return;
     }

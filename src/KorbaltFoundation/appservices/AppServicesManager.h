@@ -76,11 +76,11 @@ private:
 
     AppServicesBackend backend_;
     bool _isInitialized = false;
-    bool _initializeRequested = false;
-    bool _messagingRequested = false;
-    bool _isMessagingInitialized = false;
+    bool initializeRequested_ = false;
+    bool messagingRequested_ = false;
+    bool messagingInitialized_ = false;
     RemoteConfigDefaults _defaultRemoteConfigValues;
-    bool _remoteConfigRequested = false;
+    bool remoteConfigRequested_ = false;
     bool _isRemoteConfigReady = false;
     bool _isRemoteConfigFetched = false;
     std::queue<QueuedEvent> queuedEvents;
