@@ -1,6 +1,6 @@
 #include "core/DataGroup.h"
 
-#include "core/AnyValue.h"
+#include "core/internal/AnyValue.h"
 
 int DataGroup::ToInt() const {
     return AnyValue::ToInt(data);

@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "core/AnyValue.h"
-#include "core/DelayedEmissionQueue.h"
-#include "core/ListenerList.h"
-#include "core/NameTable.h"
+#include "core/internal/AnyValue.h"
+#include "core/internal/DelayedEmissionQueue.h"
+#include "core/internal/ListenerList.h"
+#include "core/internal/NameTable.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 

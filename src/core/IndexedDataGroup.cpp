@@ -1,6 +1,6 @@
 #include "core/IndexedDataGroup.h"
 
-#include "core/AnyValue.h"
+#include "core/internal/AnyValue.h"
 
 std::any IndexedDataGroup::Find(std::string_view id) const {
     for (const DataGroup& element : data) {

@@ -15,12 +15,12 @@
 #include "engine/runtime/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenSystem.h"
-#include "level/GameFSM.h"
 #include "level/GameManager.h"
 #include "level/LevelController.h"
 #include "level/LevelLoader.h"
 #include "level/LevelManager.h"
-#include "level/PopupOpener.h"
+#include "level/internal/GameFSM.h"
+#include "level/internal/PopupOpener.h"
 
 namespace {
 constexpr float kSkinProgressStep = 0.2f;

@@ -3,7 +3,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "level/GameManager.h"
 #include "level/LevelConstraint.h"
-#include "level/LevelFlowComponents.h"
+#include "level/internal/LevelFlowComponents.h"
 
 void RegisterLevelComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelConstraint>("LevelConstraint")

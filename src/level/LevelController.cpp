@@ -13,9 +13,9 @@
 #include "engine/runtime/Template.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "level/GameFSM.h"
 #include "level/GameManager.h"
-#include "level/PopupOpener.h"
+#include "level/internal/GameFSM.h"
+#include "level/internal/PopupOpener.h"
 #include "services/spawn/AssetSpawner.h"
 #include "uiframework/UIManagerStack.h"
 

@@ -3,10 +3,10 @@
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
-#include "level/EndGameListener.h"
 #include "level/GameManager.h"
 #include "level/LevelConstraint.h"
 #include "level/LevelController.h"
+#include "level/internal/EndGameListener.h"
 #include "services/spawn/AssetSpawner.h"
 
 // Each is a root object, made in this order: the controller seeds the

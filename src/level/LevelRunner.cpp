@@ -10,13 +10,13 @@
 #include "data/PlayerDataManager.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/World.h"
-#include "level/GameFSM.h"
 #include "level/GameManager.h"
 #include "level/LevelConstraint.h"
 #include "level/LevelController.h"
 #include "level/LevelLoader.h"
 #include "level/LevelManager.h"
 #include "level/LevelObj.h"
+#include "level/internal/GameFSM.h"
 #include "uiframework/UIManager.h"
 
 namespace {

@@ -1,12 +1,12 @@
 #include "uiframework/UiFrameworkComponents.h"
 
 #include "uiframework/ButtonClickLogger.h"
-#include "uiframework/ButtonExit.h"
 #include "uiframework/SaveNotice.h"
-#include "uiframework/UICanvas.h"
 #include "uiframework/UIManager.h"
 #include "uiframework/UIManagerStack.h"
 #include "uiframework/UIPlaceholderScreen.h"
+#include "uiframework/internal/ButtonExit.h"
+#include "uiframework/internal/UICanvas.h"
 
 void RegisterUiFrameworkComponents(engine::ComponentRegistry& registry) {
     UIManagerStack::Register(registry);

@@ -1,4 +1,4 @@
-#include "core/EventsGroup.h"
+#include "core/internal/EventsGroup.h"
 
 #include <gtest/gtest.h>
 

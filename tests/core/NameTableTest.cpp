@@ -1,4 +1,4 @@
-#include "core/NameTable.h"
+#include "core/internal/NameTable.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "AnalyticsRecorder.h"
 #include "core/EventManager.h"
-#include "data/DataUnlockNewSkin.h"
 #include "data/PlayerDataManager.h"
 #include "data/StoredCounter.h"
+#include "data/internal/DataUnlockNewSkin.h"
 #include "engine/runtime/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/ScopedPlayerPrefs.h"

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/internal/SdlMixerBackend.h"
 #include "engine/log/Log.h"
 
 namespace engine {

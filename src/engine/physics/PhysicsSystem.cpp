@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsScene.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/TriggerTracker.h"
+#include "engine/physics/internal/PhysicsScene.h"
+#include "engine/physics/internal/TriggerTracker.h"
 #include "engine/runtime/World.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/physics/PolygonCollider.h"
 
-#include "engine/physics/ConvexHull.h"
+#include "engine/physics/internal/ConvexHull.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
-#include "engine/platform/NetworkProbe.h"
+#include "engine/platform/internal/NetworkProbe.h"
 
 namespace engine {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "engine/log/Log.h"
-#include "engine/platform/ProcessSpawner.h"
+#include "engine/platform/internal/ProcessSpawner.h"
 
 namespace engine {
 namespace {

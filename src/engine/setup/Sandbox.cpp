@@ -15,7 +15,7 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Window.h"
 #include "engine/setup/EngineWorld.h"
-#include "engine/setup/SandboxScene.h"
+#include "engine/setup/internal/SandboxScene.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include "data/PlayerDataManager.h"
 #include "level/GameManager.h"
 #include "level/LevelController.h"
-#include "ui/screens/LevelCaption.h"
+#include "ui/screens/internal/LevelCaption.h"
 
 int CurrentLevel::Number() {
     LevelController* level = LevelController::Instance();

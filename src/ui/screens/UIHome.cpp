@@ -21,7 +21,7 @@
 #include "services/ads/ShowInterstitialController.h"
 #include "services/sound/SoundManager.h"
 #include "services/spawn/AssetSpawner.h"
-#include "ui/screens/LevelCaption.h"
+#include "ui/screens/internal/LevelCaption.h"
 #include "uiframework/UIManager.h"
 #include "uiframework/UIManagerStack.h"
 

@@ -1,4 +1,4 @@
-#include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/internal/SdlMixerBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/MusicStream.h"
+#include "engine/audio/internal/MusicStream.h"
 
 #include <SDL_mixer.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log/Log.h"
-#include "engine/platform/NetworkProbe.h"
+#include "engine/platform/internal/NetworkProbe.h"
 
 namespace engine {
 namespace {

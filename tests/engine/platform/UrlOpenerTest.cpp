@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/log/Log.h"
-#include "engine/platform/ProcessSpawner.h"
+#include "engine/platform/internal/ProcessSpawner.h"
 
 namespace engine {
 namespace {

@@ -7,8 +7,8 @@
 #include "HeadlessEngine.h"
 #include "engine/log/Log.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/setup/SandboxDirector.h"
-#include "engine/setup/SandboxScene.h"
+#include "engine/setup/internal/SandboxDirector.h"
+#include "engine/setup/internal/SandboxScene.h"
 
 namespace {
 

@@ -1,0 +1,103 @@
+#include "engine/physics/internal/TriggerTracker.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/physics/Collider.h"
+#include "engine/runtime/GameObject.h"
+
+namespace engine {
+namespace {
+
+auto KeyOf(Collider* a, Collider* b) {
+    return std::make_tuple(a->CreationOrder(), b->CreationOrder());
+}
+
+void CallAll(GameObject& object, void (Component::*hook)(Collider&), Collider& other) {
+    for (Component* c : object.GetComponents<Component>()) {
+        // An earlier call may have switched this one off or destroyed the object.
+        if (!object.IsDestroyRequested() && c->IsActiveAndEnabled()) {
+            (c->*hook)(other);
+        }
+    }
+}
+
+}  // namespace
+
+void TriggerTracker::Update(const std::vector<Overlap>& overlaps) {
+    std::vector<Pair> next;
+    next.reserve(overlaps.size());
+    Diff(overlaps, next);
+    pairs_ = std::move(next);
+    Drain();
+}
+
+void TriggerTracker::Diff(const std::vector<Overlap>& overlaps, std::vector<Pair>& next) {
+    std::vector<Call> enters;
+    std::vector<Call> stays;
+    auto old = pairs_.begin();
+    for (const auto& [a, b] : overlaps) {
+        for (; old != pairs_.end() && KeyOf(old->a, old->b) < KeyOf(a, b); ++old) {
+            if (old->entered)
+                queue_.push_back({Kind::Exit, old->a, old->b});
+        }
+        bool known = old != pairs_.end() && old->a == a && old->b == b;
+        bool entered = known && old->entered;
+        (entered ? stays : enters).push_back({entered ? Kind::Stay : Kind::Enter, a, b});
+        next.push_back({a, b, entered});
+        if (known)
+            ++old;
+    }
+    for (; old != pairs_.end(); ++old) {
+        if (old->entered)
+            queue_.push_back({Kind::Exit, old->a, old->b});
+    }
+    queue_.insert(queue_.end(), enters.begin(), enters.end());
+    queue_.insert(queue_.end(), stays.begin(), stays.end());
+}
+
+void TriggerTracker::Remove(Collider& collider) {
+    auto leaving = [&](const Pair& p) { return p.a == &collider || p.b == &collider; };
+    for (const Pair& p : pairs_) {
+        if (leaving(p) && p.entered)
+            queue_.push_back({Kind::Exit, p.a, p.b});
+    }
+    std::erase_if(pairs_, leaving);
+    // Enters and stays still queued for it are dropped by Deliver.
+    Drain();
+}
+
+void TriggerTracker::Drain() {
+    if (draining_) {
+        return;  // the running drain picks up what was queued
+    }
+    draining_ = true;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        Call call = queue_[i];  // a copy: calls may queue more
+        Deliver(call);
+    }
+    queue_.clear();
+    draining_ = false;
+}
+
+void TriggerTracker::Deliver(const Call& call) {
+    void (Component::*hook)(Collider&) = &Component::OnTriggerExit;
+    if (call.kind != Kind::Exit) {
+        Pair* pair = Find(call.a, call.b);
+        if (!pair) {
+            return;  // one of the two left physics earlier in this drain
+        }
+        pair->entered = true;
+        hook = call.kind == Kind::Enter ? &Component::OnTriggerEnter : &Component::OnTriggerStay;
+    }
+    CallAll(call.a->Object(), hook, *call.b);
+    CallAll(call.b->Object(), hook, *call.a);
+}
+
+TriggerTracker::Pair* TriggerTracker::Find(Collider* a, Collider* b) {
+    auto it = std::lower_bound(pairs_.begin(), pairs_.end(), KeyOf(a, b),
+                               [](const Pair& p, const auto& key) { return KeyOf(p.a, p.b) < key; });
+    return it != pairs_.end() && it->a == a && it->b == b ? &*it : nullptr;
+}
+
+}  // namespace engine

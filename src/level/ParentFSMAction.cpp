@@ -1,9 +1,0 @@
-#include "level/ParentFSMAction.h"
-
-void ParentFSMAction::OnEnter() {
-    entered_.Invoke();
-}
-
-void ParentFSMAction::OnExit() {
-    exited_.Invoke();
-}
