@@ -1,5 +1,9 @@
 #include "GameSession.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <chrono>
 #include <future>
 
@@ -154,6 +158,11 @@ bool GameSession::OpenDevices(const Options& options) {
             for (const char* key : {GameScenes::kLoadingKey, GameScenes::kGameKey}) {
                 preloadedScenes_.emplace_back(key, ownResources_->Library().LoadUncached(key));
             }
+#ifdef __GLIBC__
+            // This thread's own heap would keep the pages of the parse after
+            // it ends: megabytes the main thread could never reuse.
+            malloc_trim(0);
+#endif
         }
     });
     engine::Window::Options placement;
