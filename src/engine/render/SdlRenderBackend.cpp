@@ -122,14 +122,28 @@ Rect SdlRenderBackend::Viewport() const {
 }
 
 void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
-    Rect viewport = Viewport();
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+    const Rect viewport = Rect::Letterbox(static_cast<float>(outputWidth), static_cast<float>(outputHeight),
+                                          Camera::kPortraitAspect);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    Color c = ClearColor();
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
-    SDL_FRect area{viewport.x, viewport.y, viewport.w, viewport.h};
-    SDL_RenderFillRectF(renderer_, &area);
+    const Color c = ClearColor();
+    // A window of the game's own shape has no bars: one clear paints it,
+    // where a filled rectangle would shade every pixel once more.
+    const bool bars = viewport.x >= 0.5f || viewport.y >= 0.5f ||
+                      viewport.w < static_cast<float>(outputWidth) - 0.5f ||
+                      viewport.h < static_cast<float>(outputHeight) - 0.5f;
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_FRect area{viewport.x, viewport.y, viewport.w, viewport.h};
+        SDL_RenderFillRectF(renderer_, &area);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        SDL_RenderClear(renderer_);
+    }
     sprites_->NextFrame();
     translator_.Translate(list, camera, viewport, TakeShake());
     SubmitGeometry();
