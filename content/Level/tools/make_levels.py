@@ -146,9 +146,12 @@ def clock(n):
     return round(CLOCK_RATIO * own + 1.0, 1) if own else 60.0
 
 
-def teleport(id_, name, other, at):
+def teleport(id_, name, other, at, color=None):
+    look = {"sprite": "Teleport", "orderInLayer": 1}
+    if color:
+        look["color"] = color
     return {"id": id_, "name": name, "tag": "Teleport", "position": list(at), "components": [
-        {"type": "SpriteRenderer", "fields": {"sprite": "Teleport", "orderInLayer": 1}},
+        {"type": "SpriteRenderer", "fields": look},
         {"type": "CircleCollider", "fields": {"radius": 0.4, "isTrigger": True}},
         {"type": "Teleport", "fields": {"destination": {"ref": other}}}]}
 
@@ -268,16 +271,20 @@ def band(lay, i, y, gap, gap_width=1.3):
         lay.add_wall("band%d_r" % i, ((right + edges[1]) / 2, y), (edges[1] - right, 0.35))
 
 
-MAZES = {  # bands bottom to top: ("gap", x) | ("door", x, switch x) | ("teleport", x below, x above);
-    # extra hazards. Every maze has a door or a teleport, so no single line
-    # reaches the toilet: the runner is drawn leg by leg against the clock.
+MAZES = {  # bands bottom to top: ("gap", x) | ("door", x, switch x) | ("teleport", x below, x above)
+    # | ("teleport", x below, x above, decoy x below, decoy x at the bottom); extra hazards.
+    # Every maze has a door or a teleport, so no single line reaches the
+    # toilet: the runner is drawn leg by leg against the clock. A decoy is a
+    # second pair, nearer the runner, whose far end is back at the bottom:
+    # taking it costs two legs the clock has no room for. Each pair has a
+    # colour of its own, so the player can tell which pads belong together.
     3: ([("door", 1.5, -1.7), ("gap", -1.5)], []),
     4: ([("gap", 1.6), ("door", -1.4, 1.8)], []),
-    5: ([("teleport", 1.8, -1.8), ("gap", 1.4)], []),
+    5: ([("teleport", 1.8, -1.8, -1.3, 2.0), ("gap", 1.4)], []),
     6: ([("gap", -1.7), ("teleport", 1.7, -1.6)], ["spike"]),
     7: ([("door", 1.5, -1.9), ("teleport", -1.8, 1.7)], []),
     8: ([("gap", 0.0), ("door", -1.7, 1.9)], ["bee"]),
-    9: ([("gap", -1.8), ("teleport", 1.8, -1.6), ("gap", 1.6)], []),
+    9: ([("gap", -1.8), ("teleport", 1.8, -1.6, -0.2, -2.0), ("gap", 1.6)], []),
     10: ([("door", 0.0, -2.0), ("teleport", 1.9, -1.9), ("gap", 1.8)], ["spike"]),
 }
 def mode_level(n):
@@ -290,7 +297,7 @@ def mode_level(n):
         # clear of the buttons at the bottom and the timer at the top
         start = (round(rng.uniform(-1.5, 1.5), 2), -3.3)
         toilet = (round(rng.uniform(-1.8, 1.8), 2), 2.35)
-        stages, doors, teleports = [], [], []
+        stages, doors, teleports, decoys = [], [], [], []
         for i, (b, y) in enumerate(zip(bands, ys)):
             # a gap or an open door needs no leg of its own: the next leg runs through it
             if b[0] == "gap":
@@ -304,26 +311,34 @@ def mode_level(n):
                 a, dest = (b[1], y - 0.85), (b[2], y + 0.7)
                 teleports.append((a, dest))
                 stages.append(("teleport", a, dest))
+                if len(b) > 3:  # the decoy's far end lies on the bottom row, below every band
+                    decoys.append(((b[3], y - 0.85), (b[4], -3.2)))
         for i, k in enumerate(hazards):
             place_hazard(k, i, lay, rng)
         switch_at = next((s[1] for s in stages if s[0] == "switch"), None)
-        standing = [start] + [s[1] for s in stages if s[0] != "teleport"] + [t[1] for t in teleports]
+        standing = [start] + [s[1] for s in stages if s[0] != "teleport"] + [t[1] for t in teleports + decoys]
         if not standing_safe_mode(lay, standing, doors):
             continue
         if any(not lay.clear_of(p, 0.3) for p in [start, (toilet[0], toilet[1] - 0.3)]):
             continue
-        props_at = [s[1] for s in stages if s[0] == "switch"] + [p for pair in teleports for p in pair]
+        props_at = [s[1] for s in stages if s[0] == "switch"] + [p for pair in teleports + decoys for p in pair]
         if any(P.dist(p, toilet) < 1.1 or P.dist(p, start) < 0.9 for p in props_at):
             continue
-        legs = plan_legs(lay, start, stages, toilet, doors, teleports)
+        if decoys and any(P.dist(p, q) < 1.0 for i, p in enumerate(props_at) for q in props_at[i + 1:]):
+            continue
+        legs = plan_legs(lay, start, stages, toilet, doors, teleports + decoys)
         if legs is None:
             continue
         props = [nest("tm" if gender == M else "tg", TM if gender == M else TG, toilet)]
         for i, (d, y) in enumerate(doors):
             props += door_pair(i, switch_at, (d, y))
         for i, (a, dest) in enumerate(teleports):
-            props += [teleport("ta%d" % i, "TeleportA%d" % i, "tb%d" % i, a),
-                      teleport("tb%d" % i, "TeleportB%d" % i, "ta%d" % i, dest)]
+            color = "#8FE3FF" if decoys else None
+            props += [teleport("ta%d" % i, "TeleportA%d" % i, "tb%d" % i, a, color),
+                      teleport("tb%d" % i, "TeleportB%d" % i, "ta%d" % i, dest, color)]
+        for i, (a, dest) in enumerate(decoys):
+            props += [teleport("da%d" % i, "DecoyA%d" % i, "db%d" % i, a, "#FFB36B"),
+                      teleport("db%d" % i, "DecoyB%d" % i, "da%d" % i, dest, "#FFB36B")]
         seconds = clock(n)
         level("LevelMode/LevelMode_%d" % n, [(gender, "men" if gender == M else "girl", start)],
               props + lay.nodes, legs, time=float(seconds), mode=True)
