@@ -40,7 +40,7 @@ STAGES = [
 CHOSEN = {
     "normal:12": ("gap_wait", [], False),
     "normal:14": ("passage", [], False),
-    "normal:15": ("gap_wait", [], False),
+    "normal:15": ("side", [], False),
     "normal:17": ("gap_wait", [], True),
     "normal:19": ("passage", [], True),
     "normal:28": ("volcano_gate", [], False),
