@@ -96,14 +96,8 @@ void ItemBaseUI::Start() {
         SetLocked(false);
     Object().GetTransform().SetLocalScale({1.0f, 1.0f});
     engine::Ref<ItemBaseUI> self(this);
-    if (engine::Button* button = btnUse.Get()) {
-        button->OnClick().Subscribe(
-            [self] {
-                if (self)
-                    self->UseItem();
-            },
-            this);
-    }
+    if (engine::Button* button = btnUse.Get())
+        button->CallOnClick(*this, &ItemBaseUI::UseItem);
     if (ShowRewardedController* ad = Rewarded()) {
         ad->SetOnRewardedAdsClosed([self](bool rewarded) {
             if (self)

@@ -20,6 +20,19 @@ public:
     static void Register(ComponentRegistry& registry);
 
     UiEvent<>& OnClick() { return onClick_; }
+    // Calls `method` of `target` at every click for as long as `target`
+    // lives; once it is freed the click skips it. `target` owns the
+    // subscription: OnClick().UnsubscribeAll(&target) ends it.
+    template <typename T>
+    UiEvent<>::Handle CallOnClick(T& target, void (T::*method)()) {
+        Ref<T> self(&target);
+        return onClick_.Subscribe(
+            [self, method] {
+                if (T* alive = self.Get())
+                    (alive->*method)();
+            },
+            &target);
+    }
     const std::string& Command() const { return command_; }
     void SetCommand(std::string command) { command_ = std::move(command); }
 

@@ -12,14 +12,8 @@ void PopupNoInternet::Awake() {
     UIGameCtrl<PopupNoInternet>::Awake();
     if (Instance() != this)
         return;
-    engine::Ref<PopupNoInternet> self(this);
     if (auto* back = _btnBack.Get())
-        back->OnClick().Subscribe(
-            [self] {
-                if (self)
-                    self->BackGame();
-            },
-            this);
+        back->CallOnClick(*this, &PopupNoInternet::BackGame);
 }
 
 void PopupNoInternet::OnDestroy() {

@@ -13,21 +13,10 @@ void PopupRateUs::Awake() {
     UIGameCtrl<PopupRateUs>::Awake();
     if (Instance() != this)
         return;
-    engine::Ref<PopupRateUs> self(this);
     if (auto* back = _btnBack.Get())
-        back->OnClick().Subscribe(
-            [self] {
-                if (self)
-                    self->BackGame();
-            },
-            this);
+        back->CallOnClick(*this, &PopupRateUs::BackGame);
     if (auto* submit = _btnSubmit.Get())
-        submit->OnClick().Subscribe(
-            [self] {
-                if (self)
-                    self->Submit();
-            },
-            this);
+        submit->CallOnClick(*this, &PopupRateUs::Submit);
 }
 
 void PopupRateUs::OnDestroy() {

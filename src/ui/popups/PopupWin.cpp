@@ -91,15 +91,8 @@ void PopupWin::SetUpOnce() {
     setUp_ = true;
     coinFlight_.SetUp(Object(), coinFlightSettings_);
     BindAds();
-    if (auto* build = _btnBuildToilet.Get()) {
-        engine::Ref<PopupWin> self(this);
-        build->OnClick().Subscribe(
-            [self] {
-                if (self)
-                    self->OpenBuildToilet();
-            },
-            this);
-    }
+    if (auto* build = _btnBuildToilet.Get())
+        build->CallOnClick(*this, &PopupWin::OpenBuildToilet);
 }
 
 void PopupWin::BindAds() {

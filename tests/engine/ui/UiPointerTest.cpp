@@ -163,6 +163,33 @@ TEST_F(UiPointer, ListenersUnsubscribeByHandleOrOwner) {
     EXPECT_EQ(2u, clicks.size());
 }
 
+class ClickCounter : public engine::Component {
+public:
+    void Count() { ++count; }
+    int count = 0;
+};
+
+TEST_F(UiPointer, AClickCallsItsTargetsMethodOnlyWhileTheTargetLives) {
+    GameObject& canvas = scene.MakeCanvas();
+    Button& play = MakeButton(canvas, "Play", {0, 0}, {100, 100});
+    GameObject& kept = world.CreateObject("kept");
+    GameObject& freed = world.CreateObject("freed");
+    ClickCounter& staying = kept.AddComponent<ClickCounter>();
+    ClickCounter& going = freed.AddComponent<ClickCounter>();
+    play.CallOnClick(staying, &ClickCounter::Count);
+    play.CallOnClick(going, &ClickCounter::Count);
+    play.Click();
+    EXPECT_EQ(1, going.count);
+    world.Destroy(freed);
+    world.RunFrames(1);
+    play.Click();  // the freed counter is skipped, not reached
+    EXPECT_EQ(2, staying.count);
+    play.OnClick().UnsubscribeAll(&staying);
+    play.Click();
+    EXPECT_EQ(2, staying.count);
+    EXPECT_EQ(3u, clicks.size());
+}
+
 class CommandLog : public engine::Component, public engine::UiCommandReceiver {
 public:
     void OnUiCommand(std::string_view command) override { commands.emplace_back(command); }
