@@ -5,7 +5,6 @@
 #include "engine/anim/ContentError.h"
 #include "engine/anim/ContentFile.h"
 #include "engine/anim/JsonDocument.h"
-#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -115,20 +114,14 @@ ContentLoadResult<AnimatorController> AnimatorControllerLoader::LoadText(std::st
     try {
         return {ReadController(text, source), {}};
     } catch (const ContentError& error) {
-        ContentLoadResult<AnimatorController> result;
-        result.error = source + ": " + error.what();
-        Log::Error("Animator refused: " + result.error);
-        return result;
+        return ContentLoadResult<AnimatorController>::Refusal("Animator", source, error.what());
     }
 }
 
 ContentLoadResult<AnimatorController> AnimatorControllerLoader::LoadFile(const std::string& path) {
     std::optional<std::string> text = ContentFile::Read(path);
     if (!text) {
-        ContentLoadResult<AnimatorController> result;
-        result.error = path + ": cannot read the file";
-        Log::Error("Animator refused: " + result.error);
-        return result;
+        return ContentLoadResult<AnimatorController>::Refusal("Animator", path, "cannot read the file");
     }
     return LoadText(*text, path);
 }

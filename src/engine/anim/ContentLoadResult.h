@@ -2,6 +2,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -14,6 +17,15 @@ struct ContentLoadResult {
     std::string error;
 
     bool Ok() const { return data != nullptr; }
+
+    // `source` refused for `reason`, logged as "<kind> refused: <source>: <reason>".
+    static ContentLoadResult Refusal(std::string_view kind, const std::string& source,
+                                     std::string_view reason) {
+        ContentLoadResult result;
+        result.error = source + ": " + std::string(reason);
+        Log::Error(std::string(kind) + " refused: " + result.error);
+        return result;
+    }
 };
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include "engine/anim/ContentFile.h"
 #include "engine/anim/JsonDocument.h"
 #include "engine/anim/ShapeTessellator.h"
-#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -334,11 +333,8 @@ std::shared_ptr<SkeletonData> ReadSkeleton(std::string_view text, const std::str
     return data;
 }
 
-ContentLoadResult<SkeletonData> Refuse(const std::string& source, const std::string& reason) {
-    ContentLoadResult<SkeletonData> result;
-    result.error = source + ": " + reason;
-    Log::Error("Skeleton refused: " + result.error);
-    return result;
+ContentLoadResult<SkeletonData> Refuse(const std::string& source, std::string_view reason) {
+    return ContentLoadResult<SkeletonData>::Refusal("Skeleton", source, reason);
 }
 
 }  // namespace
