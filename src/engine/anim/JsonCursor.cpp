@@ -116,16 +116,11 @@ Vec2 JsonCursor::Point() const {
 }
 
 Color JsonCursor::ColorValue() const {
-    std::string text = IsString() ? String() : std::string{};
-    bool valid = (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-                 text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-    if (!valid) {
+    const std::optional<Color> color = IsString() ? Color::FromHexText(String()) : std::nullopt;
+    if (!color) {
         Fail("expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
-    auto channel = [&](size_t at) {
-        return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
-    };
-    return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
+    return *color;
 }
 
 float JsonCursor::NumberOr(const std::string& key, float fallback) const {

@@ -88,16 +88,6 @@ std::vector<Vec2> Points(const json& object, const std::string& path, size_t min
     return points;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 Color ColorField(const json& object, const std::string& key, const std::string& path) {
     std::string where = path + "/" + key;
     Require(object.contains(key), where, "missing");
@@ -105,14 +95,9 @@ Color ColorField(const json& object, const std::string& key, const std::string& 
     std::string text = object[key].get<std::string>();
     Require((text.size() == 7 || text.size() == 9) && text[0] == '#', where,
             "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"");
-    float channels[4] = {1, 1, 1, 1};
-    for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-        int hi = HexDigit(text[i]);
-        int lo = HexDigit(text[i + 1]);
-        Require(hi >= 0 && lo >= 0, where, "bad hex digit in \"" + text + "\"");
-        channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
-    }
-    return {channels[0], channels[1], channels[2], channels[3]};
+    const std::optional<Color> color = Color::FromHexText(text);
+    Require(color.has_value(), where, "bad hex digit in \"" + text + "\"");
+    return *color;
 }
 
 std::vector<Vec2> Rotated(std::vector<Vec2> points, Vec2 center, float degrees) {

@@ -45,30 +45,15 @@ std::string DecodeVec2(const json& j, FieldScalar& out) {
     return {};
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string DecodeHexColor(const std::string& text, FieldScalar& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
         return "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + text + "\"";
     }
-    float channels[4] = {1, 1, 1, 1};
-    for (std::size_t i = 1; i + 1 < text.size(); i += 2) {
-        int high = HexDigit(text[i]);
-        int low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) {
-            return "\"" + text + "\" is not a hexadecimal colour";
-        }
-        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
+    const std::optional<Color> color = Color::FromHexText(text);
+    if (!color) {
+        return "\"" + text + "\" is not a hexadecimal colour";
     }
-    out = Color{channels[0], channels[1], channels[2], channels[3]};
+    out = *color;
     return {};
 }
 
