@@ -10,6 +10,19 @@ enum class LevelType { Normal = 0, Mode = 1, Bonus = 2 };
 
 enum class LevelResult { NotDecided = 0, Win = 1, Lose = 2 };
 
+// As logs and the headless tools spell it.
+constexpr const char* LevelResultName(LevelResult result) {
+    switch (result) {
+        case LevelResult::Win:
+            return "Win";
+        case LevelResult::Lose:
+            return "Lose";
+        case LevelResult::NotDecided:
+            break;
+    }
+    return "NotDecided";
+}
+
 // Of a character, a toilet and a drawing; an OTHER toilet takes either character.
 enum class GenderType { MEN = 0, GIRL = 1, OTHER = 2 };
 

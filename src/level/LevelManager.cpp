@@ -5,20 +5,6 @@
 #include "engine/log/Log.h"
 #include "level/GameManager.h"
 
-namespace {
-std::string ResultName(LevelResult result) {
-    switch (result) {
-        case LevelResult::Win:
-            return "Win";
-        case LevelResult::Lose:
-            return "Lose";
-        case LevelResult::NotDecided:
-            break;
-    }
-    return "NotDecided";
-}
-}  // namespace
-
 engine::Ref<LevelManager>& LevelManager::Slot() {
     static engine::Ref<LevelManager> instance;
     return instance;
@@ -49,8 +35,8 @@ void LevelManager::ResetLevelState() {
 void LevelManager::EndGame(LevelResult levelResult) {
     if (Result != LevelResult::NotDecided) {
         // The "$" marks stay in the text: log readers search for "$Win".
-        engine::Log::Warning("Level has already ended with result $" + ResultName(Result) +
-                             " but another request for result $" + ResultName(levelResult) +
+        engine::Log::Warning(std::string("Level has already ended with result $") + LevelResultName(Result) +
+                             " but another request for result $" + LevelResultName(levelResult) +
                              " is still being sent!");
         return;
     }

@@ -20,18 +20,6 @@
 #include "uiframework/UIManager.h"
 
 namespace {
-const char* ResultName(LevelResult result) {
-    switch (result) {
-        case LevelResult::Win:
-            return "Win";
-        case LevelResult::Lose:
-            return "Lose";
-        case LevelResult::NotDecided:
-            break;
-    }
-    return "NotDecided";
-}
-
 std::string Quoted(const std::string& text) {
     std::ostringstream out;
     out << '"';
@@ -71,7 +59,7 @@ std::string LevelRunner::Report::ToJson() const {
     if (!error.empty()) {
         out << ",\"error\":" << Quoted(error);
     } else {
-        out << ",\"result\":" << Quoted(ResultName(result)) << ",\"reason\":" << Quoted(loseReason)
+        out << ",\"result\":" << Quoted(LevelResultName(result)) << ",\"reason\":" << Quoted(loseReason)
             << ",\"seconds\":" << std::round(seconds * 1000.0) / 1000.0;
         if (decided >= 0.0)
             out << ",\"decided\":" << std::round(decided * 1000.0) / 1000.0;
