@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KorbaltFoundation/ads/AdsMediationController.h"
+#include "KorbaltFoundation/ads/AppOpenAdManager.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "data/Constants.h"
@@ -31,6 +32,18 @@ constexpr int kGameplayMusicTrack = 1;
 bool LevelHasEnded() {
     GameManager* gm = GameManager::Instance();
     return gm && gm->isEndGame;
+}
+
+// On a phone a full-screen advert pauses the game beneath it; here it is an
+// overlay, so the clock has to wait by itself, or a hint paid for with a
+// video (or the advert on coming back to the game) would cost a timed level.
+bool AdvertCoversTheLevel() {
+    using KorbaltFoundation::Ads::AdsMediationController;
+    using KorbaltFoundation::Ads::AppOpenAdManager;
+    if (AdsMediationController::IsFullscreenAdsShowing())
+        return true;
+    const AppOpenAdManager* appOpen = AppOpenAdManager::Instance();
+    return appOpen && appOpen->IsShowing();
 }
 
 // "{0:00}:{1:00}": whole minutes and whole seconds of what is left.
@@ -179,7 +192,7 @@ void UIGamePlay::RunClock() {
     }
     if (label)
         label->Object().SetActive(true);
-    if (timeRemaining <= 0.0f)
+    if (timeRemaining <= 0.0f || AdvertCoversTheLevel())
         return;
     timeRemaining -= GetWorld().Time().DeltaTime();
     if (label)

@@ -40,13 +40,15 @@ class ScreensFixture : public ::testing::Test {
 protected:
     using Interstitial = KorbaltFoundation::Ads::Impl::BaseShowInterstitialController;
 
-    ScreensFixture() {
+    // `rewardedWatchSeconds`: how long, in the world's real time, each
+    // rewarded video plays before it counts as watched.
+    explicit ScreensFixture(double rewardedWatchSeconds = 0) {
         EventManager::ResetForTests();
         engine::SkeletonContentCache::SetContentRoot(LOOLINE_CONTENT_DIR);
         KorbaltFoundation::KBTReachability::Use(&reachability_);
         Interstitial::SetLastShown(0);
         // Adverts fill at once unless a test installs another network.
-        UseAdNetwork(1.0);
+        UseAdNetwork(1.0, rewardedWatchSeconds);
         world.AddSystem<engine::TweenSystem>();
         engine::PlayerPrefs::SetInt("is_first_in_game", 0);
         engine::PlayerPrefs::SetInt("NoAds", 1);  // no interstitials unless a test wants them
@@ -65,12 +67,12 @@ protected:
     }
 
     // A local ad network whose requests fill with this chance, instantly.
-    void UseAdNetwork(double fillRate) {
+    void UseAdNetwork(double fillRate, double rewardedWatchSeconds = 0) {
         KorbaltFoundation::Ads::LocalAdNetworkConfig config;
         config.fillRate = fillRate;
         config.fillDelaySeconds = 0;
         config.interstitialCloseCountdownSeconds = 0;
-        config.rewardedWatchSeconds = 0;
+        config.rewardedWatchSeconds = rewardedWatchSeconds;
         config.randomSeed = 7;
         presenter_ = std::make_shared<KorbaltFoundation::Ads::HeadlessAdPresenter>();
         network_ = std::make_shared<KorbaltFoundation::Ads::LocalAdNetwork>(config, presenter_);

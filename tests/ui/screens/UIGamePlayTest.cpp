@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "KorbaltFoundation/ads/AdsMediationController.h"
 #include "core/EventConstants.h"
 #include "core/EventManager.h"
 #include "engine/ui/UiText.h"
@@ -15,7 +16,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class UIGamePlayTest : public ScreensFixture {
 protected:
-    UIGamePlayTest() {
+    explicit UIGamePlayTest(double rewardedWatchSeconds = 0) : ScreensFixture(rewardedWatchSeconds) {
         Manager().OpenUIGamePlay();
         Frames(1);
         hud = UIGamePlay::Instance();
@@ -200,6 +201,31 @@ TEST_F(UIGamePlayTest, HintNeedsAWatchedRewardedAd) {
     EXPECT_EQ(1, hints);
     EXPECT_EQ(1, hands);
     EXPECT_EQ(1, manager->usingHint);
+}
+
+// Rewarded videos that play for three seconds, as a player watches them.
+class UIGamePlayLongVideoTest : public UIGamePlayTest {
+protected:
+    UIGamePlayLongVideoTest() : UIGamePlayTest(3.0) {}
+};
+
+TEST_F(UIGamePlayLongVideoTest, TheClockWaitsWhileAHintVideoCoversATimedLevel) {
+    LoadRewarded();
+    manager->isPlayMode = true;
+    hud->timeRemaining = 5.0f;
+
+    Press(hud->Object(), "ShowAdsHint");
+    RunFor(2.0);
+    ASSERT_TRUE(KorbaltFoundation::Ads::AdsMediationController::IsFullscreenAdsShowing());
+    EXPECT_NEAR(5.0f, hud->timeRemaining, 0.05f);
+    RunFor(1.5);  // the video ends after 3 s and the hint is given
+
+    EXPECT_FALSE(KorbaltFoundation::Ads::AdsMediationController::IsFullscreenAdsShowing());
+    EXPECT_EQ(1, manager->usingHint);
+    EXPECT_EQ(0, loses);
+    EXPECT_NEAR(4.5f, hud->timeRemaining, 0.05f);
+    RunFor(1.0);  // and from then on the clock runs again
+    EXPECT_NEAR(3.5f, hud->timeRemaining, 0.05f);
 }
 
 TEST_F(UIGamePlayTest, SixteenUnlockedToiletsStopTheToiletOffers) {
