@@ -10,7 +10,7 @@
 #include "engine/anim/SkeletonContentCache.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
-#include "gameplay/DrawLine.h"
+#include "gameplay/internal/DrawLine.h"
 #include "level/GameManager.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/Layers.h"
 #include "gameplay/Character.h"
-#include "gameplay/CharacterPressArea.h"
-#include "gameplay/DrawLine.h"
 #include "gameplay/GameHint.h"
-#include "gameplay/HandTutorial.h"
-#include "gameplay/LevelPropComponents.h"
-#include "gameplay/LineTest.h"
+#include "gameplay/internal/CharacterPressArea.h"
+#include "gameplay/internal/DrawLine.h"
+#include "gameplay/internal/HandTutorial.h"
+#include "gameplay/internal/LevelPropComponents.h"
+#include "gameplay/internal/LineTest.h"
 #include "level/LevelObj.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Template.h"
 #include "engine/runtime/TemplateNode.h"
-#include "gameplay/LevelContract.h"
 #include "gameplay/Toilet.h"
+#include "gameplay/internal/LevelContract.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/runtime/Layers.h"
 #include "engine/runtime/Transform.h"
 #include "engine/runtime/World.h"
-#include "gameplay/LevelContract.h"
+#include "gameplay/internal/LevelContract.h"
 
 void Monster::Register(engine::ComponentRegistry& registry) {
     registry.Register<Monster>("Monster")

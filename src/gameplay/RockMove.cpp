@@ -4,7 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
-#include "gameplay/LevelContract.h"
+#include "gameplay/internal/LevelContract.h"
 
 void RockMove::Register(engine::ComponentRegistry& registry) {
     registry.Register<RockMove>("RockMove").Field("pointRock", &RockMove::pointRock);

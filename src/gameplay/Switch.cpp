@@ -5,7 +5,7 @@
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
-#include "gameplay/LevelContract.h"
+#include "gameplay/internal/LevelContract.h"
 
 void Switch::Register(engine::ComponentRegistry& registry) {
     registry.Register<Switch>("Switch")

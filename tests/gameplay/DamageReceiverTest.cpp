@@ -2,8 +2,8 @@
 #include <string>
 
 #include "core/EventConstants.h"
-#include "gameplay/DamageReceiver.h"
 #include "gameplay/PropsFixture.h"
+#include "gameplay/internal/DamageReceiver.h"
 
 namespace {
 

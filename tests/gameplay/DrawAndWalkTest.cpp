@@ -8,10 +8,10 @@
 #include "core/EventManager.h"
 #include "engine/render/LineRenderer.h"
 #include "gameplay/Character.h"
-#include "gameplay/DrawLine.h"
 #include "gameplay/GameplayFixture.h"
-#include "gameplay/LineTest.h"
 #include "gameplay/Toilet.h"
+#include "gameplay/internal/DrawLine.h"
+#include "gameplay/internal/LineTest.h"
 #include "level/GameManager.h"
 #include "level/LevelObj.h"
 

@@ -9,7 +9,7 @@
 #include "gameplay/Character.h"
 #include "gameplay/GameHint.h"
 #include "gameplay/GameplayFixture.h"
-#include "gameplay/HandTutorial.h"
+#include "gameplay/internal/HandTutorial.h"
 #include "level/GameManager.h"
 
 namespace {

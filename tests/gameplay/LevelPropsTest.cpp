@@ -7,8 +7,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Ease.h"
 #include "gameplay/Bee.h"
-#include "gameplay/CoinBonus.h"
-#include "gameplay/DamageReceiver.h"
 #include "gameplay/Monster.h"
 #include "gameplay/MoveCar.h"
 #include "gameplay/PropsFixture.h"
@@ -17,6 +15,8 @@
 #include "gameplay/Switch.h"
 #include "gameplay/Teleport.h"
 #include "gameplay/Volcano.h"
+#include "gameplay/internal/CoinBonus.h"
+#include "gameplay/internal/DamageReceiver.h"
 
 namespace {
 

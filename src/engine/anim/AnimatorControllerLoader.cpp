@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/anim/ContentError.h"
-#include "engine/anim/ContentFile.h"
-#include "engine/anim/JsonDocument.h"
+#include "engine/anim/internal/ContentError.h"
+#include "engine/anim/internal/ContentFile.h"
+#include "engine/anim/internal/JsonDocument.h"
 
 namespace engine {
 

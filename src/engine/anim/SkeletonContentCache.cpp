@@ -1,8 +1,8 @@
 #include "engine/anim/SkeletonContentCache.h"
 
 #include "engine/anim/AnimatorControllerLoader.h"
-#include "engine/anim/ContentCache.h"
 #include "engine/anim/SkeletonJsonLoader.h"
+#include "engine/anim/internal/ContentCache.h"
 
 namespace engine {
 namespace {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <set>
 
-#include "engine/anim/ContentError.h"
-#include "engine/anim/ContentFile.h"
-#include "engine/anim/JsonDocument.h"
-#include "engine/anim/ShapeTessellator.h"
+#include "engine/anim/internal/ContentError.h"
+#include "engine/anim/internal/ContentFile.h"
+#include "engine/anim/internal/JsonDocument.h"
+#include "engine/anim/internal/ShapeTessellator.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/anim/SkeletonPortrait.h"
 
 #include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonDrawCommands.h"
-#include "engine/anim/SkeletonShapeBuilder.h"
+#include "engine/anim/internal/SkeletonDrawCommands.h"
+#include "engine/anim/internal/SkeletonShapeBuilder.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/anim/SkeletonRenderer.h"
 
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/anim/SkeletonDrawCommands.h"
+#include "engine/anim/internal/SkeletonDrawCommands.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine {

@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "engine/render/Font.h"
-#include "engine/render/ShapePoints.h"
 #include "engine/render/SpriteTextureSource.h"
-#include "engine/render/Triangulator.h"
 #include "engine/render/VectorSprite.h"
+#include "engine/render/internal/ShapePoints.h"
+#include "engine/render/internal/Triangulator.h"
 
 namespace engine {
 

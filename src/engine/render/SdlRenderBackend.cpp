@@ -9,8 +9,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Font.h"
-#include "engine/render/SdlGeometry.h"
 #include "engine/render/Window.h"
+#include "engine/render/internal/SdlGeometry.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "engine/json/JsonReader.h"
-#include "engine/render/ShapePoints.h"
+#include "engine/render/internal/ShapePoints.h"
 #include "engine/runtime/Affine2.h"
 
 namespace engine {

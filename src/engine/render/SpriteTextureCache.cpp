@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "engine/log/Log.h"
-#include "engine/render/SdlGeometry.h"
 #include "engine/render/VectorSprite.h"
+#include "engine/render/internal/SdlGeometry.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Triangulator.h"
+#include "engine/render/internal/Triangulator.h"
 
 namespace engine {
 

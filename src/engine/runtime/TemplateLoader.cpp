@@ -5,7 +5,7 @@
 
 #include "engine/runtime/Template.h"
 #include "engine/runtime/TemplateLibrary.h"
-#include "engine/runtime/TemplateParser.h"
+#include "engine/runtime/internal/TemplateParser.h"
 
 namespace engine {
 namespace {

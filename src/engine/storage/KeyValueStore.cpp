@@ -1,7 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
 #include "engine/log/Log.h"
-#include "engine/storage/StoreFile.h"
+#include "engine/storage/internal/StoreFile.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,7 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/StoreFile.h"
+#include "engine/storage/internal/StoreFile.h"
 
 namespace engine {
 namespace {

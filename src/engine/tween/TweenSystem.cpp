@@ -8,8 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Transform.h"
-#include "engine/tween/PathDriver.h"
-#include "engine/tween/ValueDriver.h"
+#include "engine/tween/internal/PathDriver.h"
+#include "engine/tween/internal/ValueDriver.h"
 
 namespace engine {
 namespace {

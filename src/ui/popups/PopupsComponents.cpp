@@ -4,10 +4,10 @@
 #include "engine/tween/Ease.h"
 #include "ui/popups/PopupLose.h"
 #include "ui/popups/PopupWin.h"
-#include "ui/popups/PortraitGraphic.h"
-#include "ui/popups/RewardPopupsComponents.h"
+#include "ui/popups/internal/PortraitGraphic.h"
+#include "ui/popups/internal/RewardPopupsComponents.h"
 // ---- settings and small popups (h-startup) ----
-#include "ui/popups/SmallPopupsComponents.h"
+#include "ui/popups/internal/SmallPopupsComponents.h"
 // ---- end settings and small popups ----
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/anim/AnimatorControllerLoader.h"
 #include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonJsonLoader.h"
-#include "engine/anim/SkeletonShapeBuilder.h"
+#include "engine/anim/internal/SkeletonShapeBuilder.h"
 
 namespace {
 

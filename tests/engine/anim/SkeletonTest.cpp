@@ -3,7 +3,7 @@
 #include "RigFixture.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/Skeleton.h"
-#include "engine/anim/SkeletonShapeBuilder.h"
+#include "engine/anim/internal/SkeletonShapeBuilder.h"
 #include "engine/log/Log.h"
 
 using engine::Skeleton;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/render/PolylineMesh.h"
-#include "engine/render/Triangulator.h"
+#include "engine/render/internal/Triangulator.h"
 
 using namespace engine;
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/storage/KeyValueStore.h"
-#include "engine/storage/SqliteConnection.h"
 #include "engine/storage/TempDir.h"
+#include "engine/storage/internal/SqliteConnection.h"
 
 using engine::KeyValueStore;
 using engine::SaveViewer;

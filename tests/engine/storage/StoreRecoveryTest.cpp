@@ -1,7 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
-#include "engine/storage/SqliteConnection.h"
 #include "engine/storage/TempDir.h"
+#include "engine/storage/internal/SqliteConnection.h"
 
 #include "engine/log/Log.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/tween/TweenPath.h"
+#include "engine/tween/internal/TweenPath.h"
 
 using engine::TweenPath;
 using engine::Vec2;

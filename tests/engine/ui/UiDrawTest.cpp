@@ -10,9 +10,9 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/ui/UiAppear.h"
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiTween.h"
+#include "engine/ui/internal/UiAppear.h"
 
 using engine::DrawCommand;
 using engine::GameObject;

@@ -12,12 +12,12 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
-#include "ui/popups/ItemLevel.h"
 #include "ui/popups/PopupBonusLevel.h"
 #include "ui/popups/PopupCongratulationBonus.h"
 #include "ui/popups/PopupSuggestSpecial.h"
 #include "ui/popups/PopupWin.h"
-#include "ui/popups/PopupWorldMap.h"
+#include "ui/popups/internal/ItemLevel.h"
+#include "ui/popups/internal/PopupWorldMap.h"
 #include "ui/screens/ScreensFixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/runtime/Template.h"
 #include "engine/ui/UiText.h"
-#include "ui/popups/ItemDailyReward.h"
-#include "ui/popups/PopupCongratulation.h"
 #include "ui/popups/PopupDailyReward.h"
+#include "ui/popups/internal/ItemDailyReward.h"
+#include "ui/popups/internal/PopupCongratulation.h"
 #include "ui/screens/ScreensFixture.h"
 
 namespace {

@@ -1,7 +1,0 @@
-#include "gameplay/Hivex.h"
-
-#include "engine/runtime/ComponentRegistry.h"
-
-void Hivex::Register(engine::ComponentRegistry& registry) {
-    registry.Register<Hivex>("Hivex");
-}
