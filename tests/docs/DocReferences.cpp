@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -21,11 +22,18 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    return SplitLines(text.str());
+    return text.str();
+}
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    return SplitLines(ReadText(file).value_or(""));
 }
 
 bool HasWord(const std::string& line, const std::string& word) {
@@ -155,14 +163,12 @@ private:
 
 std::vector<std::string> DocReferences::Check(const std::filesystem::path& document,
                                               const std::filesystem::path& root, Counts* counts) {
-    std::ifstream in(document, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = ReadText(document);
+    if (!text) {
         return {document.string() + ": cannot be read"};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     const std::string name = std::filesystem::relative(document, root).generic_string();
-    return CheckText(text.str(), name, root, counts);
+    return CheckText(*text, name, root, counts);
 }
 
 std::vector<std::string> DocReferences::CheckText(std::string_view markdown, std::string_view documentName,
