@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log/Log.h"
 #include "engine/render/DrawListTranslator.h"
@@ -29,6 +30,18 @@ Font& CaptionFont() {
     return font;
 }
 
+PolylineShape DrawnLine(int index, int points) {
+    PolylineShape line;
+    for (int p = 0; p < points; ++p) {
+        float t = static_cast<float>(p) * 0.05f;
+        line.points.push_back(
+            {-4.0f + t * 0.8f, -6.0f + static_cast<float>(index) + 0.5f * std::sin(t * 2.0f)});
+    }
+    line.width = 0.2f;
+    line.gradient = Gradient({{Color::Hex(0x2F80ED), 0}, {Color::Hex(0xF06292), 1}}, {{1, 0}, {0.4f, 1}});
+    return line;
+}
+
 // A busy level: 300 sprites of the atlas and 10 drawn lines of 200 points.
 DrawList BusyFrame() {
     DrawList list;
@@ -42,15 +55,7 @@ DrawList BusyFrame() {
         c.transform.rotation = static_cast<float>(i);
     }
     for (int l = 0; l < 10; ++l) {
-        PolylineShape line;
-        for (int p = 0; p < 200; ++p) {
-            float t = static_cast<float>(p) * 0.05f;
-            line.points.push_back(
-                {-4.0f + t * 0.8f, -6.0f + static_cast<float>(l) + 0.5f * std::sin(t * 2.0f)});
-        }
-        line.width = 0.2f;
-        line.gradient = Gradient({{Color::Hex(0x2F80ED), 0}, {Color::Hex(0xF06292), 1}}, {{1, 0}, {0.4f, 1}});
-        list.Add(std::move(line), 5, l);
+        list.Add(DrawnLine(l, 200), 5, l);
     }
     return list;
 }
@@ -68,6 +73,43 @@ void BM_TranslateBusyFrame(benchmark::State& state) {
     state.counters["vertices"] = translator.VertexCount();
 }
 BENCHMARK(BM_TranslateBusyFrame)->Unit(benchmark::kMicrosecond);
+
+// Ten lines of 200 points as LineRenderers draw them, frame after frame:
+// unchanged (0), one fading as a hint pulses (1), one drawn on by a point
+// each frame (2), or every line tessellated afresh (3).
+void BM_TranslateDrawnLines(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0));
+    std::vector<PolylineShape> lines;
+    for (int l = 0; l < 10; ++l) {
+        lines.push_back(DrawnLine(l, mode == 2 && l == 0 ? 20 : 200));
+        lines.back().meshKey = mode == 3 ? 0 : static_cast<std::uint64_t>(l + 1);
+    }
+    DrawListTranslator translator;
+    Camera camera;
+    camera.SetOrthographicSize(8.0f);
+    int frame = 0;
+    for (auto _ : state) {
+        PolylineShape& first = lines.front();
+        if (mode == 1) {
+            first.gradient.SetAllAlpha(0.2f + 0.8f * static_cast<float>(frame % 60) / 60.0f);
+        } else if (mode == 2) {
+            first.points.push_back(first.points.back() + Vec2{0.04f, 0.01f * static_cast<float>(frame % 7)});
+            if (first.points.size() > 400) {
+                first.points.resize(20);
+            }
+        }
+        ++frame;
+        // Copied into the frame's list, as a LineRenderer does.
+        DrawList list;
+        for (const PolylineShape& line : lines) {
+            list.Add(line, 5);
+        }
+        translator.Translate(list, camera, {0, 0, 540, 960});
+        benchmark::DoNotOptimize(translator.VertexCount());
+    }
+    state.counters["vertices"] = translator.VertexCount();
+}
+BENCHMARK(BM_TranslateDrawnLines)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 // What a headless frame pays: the commands only, no triangles.
 void BM_BuildAndSortBusyFrame(benchmark::State& state) {

@@ -54,6 +54,9 @@ struct PolylineShape {
     float width = 0.1f;
     Gradient gradient = Gradient::Solid(Color::White());
     bool closed = false;
+    // Non-zero for a line drawn again in later frames: its triangles are kept
+    // under this key from frame to frame, and only what changed is redone.
+    std::uint64_t meshKey = 0;
 
     bool operator==(const PolylineShape&) const = default;
 };

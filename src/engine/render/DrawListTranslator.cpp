@@ -22,7 +22,14 @@ constexpr std::uint32_t kMaxStationsPerPush = 16000;
 // Only round outlines get thinned: small polygons keep their corners.
 constexpr float kMinPointSpacing = 2.5f;
 constexpr size_t kKeepAllPoints = 8;
+// A line's mesh outlives a few seconds of not being drawn (a hint that
+// blinks, a popup over the level), then goes.
+constexpr std::uint64_t kKeepUnusedMeshFrames = 180;
 const ImVec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
+// Anti-aliased edges reach this far (in pixels) beyond a shape's outline.
+constexpr float kEdgeReach = 1.5f;
+// Glyphs may stand out of their line's box by this part of the line height.
+constexpr float kGlyphOverhang = 0.25f;
 
 ImU32 ToImColor(Color c, Color tint) {
     return PolylineMesh::Pack({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
@@ -101,6 +108,13 @@ void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, c
     }
     if (clip)
         list_->PopClipRect();
+    DropUnusedMeshes();
+}
+
+void DrawListTranslator::DropUnusedMeshes() {
+    ++frame_;
+    std::erase_if(
+        kept_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepUnusedMeshFrames; });
 }
 
 // Neighbours with the same clip share one pushed clip, and so one draw call.
@@ -184,20 +198,28 @@ void DrawListTranslator::FillTriangles(const std::vector<std::uint16_t>& triangl
                        ImDrawFlags_Closed, 1.0f);
 }
 
-void DrawListTranslator::Stroke(const Gradient& gradient, float widthPixels, bool closed, Color tint) {
+void DrawListTranslator::Stroke(const Gradient& gradient, float widthPixels, bool closed, Color tint,
+                                std::uint64_t meshKey) {
     PolylineMesh::Options options;
     options.width = widthPixels;
     options.closed = closed;
     options.tint = tint;
     Decimate();
-    mesh_.Build(screen_, gradient, options);
-    PushMesh();
+    if (meshKey == 0) {
+        mesh_.Build(screen_, gradient, options);
+        PushMesh(mesh_);
+        return;
+    }
+    KeptMesh& kept = kept_[meshKey];
+    kept.lastFrame = frame_;
+    kept.mesh.Update(screen_, gradient, options);
+    PushMesh(kept.mesh);
 }
 
 // The mesh is a strip of stations, four vertices each; big ones go in
 // pieces that share their boundary station.
-void DrawListTranslator::PushMesh() {
-    const auto& vertices = mesh_.Vertices();
+void DrawListTranslator::PushMesh(const PolylineMesh& mesh) {
+    const auto& vertices = mesh.Vertices();
     std::uint32_t stations = static_cast<std::uint32_t>(vertices.size() / 4);
     for (std::uint32_t first = 0; first + 1 < stations; first += kMaxStationsPerPush - 1) {
         std::uint32_t last = std::min(stations - 1, first + kMaxStationsPerPush - 1);
@@ -223,6 +245,9 @@ void DrawListTranslator::PushMesh() {
 
 void DrawListTranslator::Draw(const PolygonShape& shape, const Affine2& m, Color tint) {
     MapPoints(shape.points, m);
+    if (MappedOffScreen(0.0f)) {
+        return;
+    }
     Color color = {shape.color.r * tint.r, shape.color.g * tint.g, shape.color.b * tint.b,
                    shape.color.a * tint.a};
     if (Triangulator::IsConvex(shape.points)) {
@@ -233,6 +258,11 @@ void DrawListTranslator::Draw(const PolygonShape& shape, const Affine2& m, Color
 }
 
 void DrawListTranslator::Draw(const EllipseShape& shape, const Affine2& m, Color tint) {
+    if (OffScreen({shape.center.x - shape.radii.x, shape.center.y - shape.radii.y, shape.radii.x * 2.0f,
+                   shape.radii.y * 2.0f},
+                  m)) {
+        return;
+    }
     float radiusPixels = std::max(shape.radii.x, shape.radii.y) * m.MeanScale();
     MapPoints(ShapePoints::Ellipse(shape.center, shape.radii, ShapePoints::SegmentsFor(radiusPixels)), m);
     FillConvex(
@@ -240,6 +270,9 @@ void DrawListTranslator::Draw(const EllipseShape& shape, const Affine2& m, Color
 }
 
 void DrawListTranslator::Draw(const RoundedRectShape& shape, const Affine2& m, Color tint) {
+    if (OffScreen(CenteredRect(shape.center, shape.size), m)) {
+        return;
+    }
     int corner = std::max(2, ShapePoints::SegmentsFor(shape.radius * m.MeanScale()) / 4);
     MapPoints(ShapePoints::RoundedRect(shape.center, shape.size, shape.radius, corner), m);
     FillConvex(
@@ -248,7 +281,10 @@ void DrawListTranslator::Draw(const RoundedRectShape& shape, const Affine2& m, C
 
 void DrawListTranslator::Draw(const PolylineShape& shape, const Affine2& m, Color tint) {
     MapPoints(shape.points, m);
-    Stroke(shape.gradient, shape.width * m.MeanScale(), shape.closed, tint);
+    if (MappedOffScreen(shape.width * 0.5f * m.MeanScale())) {
+        return;
+    }
+    Stroke(shape.gradient, shape.width * m.MeanScale(), shape.closed, tint, shape.meshKey);
 }
 
 void DrawListTranslator::Draw(const SpriteShape& shape, const Affine2& command, Color tint) {
@@ -283,6 +319,48 @@ Rect DrawListTranslator::DrawnBounds(const VectorSprite& sprite, Vec2 size) {
     return {own.x * size.x / own.w, own.y * size.y / own.h, size.x, size.y};
 }
 
+Rect DrawListTranslator::CenteredRect(Vec2 center, Vec2 size) {
+    return {center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+}
+
+// The box the text's lines take around its anchor, with its outline, shadow
+// and whatever glyphs stand out of their lines; in local units.
+Rect DrawListTranslator::TextBounds(const TextShape& shape, bool yUp) const {
+    const Vec2 size = font_->Measure(shape.utf8, shape.size);
+    const float left = shape.align == TextAlign::Left     ? 0.0f
+                       : shape.align == TextAlign::Center ? -size.x * 0.5f
+                                                          : -size.x;
+    const float top = shape.verticalAlign == TextVerticalAlign::Top      ? 0.0f
+                      : shape.verticalAlign == TextVerticalAlign::Middle ? -size.y * 0.5f
+                                                                         : -size.y;
+    const float reach = shape.outlineWidth +
+                        std::max(std::fabs(shape.shadowOffset.x), std::fabs(shape.shadowOffset.y)) +
+                        shape.size * kGlyphOverhang;
+    // Lines run downwards from the anchor, which is up the page in the world.
+    const float y = yUp ? -(top + size.y) : top;
+    return {left - reach, y - reach, size.x + reach * 2.0f, size.y + reach * 2.0f};
+}
+
+bool DrawListTranslator::MappedOffScreen(float reach) const {
+    if (screen_.empty()) {
+        return true;
+    }
+    Vec2 min = screen_.front();
+    Vec2 max = screen_.front();
+    for (const Vec2& p : screen_) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    return OutsideClip(min - Vec2{reach, reach}, max + Vec2{reach, reach});
+}
+
+// Against the clip in force: the viewport, or a scrolling list's box.
+bool DrawListTranslator::OutsideClip(Vec2 min, Vec2 max) const {
+    const ImVec4& view = list_->_CmdHeader.ClipRect;
+    return max.x < view.x - kEdgeReach || min.x > view.z + kEdgeReach || max.y < view.y - kEdgeReach ||
+           min.y > view.w + kEdgeReach;
+}
+
 bool DrawListTranslator::OffScreen(const Rect& local, const Affine2& m) const {
     const Vec2 corners[4] = {m.Apply({local.x, local.y}), m.Apply({local.x + local.w, local.y}),
                              m.Apply({local.x, local.y + local.h}),
@@ -297,8 +375,7 @@ bool DrawListTranslator::OffScreen(const Rect& local, const Affine2& m) const {
         top = std::min(top, c.y);
         bottom = std::max(bottom, c.y);
     }
-    const ImVec4& view = shared_->ClipRectFullscreen;
-    return right < view.x || left > view.z || bottom < view.y || top > view.w;
+    return OutsideClip({left, top}, {right, bottom});
 }
 
 void DrawListTranslator::DrawSpriteShapes(const VectorSprite& sprite, Vec2 size, const Affine2& m,
@@ -335,6 +412,9 @@ void DrawListTranslator::DrawPicture(TextureId texture, const Rect& local, const
 }
 
 void DrawListTranslator::Draw(const TexturedQuadShape& shape, const Affine2& m, Color tint, bool yUp) {
+    if (OffScreen(CenteredRect(shape.center, shape.size), m)) {
+        return;
+    }
     Vec2 h = shape.size * 0.5f;
     float top = yUp ? h.y : -h.y;
     Vec2 tl = m.Apply(shape.center + Vec2{-h.x, top});
@@ -357,7 +437,7 @@ void DrawListTranslator::Draw(const TextShape& shape, const Affine2& m, Color ti
     }
     float scale = m.MeanScale();
     float pixelSize = shape.size * scale;
-    if (pixelSize < 1.0f || scale <= 0.0f) {
+    if (pixelSize < 1.0f || scale <= 0.0f || OffScreen(TextBounds(shape, yUp), m)) {
         return;
     }
     int first = list_->VtxBuffer.Size;

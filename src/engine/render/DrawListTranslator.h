@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -66,7 +68,12 @@ private:
     void Draw(const SpriteShape& shape, const Affine2& m, Color tint);
     void DrawSpriteShapes(const VectorSprite& sprite, Vec2 size, const Affine2& m, Color tint);
     void DrawPicture(TextureId texture, const Rect& local, const Affine2& m, Color tint);
+    // Culling: true when nothing of the shape could show inside the clip.
     bool OffScreen(const Rect& local, const Affine2& m) const;
+    bool MappedOffScreen(float reach) const;
+    bool OutsideClip(Vec2 min, Vec2 max) const;
+    Rect TextBounds(const TextShape& shape, bool yUp) const;
+    static Rect CenteredRect(Vec2 center, Vec2 size);
     void Begin(const Rect& clip);
 
     static bool SameClip(const Rect* a, const Rect* b);
@@ -75,8 +82,10 @@ private:
     void Decimate();
     void FillConvex(Color color);
     void FillTriangles(const std::vector<std::uint16_t>& triangles, Color color);
-    void Stroke(const Gradient& gradient, float widthPixels, bool closed, Color tint);
-    void PushMesh();
+    void Stroke(const Gradient& gradient, float widthPixels, bool closed, Color tint,
+                std::uint64_t meshKey = 0);
+    void PushMesh(const PolylineMesh& mesh);
+    void DropUnusedMeshes();
     void RenderTextBlock(const TextShape& shape, float pixelSize, Vec2 offset, Color color);
 
     std::unique_ptr<ImDrawListSharedData> shared_;
@@ -85,6 +94,13 @@ private:
     SpriteTextureSource* sprites_ = nullptr;
     std::vector<Vec2> screen_;  // scratch: the current shape in pixels
     PolylineMesh mesh_;
+    struct KeptMesh {
+        PolylineMesh mesh;
+        std::uint64_t lastFrame = 0;
+    };
+    // The meshes of lines that are drawn frame after frame, by their key.
+    std::unordered_map<std::uint64_t, KeptMesh> kept_;
+    std::uint64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     // Every alpha key takes this value; the colour keys stay (the pulsing hint).
     void SetAllAlpha(float alpha);
 
+    // One colour and one alpha: the same at every time.
+    bool IsSolid() const { return colorKeys_.size() <= 1 && alphaKeys_.size() <= 1; }
+
     bool operator==(const Gradient& other) const;
 
 private:

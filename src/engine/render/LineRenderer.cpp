@@ -1,12 +1,18 @@
 #include "engine/render/LineRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "engine/log/Log.h"
 #include "engine/runtime/GameObject.h"
 
 namespace engine {
+
+std::uint64_t LineRenderer::NewMeshKey() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 void LineRenderer::Awake() {
     for (float& alpha : gradientAlphas_) {
@@ -47,7 +53,7 @@ void LineRenderer::Collect(DrawList& list, const SpriteAtlas& /*atlas*/) const {
     if (!hasLength || width_ <= 0.0f) {
         return;
     }
-    PolylineShape line{positions_, width_, gradient_, loop_};
+    PolylineShape line{positions_, width_, gradient_, loop_, meshKey_};
     if (worldSpace_) {
         list.Add(std::move(line), SortingLayer(), OrderInLayer());
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/render/Gradient.h"
@@ -38,11 +39,15 @@ public:
 private:
     friend void RegisterRenderComponents(ComponentRegistry& registry);
 
+    static std::uint64_t NewMeshKey();
+
     std::vector<Vec2> positions_;
     float width_ = 0.1f;
     Gradient gradient_ = Gradient::Solid(Color::White());
     bool worldSpace_ = true;
     bool loop_ = false;
+    // Keeps this line's triangles from one frame to the next.
+    std::uint64_t meshKey_ = NewMeshKey();
     // Template-only: keys spread evenly along the line, turned into the
     // gradient at Awake; empty lists keep the gradient as it is.
     std::vector<Color> gradientColors_;

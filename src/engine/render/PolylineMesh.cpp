@@ -40,34 +40,97 @@ std::uint32_t PolylineMesh::Pack(Color c) {
            (static_cast<std::uint32_t>(Channel(c.a)) << 24);
 }
 
-void PolylineMesh::RemoveDuplicates(const std::vector<Vec2>& points, bool closed) {
-    points_.clear();
+void PolylineMesh::RemoveDuplicates(const std::vector<Vec2>& points, bool closed, std::vector<Vec2>& out) {
+    out.clear();
     for (Vec2 p : points) {
-        if (points_.empty() || Vec2::Distance(points_.back(), p) > kSamePoint) {
-            points_.push_back(p);
+        if (out.empty() || Vec2::Distance(out.back(), p) > kSamePoint) {
+            out.push_back(p);
         }
     }
-    if (closed && points_.size() > 2 && Vec2::Distance(points_.front(), points_.back()) <= kSamePoint) {
-        points_.pop_back();
+    if (closed && out.size() > 2 && Vec2::Distance(out.front(), out.back()) <= kSamePoint) {
+        out.pop_back();
     }
 }
 
+void PolylineMesh::Remember(const Gradient& gradient, const Options& options) {
+    gradient_ = gradient;
+    options_ = options;
+    built_ = true;
+}
+
 void PolylineMesh::Build(const std::vector<Vec2>& points, const Gradient& gradient, const Options& options) {
+    Remember(gradient, options);
+    RemoveDuplicates(points, options.closed, points_);
+    Rebuild();
+}
+
+void PolylineMesh::Rebuild() {
     vertices_.clear();
     stations_.clear();
-    RemoveDuplicates(points, options.closed);
-    if (points_.empty() || options.width <= 0.0f) {
+    firstStation_.clear();
+    distances_.clear();
+    length_ = 0.0f;
+    if (points_.empty() || options_.width <= 0.0f) {
         return;
     }
-    halfWidth_ = std::max(options.width - options.fringe, 0.0f) * 0.5f;
-    bool closed = options.closed && points_.size() > 2;
-    size_t n = points_.size();
-    float length = 0.0f;
+    halfWidth_ = std::max(options_.width - options_.fringe, 0.0f) * 0.5f;
+    Tessellate(0);
+    EmitStations(0);
+}
+
+PolylineMesh::Change PolylineMesh::Update(const std::vector<Vec2>& points, const Gradient& gradient,
+                                          const Options& options) {
+    RemoveDuplicates(points, options.closed, incoming_);
+    const bool sameColour = built_ && gradient == gradient_ && options.tint == options_.tint;
+    const bool sameShape = built_ && options.width == options_.width && options.fringe == options_.fringe &&
+                           options.closed == options_.closed;
+    const auto differ = std::mismatch(points_.begin(), points_.end(), incoming_.begin(), incoming_.end());
+    const size_t kept = static_cast<size_t>(differ.first - points_.begin());
+    const bool samePoints = kept == points_.size() && kept == incoming_.size();
+    if (sameShape && samePoints && sameColour) {
+        return Change::None;
+    }
+    Remember(gradient, options);
+    if (sameShape && samePoints) {
+        Recolour(stations_.size());
+        return Change::Recoloured;
+    }
+    points_.swap(incoming_);
+    // The joins of an open line look at their neighbours only, so every
+    // point before the last unchanged one keeps its stations.
+    if (!sameShape || options.closed || options.width <= 0.0f || kept < 2 || points_.size() < 2) {
+        Rebuild();
+        return Change::Rebuilt;
+    }
+    const size_t from = kept - 1;
+    const size_t keptStations = firstStation_[from];
+    stations_.resize(keptStations);
+    firstStation_.resize(from);
+    distances_.resize(from);
+    Tessellate(from);
+    EmitStations(keptStations);
+    // Along a gradient every colour moves with the length.
+    if (!sameColour || !gradient.IsSolid()) {
+        Recolour(keptStations);
+    }
+    return Change::Extended;
+}
+
+// From point `from` on; the stations of the points before it are in place.
+void PolylineMesh::Tessellate(size_t from) {
+    const size_t n = points_.size();
+    auto start = [&](float distance) {
+        firstStation_.push_back(stations_.size());
+        distances_.push_back(distance);
+    };
+    float length = from == 0 ? 0.0f : distances_[from - 1];
     if (n == 1) {
+        start(0.0f);
         AddCap(points_[0], {1, 0}, 0.0f, true);
         AddCap(points_[0], {1, 0}, 0.0f, false);
-    } else if (closed) {
+    } else if (options_.closed && n > 2) {
         for (size_t i = 0; i < n; ++i) {
+            start(length);
             AddJoin(i, length);
             length += Vec2::Distance(points_[i], points_[(i + 1) % n]);
         }
@@ -75,15 +138,21 @@ void PolylineMesh::Build(const std::vector<Vec2>& points, const Gradient& gradie
         first.distance = length;
         stations_.push_back(first);
     } else {
-        AddCap(points_[0], (points_[1] - points_[0]).Normalized(), 0.0f, true);
-        for (size_t i = 1; i + 1 < n; ++i) {
-            length += Vec2::Distance(points_[i - 1], points_[i]);
-            AddJoin(i, length);
+        for (size_t i = from; i < n; ++i) {
+            if (i > 0) {
+                length += Vec2::Distance(points_[i - 1], points_[i]);
+            }
+            start(length);
+            if (i == 0) {
+                AddCap(points_[0], (points_[1] - points_[0]).Normalized(), 0.0f, true);
+            } else if (i + 1 < n) {
+                AddJoin(i, length);
+            } else {
+                AddCap(points_[n - 1], (points_[n - 1] - points_[n - 2]).Normalized(), length, false);
+            }
         }
-        length += Vec2::Distance(points_[n - 2], points_[n - 1]);
-        AddCap(points_[n - 1], (points_[n - 1] - points_[n - 2]).Normalized(), length, false);
     }
-    EmitStations(gradient, options, length);
+    length_ = length;
 }
 
 // A half disc: from the tip behind the start (or beyond the end) round to
@@ -137,27 +206,47 @@ void PolylineMesh::AddJoin(size_t i, float distance) {
     }
 }
 
-void PolylineMesh::EmitStations(const Gradient& gradient, const Options& options, float length) {
+Color PolylineMesh::ColorAt(const Station& station) const {
+    // A one-colour line (every sprite stroke) needs no look-up along it.
+    const float t = gradient_.IsSolid() || length_ <= 0.0f ? 0.0f : station.distance / length_;
+    return Multiply(gradient_.Evaluate(t), options_.tint);
+}
+
+void PolylineMesh::EmitStations(size_t from) {
     auto fringe = [&](Vec2 offset) {
         float len = offset.Length();
-        return len > 1e-6f ? offset * ((len + options.fringe) / len) : offset;
+        return len > 1e-6f ? offset * ((len + options_.fringe) / len) : offset;
     };
-    // A one-colour line (every sprite stroke) packs its colour once.
-    bool solid = gradient.ColorKeys().size() <= 1 && gradient.AlphaKeys().size() <= 1;
-    Color color = Multiply(gradient.Evaluate(0.0f), options.tint);
-    std::uint32_t opaque = Pack(color);
-    std::uint32_t clear = opaque & 0x00ffffffu;
+    vertices_.resize(from * 4);
     vertices_.reserve(stations_.size() * 4);
-    for (const Station& s : stations_) {
+    const bool solid = gradient_.IsSolid();
+    std::uint32_t opaque = Pack(Multiply(gradient_.Evaluate(0.0f), options_.tint));
+    for (size_t i = from; i < stations_.size(); ++i) {
+        const Station& s = stations_[i];
         if (!solid) {
-            color = Multiply(gradient.Evaluate(length > 0.0f ? s.distance / length : 0.0f), options.tint);
-            opaque = Pack(color);
-            clear = opaque & 0x00ffffffu;
+            opaque = Pack(ColorAt(s));
         }
+        const std::uint32_t clear = opaque & 0x00ffffffu;
         vertices_.push_back({s.center + fringe(s.left), clear});
         vertices_.push_back({s.center + s.left, opaque});
         vertices_.push_back({s.center + s.right, opaque});
         vertices_.push_back({s.center + fringe(s.right), clear});
+    }
+}
+
+void PolylineMesh::Recolour(size_t upTo) {
+    const bool solid = gradient_.IsSolid();
+    std::uint32_t opaque = Pack(Multiply(gradient_.Evaluate(0.0f), options_.tint));
+    for (size_t i = 0; i < upTo; ++i) {
+        if (!solid) {
+            opaque = Pack(ColorAt(stations_[i]));
+        }
+        const std::uint32_t clear = opaque & 0x00ffffffu;
+        Vertex* v = &vertices_[i * 4];
+        v[0].rgba = clear;
+        v[1].rgba = opaque;
+        v[2].rgba = opaque;
+        v[3].rgba = clear;
     }
 }
 

@@ -179,6 +179,110 @@ TEST(DrawListTranslator, SpritesOutsideTheViewAreNotDrawnNorRasterised) {
     }
 }
 
+// The player's line, drawn on a little every frame and fading at the end:
+// the kept mesh gives the very triangles a line drawn afresh gives, points
+// crowded closer than the thinning keeps included.
+TEST(DrawListTranslator, AKeptLineDrawsWhatAFreshOneDraws) {
+    DrawListTranslator kept;
+    DrawListTranslator fresh;
+    Camera camera;
+    PolylineShape line;
+    line.width = 0.2f;
+    line.gradient = Gradient({{Color::Hex(0x2F80ED), 0}, {Color::Hex(0xF06292), 1}}, {{1, 0}, {0.4f, 1}});
+    float t = 0.0f;  // steps of 4.8 and 1.2 pixels
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame < 45) {
+            t += frame % 3 == 0 ? 0.05f : 0.0125f;
+            line.points.push_back({-2.0f + t, std::sin(t * 3.0f)});
+        } else {
+            line.gradient.SetAllAlpha(1.0f - static_cast<float>(frame - 44) * 0.05f);
+        }
+        DrawList keyed;
+        line.meshKey = 7;
+        keyed.Add(line);
+        DrawList unkeyed;
+        line.meshKey = 0;
+        unkeyed.Add(line);
+        kept.Translate(keyed, camera, {0, 0, 540, 960});
+        fresh.Translate(unkeyed, camera, {0, 0, 540, 960});
+        const ImDrawList& a = kept.Output();
+        const ImDrawList& b = fresh.Output();
+        ASSERT_EQ(a.VtxBuffer.Size, b.VtxBuffer.Size) << "frame " << frame;
+        ASSERT_EQ(a.IdxBuffer.Size, b.IdxBuffer.Size) << "frame " << frame;
+        for (int i = 0; i < a.VtxBuffer.Size; ++i) {
+            ASSERT_TRUE(a.VtxBuffer[i].pos.x == b.VtxBuffer[i].pos.x &&
+                        a.VtxBuffer[i].pos.y == b.VtxBuffer[i].pos.y &&
+                        a.VtxBuffer[i].col == b.VtxBuffer[i].col)
+                << "frame " << frame << ", vertex " << i;
+        }
+    }
+}
+
+// Each kind of shape, half a unit across either way, just inside, across
+// the edge of the view, and just beyond it (the view ends at x = 2.81).
+TEST(DrawListTranslator, ShapesBeyondTheViewAreCulledAndOnesAcrossItsEdgeDrawn) {
+    Font font;
+    ASSERT_TRUE(font.Build());
+    DrawListTranslator translator;
+    translator.SetFont(&font);
+    auto text = [](TextAlign align) {
+        return TextShape{
+            .utf8 = "HH", .size = 0.5f, .align = align, .verticalAlign = TextVerticalAlign::Middle};
+    };
+    const std::vector<Vec2> square{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    struct Case {
+        const char* what;
+        DrawShape shape;
+    } cases[] = {
+        {"polygon", PolygonShape{square}},
+        {"ellipse", EllipseShape{{0, 0}, {0.5f, 0.5f}}},
+        {"rounded rectangle", RoundedRectShape{{0, 0}, {1, 1}, 0.2f}},
+        {"line", PolylineShape{{{-0.3f, 0}, {0.3f, 0}}, 0.4f}},
+        {"textured quad", TexturedQuadShape{0, {0, 0}, {1, 1}}},
+        {"sprite", SpriteShape{nullptr}},
+    };
+    VectorSprite sprite = UnitSquareSprite();  // one unit either way: drawn at half size
+    for (Case& c : cases) {
+        if (auto* s = std::get_if<SpriteShape>(&c.shape)) {
+            *s = SpriteShape{&sprite, {1, 1}};
+        }
+        for (auto [x, drawn] : {std::pair{2.2f, true}, std::pair{3.2f, true}, std::pair{3.35f, false}}) {
+            DrawList list;
+            list.Add(c.shape).transform.position = {x, 0};
+            translator.Translate(list, Camera{}, {0, 0, 540, 960});
+            EXPECT_EQ(translator.VertexCount() > 0, drawn) << c.what << " at x = " << x;
+        }
+    }
+    // What reaches into the view beyond its points or its anchor counts too.
+    struct Reach {
+        const char* what;
+        DrawShape shape;
+        bool drawn;
+    } reaches[] = {
+        {"a wide line beside the view", PolylineShape{{{3.0f, -1}, {3.0f, 1}}, 0.5f}, true},
+        {"a thin line beside the view", PolylineShape{{{3.0f, -1}, {3.0f, 1}}, 0.2f}, false},
+        {"text running left into the view", text(TextAlign::Right), true},
+        {"text running right away from it", text(TextAlign::Left), false},
+    };
+    for (const Reach& r : reaches) {
+        DrawList list;
+        DrawCommand& command = list.Add(r.shape);
+        if (std::holds_alternative<TextShape>(r.shape)) {
+            command.transform.position = {3.0f, 0};
+        }
+        translator.Translate(list, Camera{}, {0, 0, 540, 960});
+        EXPECT_EQ(translator.VertexCount() > 0, r.drawn) << r.what;
+    }
+    // A scrolling list's items are culled against its box.
+    for (auto [x, drawn] : {std::pair{380.0f, true}, std::pair{430.0f, false}}) {
+        DrawList list;
+        list.Add(RoundedRectShape{{0, 0}, {50, 50}}, 0, 0, DrawSpace::Screen).transform.position = {x, 200};
+        list.ClipFrom(0, {0, 0, 400, 400});
+        translator.Translate(list, Camera{}, {0, 0, 540, 960});
+        EXPECT_EQ(translator.VertexCount() > 0, drawn) << "list item at x = " << x;
+    }
+}
+
 TEST(DrawListTranslator, TextIsAlignedAroundItsAnchor) {
     Font font;
     ASSERT_TRUE(font.Build());

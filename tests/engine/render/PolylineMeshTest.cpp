@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/render/PolylineMesh.h"
 #include "engine/render/internal/Triangulator.h"
@@ -26,6 +27,25 @@ float TriangleArea(const PolylineMesh& mesh) {
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
     }
     return area;
+}
+
+// Every vertex at the same place with the same colour, to the last bit.
+void ExpectSameMesh(const PolylineMesh& got, const PolylineMesh& fresh, const std::string& what) {
+    ASSERT_EQ(got.Vertices().size(), fresh.Vertices().size()) << what;
+    for (size_t i = 0; i < got.Vertices().size(); ++i) {
+        const PolylineMesh::Vertex& a = got.Vertices()[i];
+        const PolylineMesh::Vertex& b = fresh.Vertices()[i];
+        ASSERT_TRUE(a.position == b.position && a.rgba == b.rgba) << what << ", vertex " << i;
+    }
+}
+
+std::vector<Vec2> Wiggle(int count) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < count; ++i) {
+        float t = static_cast<float>(i);
+        points.push_back({t * 9.0f, 30.0f * std::sin(t * 0.7f) + (i % 5 == 0 ? 12.0f : 0.0f)});
+    }
+    return points;
 }
 
 }  // namespace
@@ -105,6 +125,78 @@ TEST(PolylineMesh, ClosedOutlineHasNoCapsAndReturnsToItsStart) {
     // Four right-angle joins of six stations, plus the first station repeated.
     EXPECT_EQ(Stations(mesh), 25u);
     EXPECT_EQ(v.front().position, v[v.size() - 4].position);
+}
+
+// What a kept mesh redoes when the line it shows changes, and that it ends
+// up as the mesh a fresh build gives.
+TEST(PolylineMesh, UpdateRedoesOnlyWhatTheChangeNeeds) {
+    using Change = PolylineMesh::Change;
+    const std::vector<Vec2> base = Wiggle(12);
+    PolylineMesh::Options options;
+    options.width = 14.0f;
+    Gradient faded = BlueToRed();
+    faded.SetAllAlpha(0.2f);
+    std::vector<Vec2> appended = base;
+    appended.push_back({120.0f, 50.0f});
+    std::vector<Vec2> lastMoved = base;
+    lastMoved.back() += Vec2{3.0f, -4.0f};
+    std::vector<Vec2> firstMoved = base;
+    firstMoved.front() += Vec2{1.0f, 0.0f};
+    std::vector<Vec2> shorter(base.begin(), base.end() - 3);
+    PolylineMesh::Options wider = options;
+    wider.width = 15.0f;
+    PolylineMesh::Options tinted = options;
+    tinted.tint = Color{1.0f, 1.0f, 1.0f, 0.5f};
+    PolylineMesh::Options closed = options;
+    closed.closed = true;
+    struct Case {
+        const char* what;
+        const std::vector<Vec2>& points;
+        Gradient gradient;
+        PolylineMesh::Options options;
+        Change change;
+    } cases[] = {
+        {"unchanged", base, BlueToRed(), options, Change::None},
+        {"a point appended", appended, BlueToRed(), options, Change::Extended},
+        {"the last point moved", lastMoved, BlueToRed(), options, Change::Extended},
+        {"the last points dropped", shorter, BlueToRed(), options, Change::Extended},
+        {"appended and faded at once", appended, faded, options, Change::Extended},
+        {"faded (a pulsing hint)", base, faded, options, Change::Recoloured},
+        {"tinted", base, BlueToRed(), tinted, Change::Recoloured},
+        {"one colour instead of a gradient", base, Gradient::Solid(Color::Red()), options,
+         Change::Recoloured},
+        {"wider", base, BlueToRed(), wider, Change::Rebuilt},
+        {"the first point moved", firstMoved, BlueToRed(), options, Change::Rebuilt},
+        {"closed", base, BlueToRed(), closed, Change::Rebuilt},
+        {"down to one point", {base.front()}, BlueToRed(), options, Change::Rebuilt},
+    };
+    for (const Case& c : cases) {
+        PolylineMesh kept;
+        EXPECT_EQ(kept.Update(base, BlueToRed(), options), Change::Rebuilt) << "a new mesh is built";
+        EXPECT_EQ(kept.Update(c.points, c.gradient, c.options), c.change) << c.what;
+        PolylineMesh fresh;
+        fresh.Build(c.points, c.gradient, c.options);
+        ExpectSameMesh(kept, fresh, c.what);
+    }
+}
+
+// A line drawn on point by point, of one colour or along a gradient, with
+// gentle bends, round joins and repeated points: after every step the kept
+// mesh is the one drawn from scratch.
+TEST(PolylineMesh, ALineDrawnOnEqualsTheSameLineBuiltAtOnce) {
+    std::vector<Vec2> all = Wiggle(40);
+    all.insert(all.begin() + 20, all[19]);  // the finger rested
+    for (const Gradient& gradient : {Gradient::Solid(Color::Hex(0x2F80ED)), BlueToRed()}) {
+        PolylineMesh kept;
+        std::vector<Vec2> drawn;
+        for (Vec2 p : all) {
+            drawn.push_back(p);
+            kept.Update(drawn, gradient, {});
+            PolylineMesh fresh;
+            fresh.Build(drawn, gradient, {});
+            ExpectSameMesh(kept, fresh, std::to_string(drawn.size()) + " points");
+        }
+    }
 }
 
 TEST(Triangulator, ConcaveOutlinesBecomeTrianglesCoveringTheirArea) {
