@@ -39,5 +39,7 @@ std::optional<LevelRunner::Report> HeadlessLevel::Play(const Options& options, c
     world.CreateObject("UIGamePlay").AddComponent<UIGamePlay>();
     LevelRunner runner(world);
     runner.StopAtDecision(options.stopAtDecision);
-    return runner.Run(request, solver, options.resultTimeout);
+    LevelRunner::Report report = runner.Run(request, solver, options.resultTimeout);
+    report.played = world.Time().RealTime();
+    return report;
 }

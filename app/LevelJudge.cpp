@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +87,18 @@ private:
     std::uint32_t state_;
 };
 
+// User and system time of this process and of the workers it waited for.
+double CpuSeconds() {
+    double seconds = 0.0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        if (getrusage(who, &usage) != 0)
+            continue;
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime}) seconds += t.tv_sec + t.tv_usec * 1e-6;
+    }
+    return seconds;
+}
+
 json LinesJson(const Lines& lines) {
     json out = json::array();
     for (const auto& line : lines) {
@@ -109,6 +122,7 @@ struct LevelJudge::Play {
     double seconds = 0.0;
     double decided = -1.0;
     double releasedAt = 0.0;
+    double played = 0.0;
     bool drawn = true;  // every Normal character got its line
 
     static Play Run(SharedContent& shared, const LevelRequest& request, const Lines* lines, double releaseAt,
@@ -152,6 +166,7 @@ struct LevelJudge::Play {
         play.reason = report->loseReason;
         play.seconds = report->seconds;
         play.decided = report->decided;
+        play.played = report->played;
         return play;
     }
 };
@@ -210,7 +225,17 @@ json LevelJudge::Judge(const std::string& level, SharedContent& shared) {
         record["error"] = refused;
         return record;
     }
-    return JudgeLoaded(level, shared);
+    tally_ = {};
+    json judged = JudgeLoaded(level, shared);
+    judged["_game_seconds"] = tally_.seconds;
+    judged["_plays"] = tally_.plays;
+    return judged;
+}
+
+LevelJudge::Play LevelJudge::Counted(Play play) {
+    tally_.seconds += play.played;
+    ++tally_.plays;
+    return play;
 }
 
 json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
@@ -224,11 +249,11 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
     // The hint at its own pace, through the whole end-of-level path.
     LevelSurvey survey;
     Lines hint;
-    Play first =
+    Play first = Counted(
         Play::Run(shared, request, nullptr, -1.0, true, 60.0, [&](engine::World&, engine::GameObject& root) {
             survey = LevelSurvey::Take(root);
             hint = HintSolver::HintLines(root);
-        });
+        }));
     if (!first.ran || !first.error.empty()) {
         record["broken"] = {"load"};
         record["error"] = first.error;
@@ -255,15 +280,15 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
     std::vector<engine::Bounds> sweptAreas = survey.traps;
     if (moving) {
         Lines none;
-        Play::Run(shared, request, &none, -1.0, false, 0.0,
-                  [&](engine::World& world, engine::GameObject& root) {
-                      engine::Ref<engine::GameObject> alive(&root);
-                      for (double t = 0.0; t < swept && alive; t += SWEEP_STEP) {
-                          for (const engine::Bounds& box : LevelSurvey::TrapsNow(root))
-                              sweptAreas.push_back(box);
-                          world.RunFor(SWEEP_STEP);
-                      }
-                  });
+        Counted(Play::Run(shared, request, &none, -1.0, false, 0.0,
+                          [&](engine::World& world, engine::GameObject& root) {
+                              engine::Ref<engine::GameObject> alive(&root);
+                              for (double t = 0.0; t < swept && alive; t += SWEEP_STEP) {
+                                  for (const engine::Bounds& box : LevelSurvey::TrapsNow(root))
+                                      sweptAreas.push_back(box);
+                                  world.RunFor(SWEEP_STEP);
+                              }
+                          }));
     }
 
     // The release moments: one cycle of the traps from the earliest release.
@@ -277,7 +302,7 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
         std::vector<bool> wins;
         std::string pattern;
         for (double at : moments) {
-            Play play = Play::Run(shared, request, &hint, at, false, timeout);
+            Play play = Counted(Play::Run(shared, request, &hint, at, false, timeout));
             wins.push_back(play.won);
             pattern += play.won ? '1' : '0';
         }
@@ -311,7 +336,7 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
             lines = "drawn";
             bool won = false;
             for (double at : moments) {
-                Play play = Play::Run(shared, request, &*planned, at, false, timeout);
+                Play play = Counted(Play::Run(shared, request, &*planned, at, false, timeout));
                 ++plays;
                 if (!play.drawn) {
                     lines = "not_completed";
@@ -346,7 +371,7 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
         int wins = 0;
         for (int copy = 0; copy < JITTER_COPIES; ++copy) {
             const Lines lines = jitter.Copy(hint, JITTER);
-            if (Play::Run(shared, request, &lines, best, false, timeout).won)
+            if (Counted(Play::Run(shared, request, &lines, best, false, timeout)).won)
                 ++wins;
         }
         const double rate = static_cast<double>(wins) / JITTER_COPIES;
@@ -365,7 +390,7 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
         const double allowed = survey.timeLevelMode - UIGamePlay::kTimeUpAt;
         const double own = first.decided;
         const double ratio = own > 0.0 ? allowed / own : 0.0;
-        Play slow = Play::Run(shared, request, &hint, allowed + 0.5, false, timeout);
+        Play slow = Counted(Play::Run(shared, request, &hint, allowed + 0.5, false, timeout));
         const bool ranOut = !slow.won && slow.reason == "TimeUp";
         record["clock"] = {{"time_level_mode", Round(survey.timeLevelMode)},
                            {"allowed", Round(allowed)},
@@ -556,6 +581,25 @@ std::vector<std::size_t> LevelJudge::HeaviestFirst() const {
     return order;
 }
 
+LevelJudge::Tally LevelJudge::TakeCost(std::vector<json>& records) {
+    Tally cost;
+    for (json& record : records) {
+        cost.seconds += record.value("_game_seconds", 0.0);
+        cost.plays += record.value("_plays", 0);
+        record.erase("_game_seconds");
+        record.erase("_plays");
+    }
+    return cost;
+}
+
+// The only figures that differ from run to run: the CPU time, and so the ratio.
+void LevelJudge::AddCost(json& totals, const Tally& cost, double cpu) {
+    totals["plays"] = cost.plays;
+    totals["game_seconds"] = Round(cost.seconds);
+    totals["cpu_seconds"] = Round(cpu);
+    totals["real_time_ratio"] = cpu > 0.0 ? json(Round(cost.seconds / cpu, 1)) : json(nullptr);
+}
+
 void LevelJudge::AddLikeness(std::vector<json>& records) const {
     std::vector<std::vector<LevelLikeness::Shape>> shapes(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -652,7 +696,9 @@ int LevelJudge::Run(std::ostream& out, std::ostream& err) {
     }
     out.flush();
     err.flush();
+    const double cpuAtStart = CpuSeconds();
     std::vector<json> records = JudgeAll();
+    const Tally cost = TakeCost(records);
     AddLikeness(records);
     for (json& record : records) {
         const std::string level = record["level"];
@@ -668,6 +714,7 @@ int LevelJudge::Run(std::ostream& out, std::ostream& err) {
         out << record.dump() << "\n";
     }
     json totals = Totals(records);
+    AddCost(totals["totals"], cost, CpuSeconds() - cpuAtStart);
     out << totals.dump() << std::endl;
     int failures = 0;
     for (const json& record : records) {

@@ -51,12 +51,20 @@ public:
 
 private:
     struct Play;
+    // What the plays of one level cost: seconds of play simulated.
+    struct Tally {
+        double seconds = 0.0;
+        int plays = 0;
+    };
+    Play Counted(Play play);
     nlohmann::json JudgeLoaded(const std::string& level, SharedContent& shared);
     std::vector<nlohmann::json> JudgeAll();
     std::vector<nlohmann::json> JudgeInProcesses();
     std::vector<LayoutRules::HudElement> Hud(SharedContent& shared);
     bool ReadNotYetDesigned(std::string& error);
     std::vector<std::size_t> HeaviestFirst() const;
+    static Tally TakeCost(std::vector<nlohmann::json>& records);
+    static void AddCost(nlohmann::json& totals, const Tally& cost, double cpu);
     void AddLikeness(std::vector<nlohmann::json>& records) const;
     nlohmann::json Totals(const std::vector<nlohmann::json>& records) const;
 
@@ -64,4 +72,5 @@ private:
     std::set<std::string> notYetDesigned_;
     std::vector<LayoutRules::HudElement> hud_;
     bool hudRead_ = false;
+    Tally tally_;
 };

@@ -32,6 +32,9 @@ public:
         int dataLevelMode = 0;
         int dataLevelBonus = 0;
         int displayedBonus = 0;
+        // Seconds of play the world ran, its start-up included (frames of
+        // real time, not scaled): what a tool's speed is measured against.
+        double played = 0.0;
 
         bool Passed() const { return error.empty() && result == LevelResult::Win; }
         // One JSON object on one line.

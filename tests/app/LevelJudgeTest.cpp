@@ -146,18 +146,30 @@ TEST_F(LevelToolsTest, TheJudgesReportIsTheSameInOneProcessOrSeveral) {
         std::ostringstream err;
         LevelJudge(options).Run(out, err);
         errors = err.str();
-        return out.str();
+        std::istringstream lines(out.str());
+        std::vector<nlohmann::json> records;
+        for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::json::parse(line));
+        return records;
     };
     std::string errorsAlone;
     std::string errorsShared;
-    const std::string alone = judge(1, errorsAlone);
-    const std::string shared = judge(3, errorsShared);
-    EXPECT_EQ(alone, shared);
+    std::vector<nlohmann::json> alone = judge(1, errorsAlone);
+    std::vector<nlohmann::json> shared = judge(3, errorsShared);
+    ASSERT_EQ(alone.size(), 4u);
+    ASSERT_EQ(shared.size(), 4u);
+    // The time the judging took is the one figure allowed to differ.
+    for (auto* records : {&alone, &shared}) {
+        nlohmann::json& totals = records->back()["totals"];
+        const double cpu = totals["cpu_seconds"];
+        EXPECT_GT(cpu, 0.0);
+        EXPECT_NEAR(totals["real_time_ratio"].get<double>(), totals["game_seconds"].get<double>() / cpu,
+                    0.05 + 0.01 * totals["real_time_ratio"].get<double>());
+        totals.erase("cpu_seconds");
+        totals.erase("real_time_ratio");
+    }
+    for (std::size_t i = 0; i < alone.size(); ++i) EXPECT_EQ(alone[i].dump(), shared[i].dump()) << i;
     EXPECT_EQ(errorsAlone, errorsShared);
-    std::istringstream lines(alone);
-    std::vector<nlohmann::json> records;
-    for (std::string line; std::getline(lines, line);) records.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(records.size(), 4u);
+    const auto& records = alone;
     EXPECT_EQ(records[0]["level"], "normal:1");
     EXPECT_EQ(records[0]["result"], "Win");
     EXPECT_EQ(records[0]["jitter"]["copies"], LevelJudge::JITTER_COPIES);
@@ -165,7 +177,17 @@ TEST_F(LevelToolsTest, TheJudgesReportIsTheSameInOneProcessOrSeveral) {
         << "a tutorial may be won directly";
     EXPECT_TRUE(records[2].contains("clock"));
     EXPECT_EQ(records[2]["clock"]["slow_route"], "TimeUp");
-    EXPECT_EQ(records[3]["totals"]["levels"], 3);
+    const nlohmann::json& totals = records[3]["totals"];
+    EXPECT_EQ(totals["levels"], 3);
+    // Every level is played at least by its hint and the jittered copies,
+    // and the hint's own run is among the seconds played.
+    EXPECT_GE(totals["plays"].get<int>(), 3 * (1 + LevelJudge::JITTER_COPIES));
+    double hintSeconds = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(records[i].contains("_game_seconds")) << "the tally stays out of the level's record";
+        hintSeconds += records[i]["seconds"].get<double>();
+    }
+    EXPECT_GT(totals["game_seconds"].get<double>(), hintSeconds);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -36,18 +37,31 @@ public:
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
+    // The hooks called every frame or every contact. A class that leaves
+    // one empty has it marked the first time it runs, and the world calls
+    // it no more: most components need none of them.
+    enum Hook : std::uint8_t {
+        kUpdate = 1 << 0,
+        kFixedUpdate = 1 << 1,
+        kLateUpdate = 1 << 2,
+        kTriggerEnter = 1 << 3,
+        kTriggerStay = 1 << 4,
+        kTriggerExit = 1 << 5,
+    };
+    bool HookIsEmpty(Hook hook) const { return (emptyHooks_ & hook) != 0; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { emptyHooks_ |= kUpdate; }
+    virtual void FixedUpdate() { emptyHooks_ |= kFixedUpdate; }
+    virtual void LateUpdate() { emptyHooks_ |= kLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) { emptyHooks_ |= kTriggerEnter; }
+    virtual void OnTriggerStay(Collider& /*other*/) { emptyHooks_ |= kTriggerStay; }
+    virtual void OnTriggerExit(Collider& /*other*/) { emptyHooks_ |= kTriggerExit; }
 
     virtual void OnPointerDown(const PointerEvent& /*event*/) {}
     virtual void OnPointerDrag(const PointerEvent& /*event*/) {}
@@ -90,6 +104,7 @@ private:
     bool started_ = false;
     bool hookEnabled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyRequested_ = false;
+    std::uint8_t emptyHooks_ = 0;
 };
 
 }  // namespace engine

@@ -72,12 +72,18 @@ public:
     template <typename T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
+        GetComponents(found);
+        return found;
+    }
+    // The same into `found`, reusing its memory (for calls made every step).
+    template <typename T>
+    void GetComponents(std::vector<T*>& found) const {
+        found.clear();
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) {
                 found.push_back(t);
             }
         }
-        return found;
     }
     // Depth first, this object included; inactive objects only when asked.
     template <typename T>

@@ -37,10 +37,10 @@ void World::Tick(float realDelta) {
     RunFixedSteps();
     for (auto& s : systems_) s.system->DeliverInput();
     RunPendingStarts();
-    RunHook(&Component::Update);
+    RunHook(&Component::Update, Component::kUpdate);
     routines_.ResumeReady();
     for (auto& s : systems_) s.system->AdvanceTweens(gameDelta, clock_.UnscaledDeltaTime());
-    RunHook(&Component::LateUpdate);
+    RunHook(&Component::LateUpdate, Component::kLateUpdate);
     FlushDestroys();
     scenes_.Update();
     for (auto& s : systems_) s.system->Render();
@@ -62,18 +62,19 @@ void World::RunFor(double seconds, float frameTime) {
 void World::RunFixedSteps() {
     while (clock_.TakeFixedStep()) {
         clock_.SetInFixedStep(true);
-        RunHook(&Component::FixedUpdate);
+        RunHook(&Component::FixedUpdate, Component::kFixedUpdate);
         for (auto& s : systems_) s.system->PhysicsStep(Clock::kFixedDeltaTime);
         clock_.SetInFixedStep(false);
     }
 }
 
-void World::RunHook(void (Component::*hook)()) {
+void World::RunHook(void (Component::*hook)(), Component::Hook mark) {
     // Components added during the pass wait for the next frame.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c->hookEnabled_ && c->started_ && !c->destroyRequested_ && !c->object_->destroyRequested_) {
+        if (!(c->emptyHooks_ & mark) && c->hookEnabled_ && c->started_ && !c->destroyRequested_ &&
+            !c->object_->destroyRequested_) {
             (c->*hook)();
         }
     }

@@ -122,7 +122,7 @@ private:
     void DeactivateTree(GameObject& object);
     void RunPendingStarts();
     void RunFixedSteps();
-    void RunHook(void (Component::*hook)());
+    void RunHook(void (Component::*hook)(), Component::Hook mark);
     void FlushDestroys();
     void FreeTree(GameObject& object);
     void DestroyAllInScene(bool includePersistent);

@@ -166,3 +166,31 @@ TEST(LifeCycle, AnObjectDestroyedInItsOwnAwakeNeverStarts) {
     EXPECT_FALSE(started);
     EXPECT_EQ(world.Find("o"), nullptr);
 }
+
+// Hooks a class leaves empty are skipped after their first call: the
+// ones it (or a class derived from it) fills must still run every frame.
+TEST(LifeCycle, TheHooksAClassFillsRunEveryFrameBesideEmptyOnes) {
+    struct LateOnly : engine::Component {
+        int late = 0;
+        void LateUpdate() override { ++late; }
+    };
+    struct FixedToo : LateOnly {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    World world;
+    GameObject& o = world.CreateObject("o");
+    auto& lateOnly = o.AddComponent<LateOnly>();
+    auto& fixedToo = o.AddComponent<FixedToo>();
+    world.RunFor(1.0);
+    EXPECT_EQ(lateOnly.late, 60);
+    EXPECT_EQ(fixedToo.late, 60);
+    EXPECT_EQ(fixedToo.fixed, 50);
+
+    fixedToo.SetEnabled(false);
+    world.RunFor(0.5);
+    fixedToo.SetEnabled(true);
+    world.RunFor(0.5);
+    EXPECT_EQ(fixedToo.late, 90) << "switching a component off and on keeps its hooks";
+    EXPECT_EQ(fixedToo.fixed, 75);
+}

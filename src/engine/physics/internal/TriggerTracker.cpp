@@ -13,16 +13,18 @@ auto KeyOf(Collider* a, Collider* b) {
     return std::make_tuple(a->CreationOrder(), b->CreationOrder());
 }
 
-void CallAll(GameObject& object, void (Component::*hook)(Collider&), Collider& other) {
-    for (Component* c : object.GetComponents<Component>()) {
+}  // namespace
+
+void TriggerTracker::CallAll(GameObject& object, Hook hook, Collider& other) {
+    object.GetComponents(receivers_);
+    std::erase_if(receivers_, [&](Component* c) { return c->HookIsEmpty(hook.mark); });
+    for (Component* c : receivers_) {
         // An earlier call may have switched this one off or destroyed the object.
         if (!object.IsDestroyRequested() && c->IsActiveAndEnabled()) {
-            (c->*hook)(other);
+            (c->*hook.call)(other);
         }
     }
 }
-
-}  // namespace
 
 void TriggerTracker::Update(const std::vector<Overlap>& overlaps) {
     std::vector<Pair> next;
@@ -81,14 +83,15 @@ void TriggerTracker::Drain() {
 }
 
 void TriggerTracker::Deliver(const Call& call) {
-    void (Component::*hook)(Collider&) = &Component::OnTriggerExit;
+    Hook hook{&Component::OnTriggerExit, Component::kTriggerExit};
     if (call.kind != Kind::Exit) {
         Pair* pair = Find(call.a, call.b);
         if (!pair) {
             return;  // one of the two left physics earlier in this drain
         }
         pair->entered = true;
-        hook = call.kind == Kind::Enter ? &Component::OnTriggerEnter : &Component::OnTriggerStay;
+        hook = call.kind == Kind::Enter ? Hook{&Component::OnTriggerEnter, Component::kTriggerEnter}
+                                        : Hook{&Component::OnTriggerStay, Component::kTriggerStay};
     }
     CallAll(call.a->Object(), hook, *call.b);
     CallAll(call.b->Object(), hook, *call.a);

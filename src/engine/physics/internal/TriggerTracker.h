@@ -4,9 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/Component.h"
+
 namespace engine {
 
 class Collider;
+class GameObject;
 
 // Turns the overlaps found after each physics step into trigger enter, stay
 // and exit calls, and ends the contacts of a collider that leaves physics.
@@ -40,13 +43,20 @@ private:
         Collider* b;
     };
 
+    struct Hook {
+        void (Component::*call)(Collider&);
+        Component::Hook mark;
+    };
+
     void Diff(const std::vector<Overlap>& overlaps, std::vector<Pair>& next);
     void Drain();
     void Deliver(const Call& call);
+    void CallAll(GameObject& object, Hook hook, Collider& other);
     Pair* Find(Collider* a, Collider* b);
 
     std::vector<Pair> pairs_;  // sorted like the overlaps
     std::vector<Call> queue_;
+    std::vector<Component*> receivers_;  // of the call being delivered; drains never nest
     bool draining_ = false;
 };
 
