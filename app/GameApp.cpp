@@ -36,6 +36,7 @@
 #include "level/LevelObj.h"
 #include "level/LevelRequest.h"
 #include "level/LevelRunner.h"
+#include "services/startup/LoadingStartManager.h"
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) {
@@ -186,7 +187,9 @@ int GameApp::RunWindowed() {
         }
         SkipFirstLaunch();
     }
-    auto session = GameSession::Open(SessionOptions(true));
+    GameSession::Options sessionOptions = SessionOptions(true);
+    sessionOptions.firstFrameOnCpu = true;
+    auto session = GameSession::Open(sessionOptions);
     if (!session) {
         return 1;
     }
@@ -200,8 +203,13 @@ int GameApp::RunWindowed() {
         return 1;
     }
     engine::FramePacer pacer(session->FrameRate(options_.frameRate));
-    while (!session->QuitRequested()) {
+    for (bool first = true; !session->QuitRequested(); first = false) {
         session->Frame(pacer.BeginFrame());
+        // Whether presents wait for the display is known once the first
+        // frame, drawn on the CPU, has brought up the GPU renderer.
+        if (first) {
+            pacer.SetRate(session->FrameRate(options_.frameRate));
+        }
         // The level asked for starts as soon as the game scene is up.
         if (request && LevelController::Instance() && GameManager::Instance()) {
             if (std::string error = LevelRunner(session->GetWorld()).Start(*request); !error.empty()) {
@@ -217,9 +225,10 @@ int GameApp::RunWindowed() {
 }
 
 // A run started straight into a level is not the player's first launch,
-// which would open level 1 by itself.
+// which would open level 1 by itself, and no launch advert covers it.
 void GameApp::SkipFirstLaunch() {
     engine::PlayerPrefs::SetInt(Helper::IS_FIRST_IN_GAME, 0);
+    LoadingStartManager::SetLaunchAdvertSkipped(true);
 }
 
 std::optional<LevelRunner::Report> GameApp::PlayLevel(const std::string& level, bool solve) const {

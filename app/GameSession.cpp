@@ -174,7 +174,12 @@ bool GameSession::OpenDevices(const Options& options) {
         placement.height = saved->height;
     }
     window_ = engine::Window::Open(placement);
-    sdlBackend_ = window_ ? engine::SdlRenderBackend::Create(*window_) : nullptr;
+    if (window_ && options.firstFrameOnCpu) {
+        sdlBackend_ = engine::SdlRenderBackend::CreateOnWindowSurface(*window_);
+    }
+    if (window_ && !sdlBackend_) {
+        sdlBackend_ = engine::SdlRenderBackend::Create(*window_);
+    }
     baking.wait();
     if (!sdlBackend_) {
         engine::Log::Error("The game window could not be opened; run with --headless for a run without one");

@@ -48,6 +48,7 @@ public:
         std::optional<bool> online;  // overrides the network probe
         bool recordFrames = false;   // headless: still build every frame's draw list (benchmarks)
         bool waitForLoads = false;   // windowed: loads complete in the next frame, as headless (screenshots)
+        bool firstFrameOnCpu = false;  // windowed: shown before the GPU renderer has started
         // Headless: the atlas, templates, catalogs and settings loaded once
         // for the whole process instead of by this session.
         SharedContent* shared = nullptr;

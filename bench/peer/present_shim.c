@@ -1,6 +1,7 @@
 // Preloaded into a game under measurement: counts the frames it presents
 // and notes when the first one went out, in a small file the measuring
-// script maps (PEER_SHIM_OUT). Covers SDL2 (renderer and GL) and SDL 1.2.
+// script maps (PEER_SHIM_OUT). Covers SDL2 (renderer, GL and the window
+// surface) and SDL 1.2.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -58,6 +59,8 @@ static void Count(void) {
 // SDL2
 FORWARD_VOID(SDL_RenderPresent, (void* renderer), (renderer))
 FORWARD_VOID(SDL_GL_SwapWindow, (void* window), (window))
+FORWARD(int, SDL_UpdateWindowSurface, (void* window), (window))
+FORWARD(int, SDL_UpdateWindowSurfaceRects, (void* window, const void* rects, int n), (window, rects, n))
 // SDL 1.2
 FORWARD(int, SDL_Flip, (void* screen), (screen))
 FORWARD_VOID(SDL_UpdateRect, (void* screen, int32_t x, int32_t y, uint32_t w, uint32_t h), (screen, x, y, w, h))

@@ -10,6 +10,7 @@
 #include "GameSession.h"
 #include "WindowPlacement.h"
 #include "engine/log/Log.h"
+#include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Window.h"
 
 #include <fstream>
@@ -40,12 +41,14 @@ protected:
         std::unique_ptr<engine::ScopedPlayerPrefs> prefs;
         std::unique_ptr<GameSession> session;
     };
-    Launch Start() {
+    // In a window (the dummy video driver's) as a player starts the game.
+    Launch Start(bool windowed = false) {
         Launch launch;
         launch.store = engine::KeyValueStore::Open(dir_ / "save.db");
         launch.prefs = std::make_unique<engine::ScopedPlayerPrefs>(*launch.store);
         GameSession::Options options;
-        options.windowed = false;
+        options.windowed = windowed;
+        options.firstFrameOnCpu = windowed;
         options.contentDir = LOOLINE_CONTENT_DIR;
         options.dataDir = dir_;
         options.online = true;
@@ -164,6 +167,26 @@ TEST(WindowFitTest, APlacedWindowIsMovedAndShrunkIntoTheDisplay) {
         EXPECT_EQ(fitted.width, c.fwidth) << c.width;
         EXPECT_EQ(fitted.height, c.fheight) << c.height;
     }
+}
+
+// The first frame of a window is drawn on the CPU and shown before the GPU
+// renderer starts; that renderer must come with it, or every later frame
+// would be drawn on the CPU into a surface.
+TEST_F(GameSessionTest, AWindowShowsItsFirstFrameFromTheCpuThenDrawsThroughItsRenderer) {
+    Launch launch = Start(true);
+    GameSession* session = launch.session.get();
+    ASSERT_NE(session, nullptr);
+    auto* backend = dynamic_cast<engine::SdlRenderBackend*>(&session->Backend());
+    ASSERT_NE(backend, nullptr);
+    EXPECT_TRUE(backend->OnWindowSurface());
+    session->Frame(0.0f);
+    EXPECT_FALSE(backend->OnWindowSurface());
+    for (int i = 0; i < 30; ++i) session->Frame(1.0f / 60.0f);
+    engine::Image picture;
+    ASSERT_TRUE(backend->ReadPixels(picture));
+    const std::uint8_t* sky = picture.Pixel(picture.width / 2, picture.height / 10);
+    EXPECT_EQ((std::vector<int>{sky[0], sky[1], sky[2]}), (std::vector<int>{0x7f, 0xd3, 0xff}))
+        << "the loading screen's sky";
 }
 
 // A quit at any moment of the win popup keeps the win's coins.

@@ -4,7 +4,11 @@
 
 #include <imgui.h>
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -16,14 +20,6 @@ namespace engine {
 
 namespace {
 
-// Without a GPU, Mesa's software GL splits every frame across one thread per
-// core; our frames are small, so waking and joining those threads costs twice
-// the drawing itself. Rasterising on the presenting thread halves a busy
-// level's CPU. A player's own setting wins; a real GPU never reads it.
-void PreferSingleThreadedSoftwareGl() {
-    setenv("LP_NUM_THREADS", "0", 0);
-}
-
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -34,6 +30,23 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
     return renderer;
 }
 
+// SDL keeps a window's surface until the window goes, and this one is
+// never drawn again: its pages go back to the system. What was shown stays,
+// the display has its own copy; touched again, they would read as zeros.
+void ReleasePixels(SDL_Surface& surface) {
+#ifdef __linux__
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(surface.pixels);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + static_cast<std::uintptr_t>(surface.pitch) * surface.h) / page * page;
+    if (end > first) {
+        madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
+    }
+#else
+    (void)surface;
+#endif
+}
+
 std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -42,7 +55,6 @@ std::uint8_t Byte(float v) {
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(Window& window, Font* font) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    PreferSingleThreadedSoftwareGl();
     SDL_Renderer* renderer = MakeRenderer(window.Native());
     if (renderer == nullptr) {
         Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
@@ -55,18 +67,35 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(Window& window, Font*
     return backend;
 }
 
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOnWindowSurface(Window& window) {
+    // Else SDL backs the surface with a GL renderer of its own, which both
+    // starts GL before the picture and takes the window's renderer.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    SDL_Surface* surface = SDL_GetWindowSurface(window.Native());
+    SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer == nullptr) {
+        return nullptr;
+    }
+    auto backend = std::make_unique<SdlRenderBackend>(Key{}, renderer, &window);
+    backend->surface_ = surface;
+    return backend;
+}
+
 void SdlRenderBackend::UseFont(Font& font) {
     if (!font.IsBuilt()) {
         Log::Error("Renderer: a font must be built before it is used; text keeps the previous font");
         return;
     }
-    font.SetTexture(UploadAtlas(font));
+    SDL_Texture* texture = AtlasTexture(font);
+    fontTexture_ = texture != nullptr ? Keep(texture) : 0;
+    font_ = &font;
+    font.SetTexture(fontTexture_);
     translator_.SetFont(&font);
 }
 
 // In bands of rows: the whole atlas as RGBA would be megabytes held only
 // for the upload.
-TextureId SdlRenderBackend::UploadAtlas(const Font& font) {
+SDL_Texture* SdlRenderBackend::AtlasTexture(const Font& font) {
     constexpr int kBandRows = 64;
     int width = 0;
     int height = 0;
@@ -87,12 +116,23 @@ TextureId SdlRenderBackend::UploadAtlas(const Font& font) {
     }
     if (texture == nullptr) {
         Log::Error(std::string("Font texture could not be made (") + SDL_GetError() + "); text is not drawn");
-        return 0;
     }
-    return Keep(texture);
+    return texture;
 }
 
-SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer) : renderer_(renderer) {
+SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer, Window* surfaceWindow)
+    : surfaceWindow_(surfaceWindow) {
+    // SDL's software triangles land half a pixel up and left of GL's: moved
+    // back, the first frame matches the GL frames after it, with half as
+    // many pixels differing, all at edges.
+    const bool glFollows =
+        surfaceWindow_ != nullptr && (SDL_GetWindowFlags(surfaceWindow_->Native()) & SDL_WINDOW_OPENGL) != 0;
+    surfaceShift_ = glFollows ? 0.5f : 0.0f;
+    Adopt(renderer);
+}
+
+void SdlRenderBackend::Adopt(SDL_Renderer* renderer) {
+    renderer_ = renderer;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     name_ = info.name ? info.name : "unknown";
@@ -100,10 +140,9 @@ SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer) : renderer_(rend
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     sprites_ = std::make_unique<SpriteTextureCache>(renderer_);
-    if (sprites_->Supported()) {
-        translator_.SetSpriteTextures(sprites_.get());
-    }
-    Log::Info("Renderer: " + name_ + (vsync_ ? " (vsync)" : ""));
+    translator_.SetSpriteTextures(sprites_->Supported() ? sprites_.get() : nullptr);
+    Log::Info(surfaceWindow_ != nullptr ? std::string("Renderer: the window surface, for the first frame")
+                                        : "Renderer: " + name_ + (vsync_ ? " (vsync)" : ""));
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -145,7 +184,9 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
         SDL_RenderClear(renderer_);
     }
     sprites_->NextFrame();
-    translator_.Translate(list, camera, viewport, TakeShake());
+    translator_.Translate(list, camera,
+                          {viewport.x + surfaceShift_, viewport.y + surfaceShift_, viewport.w, viewport.h},
+                          TakeShake());
     SubmitGeometry();
     // SDL queues draw calls until a present; frames that are drawn but not
     // shown (a screenshot run stepping the game) must not pile them up.
@@ -166,7 +207,40 @@ void SdlRenderBackend::SubmitGeometry() {
 }
 
 void SdlRenderBackend::Present() {
-    SDL_RenderPresent(renderer_);
+    if (surfaceWindow_ == nullptr) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_UpdateWindowSurface(surfaceWindow_->Native());
+    if (!windowRendererRefused_) {
+        MoveToWindowRenderer();
+    }
+}
+
+void SdlRenderBackend::MoveToWindowRenderer() {
+    SDL_Renderer* next = MakeRenderer(surfaceWindow_->Native());
+    if (next == nullptr) {
+        windowRendererRefused_ = true;
+        Log::Error(std::string("Renderer could not be created (") + SDL_GetError() +
+                   "); the game goes on drawing into the window surface");
+        return;
+    }
+    surfaceWindow_ = nullptr;
+    SDL_Renderer* previous = renderer_;
+    surfaceShift_ = 0.0f;
+    Adopt(next);
+    for (auto& [id, texture] : textures_) {
+        SDL_DestroyTexture(texture);
+        texture = id == fontTexture_ ? AtlasTexture(*font_) : ImageTexture(surfaceImages_[id]);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    surfaceImages_.clear();
+    SDL_DestroyRenderer(previous);
+    // SDL's own software renderer draws into that same surface.
+    if (!software_) {
+        ReleasePixels(*surface_);
+    }
+    surface_ = nullptr;
 }
 
 bool SdlRenderBackend::ReadPixels(Image& out) {
@@ -195,14 +269,26 @@ TextureId SdlRenderBackend::CreateTexture(const Image& image) {
         Log::Error("CreateTexture: the image is empty or too small for its size");
         return 0;
     }
+    SDL_Texture* texture = ImageTexture(image);
+    if (texture == nullptr) {
+        return 0;
+    }
+    const TextureId id = Keep(texture);
+    if (surfaceWindow_ != nullptr) {
+        surfaceImages_.emplace(id, image);
+    }
+    return id;
+}
+
+SDL_Texture* SdlRenderBackend::ImageTexture(const Image& image) {
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                              image.width, image.height);
     if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) != 0) {
         Log::Error(std::string("CreateTexture failed: ") + SDL_GetError());
         SDL_DestroyTexture(texture);
-        return 0;
+        return nullptr;
     }
-    return Keep(texture);
+    return texture;
 }
 
 TextureId SdlRenderBackend::Keep(SDL_Texture* texture) {
@@ -213,6 +299,7 @@ TextureId SdlRenderBackend::Keep(SDL_Texture* texture) {
 }
 
 void SdlRenderBackend::DestroyTexture(TextureId id) {
+    surfaceImages_.erase(id);
     auto it = textures_.find(id);
     if (it != textures_.end()) {
         SDL_DestroyTexture(it->second);

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteTextureCache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -25,6 +26,13 @@ public:
     // Null, with the reason in the log, when no renderer can be made.
     // `font` (optional, built) is uploaded now and used for text commands.
     static std::unique_ptr<SdlRenderBackend> Create(Window& window, Font* font = nullptr);
+    // Starts on the CPU, in the window's own surface: starting GL takes
+    // longer than drawing a frame, so the first frame is shown from there
+    // and the window's renderer (GL where it can) is made right after that
+    // Present, with the font and textures made so far. The window must have
+    // been opened with GL for that, or SDL makes it again. Null, nothing
+    // logged, when the window has no surface: use Create.
+    static std::unique_ptr<SdlRenderBackend> CreateOnWindowSurface(Window& window);
     // Uploads a built font and draws text commands with it from now on, so
     // the font can be baked while the window opens. The font must outlive
     // the backend.
@@ -40,6 +48,8 @@ public:
     TextureId CreateTexture(const Image& image) override;
     void DestroyTexture(TextureId id) override;
 
+    // Frames still go to the window's surface: nothing presented yet.
+    bool OnWindowSurface() const { return surfaceWindow_ != nullptr; }
     const std::string& RendererName() const { return name_; }
     bool IsSoftware() const { return software_; }
     // Presents wait for the display's refresh.
@@ -55,15 +65,26 @@ private:
     };
 
 public:
-    SdlRenderBackend(Key, SDL_Renderer* renderer);
+    SdlRenderBackend(Key, SDL_Renderer* renderer, Window* surfaceWindow = nullptr);
 
 private:
+    void Adopt(SDL_Renderer* renderer);
+    void MoveToWindowRenderer();
     void SubmitGeometry();
     SDL_Texture* Lookup(void* textureId) const;
-    TextureId UploadAtlas(const Font& font);
+    SDL_Texture* AtlasTexture(const Font& font);
+    SDL_Texture* ImageTexture(const Image& image);
     TextureId Keep(SDL_Texture* texture);
 
-    SDL_Renderer* renderer_;
+    SDL_Renderer* renderer_ = nullptr;
+    Window* surfaceWindow_ = nullptr;  // while frames go to its surface
+    SDL_Surface* surface_ = nullptr;
+    bool windowRendererRefused_ = false;
+    float surfaceShift_ = 0.0f;  // pixels, right and down
+    // What the textures made on the surface are made again from.
+    std::unordered_map<TextureId, Image> surfaceImages_;
+    const Font* font_ = nullptr;
+    TextureId fontTexture_ = 0;
     std::string name_;
     bool software_ = false;
     bool vsync_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -17,6 +18,24 @@ constexpr int kSmallest = 120;
 std::string Describe(const Window::Options& o) {
     return std::to_string(o.width) + "x" + std::to_string(o.height) + " at (" + std::to_string(o.x) + ", " +
            std::to_string(o.y) + ")";
+}
+
+// Without a GPU, Mesa's software GL splits every frame across one thread per
+// core; our frames are small, so waking and joining those threads costs twice
+// the drawing itself. Rasterising on the presenting thread halves a busy
+// level's CPU. GL starts with the window, so it is said before; a player's
+// own setting wins, and a real GPU never reads it.
+void PreferSingleThreadedSoftwareGl() {
+    setenv("LP_NUM_THREADS", "0", 0);
+}
+
+// A window made without GL is destroyed and made again by SDL when the GL
+// renderer comes: the player would see it vanish and come back. Drivers
+// without GL (dummy) get a plain window.
+SDL_Window* CreateWindow(const std::string& title, int x, int y, int width, int height, Uint32 flags) {
+    PreferSingleThreadedSoftwareGl();
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    return window != nullptr ? window : SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
 }
 
 Window::Options FitToDisplays(const Window::Options& options) {
@@ -66,7 +85,7 @@ std::unique_ptr<Window> Window::Open(const Options& requested) {
                    (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     int x = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.x;
     int y = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.y;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
+    SDL_Window* window = CreateWindow(options.title, x, y, options.width, options.height, flags);
     if (window == nullptr) {
         Log::Error(std::string("Window could not be opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -206,8 +206,9 @@ void LoadingStartManager::FinishLoadingBar() {
     finish.OnComplete([self] {
         if (!self)
             return;
-        auto* appOpen =
-            AppOpenAdvertAllowed() ? KorbaltFoundation::Ads::AppOpenAdManager::Instance() : nullptr;
+        auto* appOpen = AppOpenAdvertAllowed() && !launchAdvertSkipped_
+                            ? KorbaltFoundation::Ads::AppOpenAdManager::Instance()
+                            : nullptr;
         if (!appOpen) {
             self->OnAppOpenFinished();
             return;

@@ -52,6 +52,9 @@ public:
     static void SetResources(engine::ResourceStore* resources) { resources_ = resources; }
     // "Now" for the time away from the app; the system's local time until set.
     static void SetClock(Clock now) { ClockSource() = std::move(now); }
+    // A run opened straight into a level (a developer's --level) shows no
+    // app-open advert at launch: it would stand over the level asked for.
+    static void SetLaunchAdvertSkipped(bool skipped) { launchAdvertSkipped_ = skipped; }
 
     // The app calls this when its window loses (false) or regains (true)
     // the focus, or goes to the background and back; before the manager has
@@ -86,6 +89,7 @@ private:
 
     inline static engine::Ref<LoadingStartManager> s_instance;
     inline static engine::ResourceStore* resources_ = nullptr;
+    inline static bool launchAdvertSkipped_ = false;
 
     engine::Ref<engine::CanvasGroup> _group;
     engine::Ref<engine::GameObject> _mainLoading;

@@ -194,6 +194,27 @@ TEST_F(StartupFixture, NoAdsMeansNoAppOpenAdvertAtLaunchOrOnComingBack) {
     EXPECT_EQ(appOpen_->shows, 0);
 }
 
+// A developer's --level run: the level opens as the loading screen ends, so
+// an advert then would stand over it. Coming back later still shows one.
+TEST_F(StartupFixture, ALaunchStraightIntoALevelShowsNoAppOpenAdvert) {
+    struct Skipped {
+        Skipped() { LoadingStartManager::SetLaunchAdvertSkipped(true); }
+        ~Skipped() { LoadingStartManager::SetLaunchAdvertSkipped(false); }
+    } skipped;
+    appOpen_->autoFill = true;
+    Launch();
+    RunUntil([] {
+        return LoadingStartManager::Instance() && LoadingStartManager::Instance()->IsStartupFinished();
+    });
+    EXPECT_TRUE(LoadingStartManager::Instance()->IsStartupFinished()) << "nothing waits for a dismissal";
+    EXPECT_EQ(appOpen_->shows, 0);
+    LoadingStartManager::NotifyAppFocus(false);
+    AwayFor(120);
+    LoadingStartManager::NotifyAppFocus(true);
+    Frames(2);
+    EXPECT_EQ(appOpen_->shows, 1);
+}
+
 TEST_F(StartupFixture, FocusBeforeTheManagerStartsIsIgnored) {
     LoadingStartManager::NotifyAppFocus(false);
     LoadingStartManager::NotifyAppFocus(true);
