@@ -99,6 +99,16 @@ double CpuSeconds() {
     return seconds;
 }
 
+// A timed level may name a slower way through it, drawn by an inactive
+// object "SlowRoute" (docs/levels.md), that must run out of time.
+Lines SlowRoute(engine::GameObject& level) {
+    for (engine::GameObject* child : level.Children()) {
+        if (child->Name() == "SlowRoute")
+            return HintSolver::LinesBelow(*child);
+    }
+    return {};
+}
+
 json LinesJson(const Lines& lines) {
     json out = json::array();
     for (const auto& line : lines) {
@@ -127,7 +137,8 @@ struct LevelJudge::Play {
 
     static Play Run(SharedContent& shared, const LevelRequest& request, const Lines* lines, double releaseAt,
                     bool fullFlow, double timeout,
-                    const std::function<void(engine::World&, engine::GameObject&)>& before = {}) {
+                    const std::function<void(engine::World&, engine::GameObject&)>& before = {},
+                    const HintSolver::Pace& pace = HintSolver::Pace{}) {
         Play play;
         auto scratch = engine::KeyValueStore::OpenInMemory();
         engine::ScopedPlayerPrefs prefs(*scratch);
@@ -143,7 +154,7 @@ struct LevelJudge::Play {
                 before(world, level);
             const Lines drawnLines = lines ? *lines : HintSolver::HintLines(level);
             engine::Ref<engine::GameObject> alive(&level);
-            play.releasedAt = HintSolver::Play(world, level, drawnLines, releaseAt).releasedAt;
+            play.releasedAt = HintSolver::Play(world, level, drawnLines, releaseAt, pace).releasedAt;
             if (!alive)
                 return;
             if (auto* run = level.GetComponent<LevelObj>()) {
@@ -249,10 +260,12 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
     // The hint at its own pace, through the whole end-of-level path.
     LevelSurvey survey;
     Lines hint;
+    Lines slowRoute;
     Play first = Counted(
         Play::Run(shared, request, nullptr, -1.0, true, 60.0, [&](engine::World&, engine::GameObject& root) {
             survey = LevelSurvey::Take(root);
             hint = HintSolver::HintLines(root);
+            slowRoute = SlowRoute(root);
         }));
     if (!first.ran || !first.error.empty()) {
         record["broken"] = {"load"};
@@ -384,19 +397,30 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
             broken.push_back("jitter");
     }
 
-    // A timed level's clock: what it allows against the hint's own time,
-    // and a slow player seen to run out of it.
+    // A timed level's clock: what it allows against the time a person
+    // needs to follow the hint, and a slow player seen to run out of it.
     if (survey.IsTimed()) {
         const double allowed = survey.timeLevelMode - UIGamePlay::kTimeUpAt;
-        const double own = first.decided;
+        const HintSolver::Pace person{PERSON_DRAW_SPEED, PERSON_PAUSE};
+        Play followed = Play::Run(shared, request, &hint, -1.0, false, timeout, {}, person);
+        const double own = followed.won ? followed.decided : 0.0;
         const double ratio = own > 0.0 ? allowed / own : 0.0;
-        Play slow = Counted(Play::Run(shared, request, &hint, allowed + 0.5, false, timeout));
+        // The level's own slow route (a decoy taken, say) at the same pace;
+        // without one, the hint with its last leg released after the allowance.
+        const bool ownRoute = !slowRoute.empty();
+        Play slow =
+            Counted(ownRoute ? Play::Run(shared, request, &slowRoute, -1.0, false, timeout, {}, person)
+                             : Play::Run(shared, request, &hint, allowed + 0.5, false, timeout, {}, person));
         const bool ranOut = !slow.won && slow.reason == "TimeUp";
         record["clock"] = {{"time_level_mode", Round(survey.timeLevelMode)},
                            {"allowed", Round(allowed)},
                            {"hint", Round(own)},
+                           {"hint_result", followed.won ? "Win" : "Lose " + followed.reason},
+                           {"solver", Round(first.decided)},
                            {"ratio", Round(ratio)},
-                           {"slow_route", ranOut ? "TimeUp" : (slow.won ? "Win" : "Lose " + slow.reason)}};
+                           {"slow_route", ranOut ? "TimeUp" : (slow.won ? "Win" : "Lose " + slow.reason)},
+                           {"slow_route_from", ownRoute ? "level" : "hint_released_late"},
+                           {"slow_route_decided", Round(slow.decided)}};
         if (ratio < LEAST_CLOCK_RATIO - 1e-9 || ratio > MOST_CLOCK_RATIO + 1e-9)
             broken.push_back("clock_ratio");
         if (!ranOut)

@@ -17,8 +17,8 @@ class SharedContent;
 // its hint wins, a moving level wins over at least a quarter of its traps'
 // cycle, no baseline it must defeat wins at any release moment of that
 // sweep, jittered hints win at least 60% of the time, a timed level's
-// clock allows 1.25-1.6 times the hint's time and runs out on a slow
-// route, and its layout keeps every rule. Levels listed in
+// clock allows 1.25-1.6 times what a person following the hint needs and
+// runs out on a slow route, and its layout keeps every rule. Levels listed in
 // content/Level/not_yet_designed.json are reported as such instead of
 // failing. Levels are judged in several processes, each loading the
 // content once; the output is in level order whatever the processes did.
@@ -32,6 +32,10 @@ public:
     static constexpr int JITTER_COPIES = 20;
     static constexpr double LEAST_CLOCK_RATIO = 1.25;
     static constexpr double MOST_CLOCK_RATIO = 1.6;
+    // A person following a timed level's hint: each leg drawn at 5 units a
+    // second, after 0.6 s to find the runner where its last leg left it.
+    static constexpr float PERSON_DRAW_SPEED = 5.0f;
+    static constexpr double PERSON_PAUSE = 0.6;
     static constexpr int LAST_TUTORIAL = 10;
     static constexpr std::size_t MOST_ASSIGNMENTS = 4;
     static constexpr const char* NOT_YET_DESIGNED = "Level/not_yet_designed.json";

@@ -17,9 +17,9 @@
 
 namespace {
 
-// How far the finger moves between two frames: slow enough that the line
-// samples every turn, fast enough that a long line takes about a second.
-constexpr float kFingerStep = 0.25f;
+// The finger samples counted against kMostFingerSamples are a quarter unit
+// apart, whatever the pace the lines are drawn at.
+constexpr float kSampleStep = 0.25f;
 // Normal characters wait for each other: give the walk time to start.
 constexpr double kAfterNormalLine = 1.5;
 // The longest a timed runner's leg may take before the next one is drawn.
@@ -43,10 +43,16 @@ std::string PointText(engine::Vec2 p) {
 }  // namespace
 
 std::vector<engine::Vec2> HintSolver::FingerSamples(const std::vector<engine::Vec2>& line) {
+    return FingerSamples(line, Pace{});
+}
+
+std::vector<engine::Vec2> HintSolver::FingerSamples(const std::vector<engine::Vec2>& line, const Pace& pace) {
+    // Never more than a quarter unit a frame, so the line samples every turn.
+    const float step = std::clamp(pace.unitsPerSecond * kFrame, 0.01f, kSampleStep);
     std::vector<engine::Vec2> samples;
     for (std::size_t i = 1; i < line.size(); ++i) {
         float length = engine::Vec2::Distance(line[i - 1], line[i]);
-        int parts = std::max(1, static_cast<int>(length / kFingerStep));
+        int parts = std::max(1, static_cast<int>(length / step));
         for (int k = 1; k <= parts; ++k) {
             samples.push_back(engine::Vec2::Lerp(line[i - 1], line[i], static_cast<float>(k) / parts));
         }
@@ -72,7 +78,7 @@ std::string HintSolver::CheckLines(const Lines& lines) {
             if (i > 0) {
                 samples += std::max(
                     1.0, std::floor(static_cast<double>(engine::Vec2::Distance(line[i - 1], line[i])) /
-                                    kFingerStep));
+                                    kSampleStep));
             }
         }
     }
@@ -84,12 +90,13 @@ std::string HintSolver::CheckLines(const Lines& lines) {
 }
 
 std::vector<std::vector<engine::Vec2>> HintSolver::HintLines(engine::GameObject& level) {
-    std::vector<std::vector<engine::Vec2>> lines;
     auto* hint = level.GetComponentInChildren<GameHint>(true);
-    if (!hint) {
-        return lines;
-    }
-    for (engine::GameObject* child : hint->Object().Children()) {
+    return hint ? LinesBelow(hint->Object()) : Lines{};
+}
+
+HintSolver::Lines HintSolver::LinesBelow(engine::GameObject& holder) {
+    Lines lines;
+    for (engine::GameObject* child : holder.Children()) {
         auto* renderer = child->GetComponent<engine::LineRenderer>();
         if (!renderer || renderer->PositionCount() < 2) {
             continue;
@@ -115,6 +122,11 @@ bool HintSolver::Solve(engine::World& world, engine::GameObject& level) {
 
 HintSolver::Drawn HintSolver::Play(engine::World& world, engine::GameObject& level, const Lines& lines,
                                    double releaseAt) {
+    return Play(world, level, lines, releaseAt, Pace{});
+}
+
+HintSolver::Drawn HintSolver::Play(engine::World& world, engine::GameObject& level, const Lines& lines,
+                                   double releaseAt, const Pace& pace) {
     Drawn drawn;
     if (std::string error = CheckLines(lines); !error.empty()) {
         engine::Log::Error("HintSolver: level '" + level.Name() + "': " + error);
@@ -126,9 +138,13 @@ HintSolver::Drawn HintSolver::Play(engine::World& world, engine::GameObject& lev
     engine::Ref<engine::GameObject> alive(&level);
     for (std::size_t n = 0; n < lines.size() && alive; ++n) {
         const bool last = n + 1 == lines.size();
+        if (pace.pauseBeforeLine > 0.0)
+            world.RunFor(pace.pauseBeforeLine);
+        if (!alive)
+            break;
         if (last && releaseAt >= 0.0) {
             // A frame for the press, one per sample, one for the release.
-            const double drawing = static_cast<double>(FingerSamples(lines[n]).size() + 2) * kFrame;
+            const double drawing = static_cast<double>(FingerSamples(lines[n], pace).size() + 2) * kFrame;
             const double wait = releaseAt - drawing - (world.Time().Time() - start);
             if (wait > 0.0)
                 world.RunFor(wait);
@@ -138,7 +154,7 @@ HintSolver::Drawn HintSolver::Play(engine::World& world, engine::GameObject& lev
         if (lines[n].empty())
             continue;
         engine::ScriptedPointer finger(world);
-        finger.Drag(lines[n].front(), FingerSamples(lines[n]));
+        finger.Drag(lines[n].front(), FingerSamples(lines[n], pace));
         if (last)
             drawn.releasedAt = world.Time().Time() - start;
         if (alive)

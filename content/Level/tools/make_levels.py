@@ -26,13 +26,21 @@ def wall(id_, at, size, **kw):
     return nest(id_, "Prefabs/Wall", at, scale=list(size), **kw)
 
 
-def hint(lines, visible=False):
+def lines_node(id_, name, lines, active=True):
     children = []
     for i, points in enumerate(lines):
-        children.append({"id": "hint%d" % i, "name": "HintLine%d" % i, "components": [
+        children.append({"id": "%s%d" % (id_, i), "name": "%sLine%d" % (name, i), "components": [
             {"type": "LineRenderer", "fields": {"positions": [list(p) for p in points], "width": 0.12,
                                                 "colors": ["#FFFFFF", "#FFFFFF"], "alphas": [1, 1],
                                                 "orderInLayer": 5}}]})
+    node = {"id": id_, "name": name, "children": children}
+    if not active:
+        node["active"] = False
+    return node
+
+
+def hint(lines, visible=False):
+    children = lines_node("hint", "Hint", lines)["children"]
     children.append({"id": "hand", "name": "Hand", "components": [
         {"type": "SpriteRenderer", "fields": {"sprite": "Hand", "orderInLayer": 20}},
         {"type": "HandTutorial", "fields": {"_hand": {"ref": "hand"}, "lineRenderer": {"ref": "hint0"},
@@ -133,17 +141,33 @@ level("Level_10", [(M, "men", (-1.0, -3)), (G, "girl", (1.6, -3))],
       [[body((-1.0, -3)), (-2.3, -1.0), (-2.3, 1.0), (-1.0, 3)], [body((1.6, -3)), (1.6, 0), (1.6, 3)]])
 
 
-# A timed level allows about 1.42 times the hint's own time (the seconds
-# --solve takes to win it, kept in clocks.json by measure_clocks.py); a slow
-# route runs out of time. The clock reports its time-out a second before it
-# shows 00:00, hence the extra second.
-CLOCK_RATIO = 1.42
+# A timed level allows about 1.45 times what a person needs to follow its
+# hint (drawing at 5 units a second, 0.6 s to find the runner before each
+# leg; the level judge's figures, kept in clocks.json by measure_clocks.py),
+# which leaves a few seconds to look at the maze first. Where the level
+# names a slow route (a decoy taken), the clock also ends half a second
+# before that route can arrive, so the decoy always loses. The clock
+# reports its time-out a second before it shows 00:00, hence the extra
+# second.
+CLOCK_RATIO = 1.45
+LEAST_RATIO, MOST_RATIO = 1.25, 1.6
+SLOW_MARGIN = 0.5
 CLOCKS = os.path.join(HERE, "clocks.json")
 
 
 def clock(n):
-    own = json.load(open(CLOCKS)).get(str(n)) if os.path.exists(CLOCKS) else None
-    return round(CLOCK_RATIO * own + 1.0, 1) if own else 60.0
+    times = json.load(open(CLOCKS)).get(str(n)) if os.path.exists(CLOCKS) else None
+    if not times:
+        return 60.0  # to be measured: long enough for every route to arrive
+    own, slow = times["hint"], times.get("slow")
+    allowed = CLOCK_RATIO * own
+    if slow:
+        allowed = min(allowed, slow - SLOW_MARGIN)
+    if allowed < LEAST_RATIO * own:
+        raise SystemExit("timed level %d: its slow route (%.2f s) is too near its hint (%.2f s) for a fair clock"
+                         % (n, slow, own))
+    return round(allowed + 1.0, 1)
+
 
 
 def teleport(id_, name, other, at, color=None):
@@ -280,11 +304,11 @@ MAZES = {  # bands bottom to top: ("gap", x) | ("door", x, switch x) | ("telepor
     # colour of its own, so the player can tell which pads belong together.
     3: ([("door", 1.5, -1.7), ("gap", -1.5)], []),
     4: ([("gap", 1.6), ("door", -1.4, 1.8)], []),
-    5: ([("teleport", 1.8, -1.8, -1.3, 2.0), ("gap", 1.4)], []),
+    5: ([("teleport", 1.8, -1.8, -1.3, -2.1), ("gap", 1.4)], []),
     6: ([("gap", -1.7), ("teleport", 1.7, -1.6)], ["spike"]),
     7: ([("door", 1.5, -1.9), ("teleport", -1.8, 1.7)], []),
     8: ([("gap", 0.0), ("door", -1.7, 1.9)], ["bee"]),
-    9: ([("gap", -1.8), ("teleport", 1.8, -1.6, -0.2, -2.0), ("gap", 1.6)], []),
+    9: ([("gap", -1.8), ("teleport", 1.8, -1.6, -0.2, 2.1), ("gap", 1.6)], []),
     10: ([("door", 0.0, -2.0), ("teleport", 1.9, -1.9), ("gap", 1.8)], ["spike"]),
 }
 def mode_level(n):
@@ -329,6 +353,14 @@ def mode_level(n):
         legs = plan_legs(lay, start, stages, toilet, doors, teleports + decoys)
         if legs is None:
             continue
+        # The slow route takes the decoy first, then the right pair.
+        slow = None
+        if decoys:
+            k = next(i for i, st in enumerate(stages) if st[0] == "teleport")
+            slow = plan_legs(lay, start, stages[:k] + [("teleport",) + decoys[0]] + stages[k:], toilet, doors,
+                             teleports + decoys)
+            if slow is None:
+                continue
         props = [nest("tm" if gender == M else "tg", TM if gender == M else TG, toilet)]
         for i, (d, y) in enumerate(doors):
             props += door_pair(i, switch_at, (d, y))
@@ -340,6 +372,8 @@ def mode_level(n):
             props += [teleport("da%d" % i, "DecoyA%d" % i, "db%d" % i, a, "#FFB36B"),
                       teleport("db%d" % i, "DecoyB%d" % i, "da%d" % i, dest, "#FFB36B")]
         seconds = clock(n)
+        if slow:
+            props.append(lines_node("slowRoute", "SlowRoute", slow, active=False))
         level("LevelMode/LevelMode_%d" % n, [(gender, "men" if gender == M else "girl", start)],
               props + lay.nodes, legs, time=float(seconds), mode=True)
         return len(legs)
