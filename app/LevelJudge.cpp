@@ -401,7 +401,7 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
     // needs to follow the hint, and a slow player seen to run out of it.
     if (survey.IsTimed()) {
         const double allowed = survey.timeLevelMode - UIGamePlay::kTimeUpAt;
-        const HintSolver::Pace person{PERSON_DRAW_SPEED, PERSON_PAUSE};
+        const HintSolver::Pace person = PERSON_PACE;
         Play followed = Play::Run(shared, request, &hint, -1.0, false, timeout, {}, person);
         const double own = followed.won ? followed.decided : 0.0;
         const double ratio = own > 0.0 ? allowed / own : 0.0;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "gameplay/HintSolver.h"
 #include "judge/LayoutRules.h"
 
 class SharedContent;
@@ -33,9 +34,13 @@ public:
     static constexpr double LEAST_CLOCK_RATIO = 1.25;
     static constexpr double MOST_CLOCK_RATIO = 1.6;
     // A person following a timed level's hint: each leg drawn at 5 units a
-    // second, after 0.6 s to find the runner where its last leg left it.
+    // second, the first after 1 s to find the runner on a screen just
+    // shown, every later one after 0.6 s to find it where its last leg (or
+    // a teleport) left it.
     static constexpr float PERSON_DRAW_SPEED = 5.0f;
+    static constexpr double PERSON_FIRST_PAUSE = 1.0;
     static constexpr double PERSON_PAUSE = 0.6;
+    static constexpr HintSolver::Pace PERSON_PACE{PERSON_DRAW_SPEED, PERSON_FIRST_PAUSE, PERSON_PAUSE};
     static constexpr int LAST_TUTORIAL = 10;
     static constexpr std::size_t MOST_ASSIGNMENTS = 4;
     static constexpr const char* NOT_YET_DESIGNED = "Level/not_yet_designed.json";

@@ -138,8 +138,8 @@ HintSolver::Drawn HintSolver::Play(engine::World& world, engine::GameObject& lev
     engine::Ref<engine::GameObject> alive(&level);
     for (std::size_t n = 0; n < lines.size() && alive; ++n) {
         const bool last = n + 1 == lines.size();
-        if (pace.pauseBeforeLine > 0.0)
-            world.RunFor(pace.pauseBeforeLine);
+        if (const double pause = n == 0 ? pace.pauseBeforeFirstLine : pace.pauseBeforeLine; pause > 0.0)
+            world.RunFor(pause);
         if (!alive)
             break;
         if (last && releaseAt >= 0.0) {

@@ -30,7 +30,8 @@ public:
     // a timed level at a person's pace to set its clock.
     struct Pace {
         float unitsPerSecond = 15.0f;
-        double pauseBeforeLine = 0.0;
+        double pauseBeforeFirstLine = 0.0;
+        double pauseBeforeLine = 0.0;  // every later one
     };
 
     // What drawing the lines did.

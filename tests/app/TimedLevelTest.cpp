@@ -132,8 +132,7 @@ protected:
             options, *LevelRequest::Parse("mode:1", error),
             [&](engine::World& world, engine::GameObject& level) {
                 engine::Ref<engine::GameObject> alive(&level);
-                HintSolver::Play(world, level, lines, -1.0,
-                                 {LevelJudge::PERSON_DRAW_SPEED, LevelJudge::PERSON_PAUSE});
+                HintSolver::Play(world, level, lines, -1.0, LevelJudge::PERSON_PACE);
                 if (alive) {
                     run.feet = level.GetComponent<LevelObj>()->characterList[0]->GetTransform().Position();
                 }

@@ -150,6 +150,10 @@ level("Level_10", [(M, "men", (-1.0, -3)), (G, "girl", (1.6, -3))],
 # reports its time-out a second before it shows 00:00, hence the extra
 # second.
 CLOCK_RATIO = 1.45
+# The first timed level is where a player meets the clock and a teleport:
+# played by hand with a 2 s look it was won with a quarter second to spare
+# at 1.45, so it gets the most the judge allows.
+RATIO_OF = {1: 1.59}
 LEAST_RATIO, MOST_RATIO = 1.25, 1.6
 SLOW_MARGIN = 0.5
 CLOCKS = os.path.join(HERE, "clocks.json")
@@ -160,7 +164,7 @@ def clock(n):
     if not times:
         return 60.0  # to be measured: long enough for every route to arrive
     own, slow = times["hint"], times.get("slow")
-    allowed = CLOCK_RATIO * own
+    allowed = RATIO_OF.get(n, CLOCK_RATIO) * own
     if slow:
         allowed = min(allowed, slow - SLOW_MARGIN)
     if allowed < LEAST_RATIO * own:
