@@ -197,17 +197,17 @@ TEST_F(TimedLevelTest, TheLegsPadsDecideWhereTheRunnerGoesAndTheDecoyRunsOutOfTi
     }
 }
 
-// A person needs about 5.6 s for the right way and 8.6 s for the decoy
+// A person needs about 6.0 s for the right way and 9.0 s for the decoy
 // first; the solver's brisk strokes need 3.8 s, so the 6.5 s clock, which a
 // person cannot beat, passed the rule when it was taken on the solver.
-// At 9.8 s the ratio is fair but the decoy arrives.
+// At 10.4 s the ratio is fair but the decoy arrives.
 TEST_F(TimedLevelTest, TheClockIsJudgedForAPersonAndItsSlowRouteMustRunOut) {
     struct Case {
         double clock;
         bool ratioBroken;
         bool slowRouteBroken;
     };
-    for (const Case& c : std::vector<Case>{{6.5, true, false}, {8.6, false, false}, {9.8, false, true}}) {
+    for (const Case& c : std::vector<Case>{{6.5, true, false}, {8.6, false, false}, {10.4, false, true}}) {
         WriteMaze(c.clock);
         const nlohmann::json record = JudgeClock();
         ASSERT_TRUE(record.contains("clock")) << record.dump();
