@@ -402,7 +402,7 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
     if (survey.IsTimed()) {
         const double allowed = survey.timeLevelMode - UIGamePlay::kTimeUpAt;
         const HintSolver::Pace person = PERSON_PACE;
-        Play followed = Play::Run(shared, request, &hint, -1.0, false, timeout, {}, person);
+        Play followed = Counted(Play::Run(shared, request, &hint, -1.0, false, timeout, {}, person));
         const double own = followed.won ? followed.decided : 0.0;
         const double ratio = own > 0.0 ? allowed / own : 0.0;
         // The level's own slow route (a decoy taken, say) at the same pace;
