@@ -33,6 +33,7 @@
 #include "engine/ui/UiText.h"
 #include "gameplay/Character.h"
 #include "gameplay/HintSolver.h"
+#include "gameplay/RockMove.h"
 #include "judge/BaselinePlanner.h"
 #include "judge/LevelLikeness.h"
 #include "judge/LevelSurvey.h"
@@ -331,6 +332,14 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
             broken.push_back("window");
     }
 
+    const bool hasRock = std::any_of(survey.pieces.begin(), survey.pieces.end(),
+                                     [](const LevelSurvey::Piece& piece) { return piece.kind == "rock"; });
+    if (hasRock && !tutorial) {
+        record["rock"] = RockLeftOut(shared, request, hint, moments, timeout);
+        if (record["rock"]["share_won"].get<double>() > MOST_WINS_WITHOUT_ROCK + 1e-9)
+            broken.push_back("rock_not_needed");
+    }
+
     // Baselines, each over the same moments; one win is enough to fail.
     BaselinePlanner planner(survey, sweptAreas);
     const auto assignments = planner.Assignments(MOST_ASSIGNMENTS);
@@ -444,6 +453,27 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
     record["_shapes"] = shapes;
     record["broken"] = broken;
     return record;
+}
+
+// The hint played over the same release moments with every rock taken out
+// of the level before the first line: the rock must be what wins it.
+json LevelJudge::RockLeftOut(SharedContent& shared, const LevelRequest& request, const Lines& hint,
+                             const std::vector<double>& moments, double timeout) {
+    auto withoutRocks = [](engine::World&, engine::GameObject& root) {
+        for (engine::GameObject* child : root.Children()) {
+            if (child->GetComponent<RockMove>())
+                child->SetActive(false);
+        }
+    };
+    std::string pattern;
+    int wins = 0;
+    for (double at : moments) {
+        const bool won = Counted(Play::Run(shared, request, &hint, at, false, timeout, withoutRocks)).won;
+        wins += won ? 1 : 0;
+        pattern += won ? '1' : '0';
+    }
+    const double share = moments.empty() ? 0.0 : static_cast<double>(wins) / moments.size();
+    return {{"moments", moments.size()}, {"wins", pattern}, {"share_won", Round(share)}};
 }
 
 bool LevelJudge::ReadNotYetDesigned(std::string& error) {

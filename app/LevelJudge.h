@@ -12,6 +12,7 @@
 #include "judge/LayoutRules.h"
 
 class SharedContent;
+struct LevelRequest;
 
 // --check-levels: every shipped level judged through the real flow, one
 // JSON line each and the totals last (docs/cli.md). A level passes when
@@ -42,6 +43,9 @@ public:
     static constexpr double PERSON_PAUSE = 0.6;
     static constexpr HintSolver::Pace PERSON_PACE{PERSON_DRAW_SPEED, PERSON_FIRST_PAUSE, PERSON_PAUSE};
     static constexpr int LAST_TUTORIAL = 10;
+    // A rock past the tutorials is a tool the puzzle needs: without it the
+    // hint may win at no more than this share of the release moments.
+    static constexpr double MOST_WINS_WITHOUT_ROCK = 0.0;
     static constexpr std::size_t MOST_ASSIGNMENTS = 4;
     static constexpr const char* NOT_YET_DESIGNED = "Level/not_yet_designed.json";
 
@@ -67,6 +71,9 @@ private:
     };
     Play Counted(Play play);
     nlohmann::json JudgeLoaded(const std::string& level, SharedContent& shared);
+    nlohmann::json RockLeftOut(SharedContent& shared, const LevelRequest& request,
+                               const HintSolver::Lines& hint, const std::vector<double>& moments,
+                               double timeout);
     std::vector<nlohmann::json> JudgeAll();
     std::vector<nlohmann::json> JudgeInProcesses();
     std::vector<LayoutRules::HudElement> Hud(SharedContent& shared);
