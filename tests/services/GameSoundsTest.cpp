@@ -6,7 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/audio/ClipReader.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/audio/ReadInBlocks.h"
+#include "engine/log/Log.h"
 
 namespace {
 
@@ -16,16 +19,29 @@ const char* const kGameClips[] = {"Ding",  "CollectCoin", "CollectCoin1", "Subwa
                                   "Spin",  "ClockTick",   "RewardClick",  "Click",      "Purchase",
                                   "Win",   "Lose",        "BGM",          "Lobby"};
 
-int Peak(const engine::AudioClip& clip) {
+using Pcm = std::vector<std::int16_t>;
+
+// `frames` samples of a mono clip as a player hears them, read `block` at a
+// time: the music is made as it is read, the effects come from memory.
+Pcm Heard(std::shared_ptr<const engine::AudioClip> clip, std::size_t frames, std::size_t block, bool loop) {
+    engine::ClipReader reader(std::move(clip));
+    return engine::ReadInBlocks(reader, frames, block, loop);
+}
+
+Pcm Whole(const std::shared_ptr<const engine::AudioClip>& clip) {
+    return Heard(clip, clip->FrameCount(), 4096, false);
+}
+
+int Peak(const Pcm& samples) {
     int peak = 0;
-    for (std::int16_t s : clip.Samples()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    for (std::int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return peak;
 }
 
-double Rms(const engine::AudioClip& clip) {
+double Rms(const Pcm& samples) {
     double sum = 0.0;
-    for (std::int16_t s : clip.Samples()) sum += static_cast<double>(s) * s;
-    return std::sqrt(sum / static_cast<double>(clip.Samples().size()));
+    for (std::int16_t s : samples) sum += static_cast<double>(s) * s;
+    return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
 // FNV-1a over the samples' bytes, low byte first.
@@ -52,9 +68,10 @@ TEST_F(GameSoundsTest, EveryGameClipIsAudibleAndNeverClips) {
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->Name(), name);
         EXPECT_EQ(clip->Channels(), 1);
-        EXPECT_GT(Peak(*clip), 20000);
-        EXPECT_LT(Peak(*clip), 32000);
-        EXPECT_GT(Rms(*clip), 600.0);
+        const Pcm samples = Whole(clip);
+        EXPECT_GT(Peak(samples), 20000);
+        EXPECT_LT(Peak(samples), 32000);
+        EXPECT_GT(Rms(samples), 600.0);
     }
 }
 
@@ -72,7 +89,7 @@ TEST_F(GameSoundsTest, EffectsAreShortAndMusicRunsSeveralSeconds) {
 
 TEST_F(GameSoundsTest, TheSameNameAlwaysGivesTheSameSamples) {
     for (const std::string& name : synth_.Names()) {
-        EXPECT_EQ(synth_.Synthesize(name)->Samples(), synth_.Get(name)->Samples()) << name;
+        EXPECT_EQ(Whole(synth_.Synthesize(name)), Whole(synth_.Get(name))) << name;
     }
 }
 
@@ -80,7 +97,7 @@ TEST_F(GameSoundsTest, LoopsJoinWithoutAClick) {
     for (const char* name : {"Running", "ClockTick", "BGM", "Lobby"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(synth_.IsLoopable(name));
-        const auto& s = synth_.Get(name)->Samples();
+        const Pcm s = Whole(synth_.Get(name));
         EXPECT_LT(std::abs(static_cast<int>(s.front())), 300);
         EXPECT_LT(std::abs(static_cast<int>(s.back())), 300);
     }
@@ -113,9 +130,43 @@ TEST_F(GameSoundsTest, EverySoundKeepsItsSamples) {
         SCOPED_TRACE(c.name);
         auto clip = synth_.Get(c.name);
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->Samples().size(), c.samples);
-        EXPECT_EQ(Fingerprint(clip->Samples()), c.fingerprint);
+        const Pcm samples = Whole(clip);
+        EXPECT_EQ(samples.size(), c.samples);
+        EXPECT_EQ(Fingerprint(samples), c.fingerprint);
     }
+}
+
+// The music is made as it plays, in whatever blocks the device asks for: a
+// block size that does not divide the loop, the block that spans the loop's
+// end, and the second pass all give the samples pinned above, and the clip
+// itself holds none of them.
+TEST_F(GameSoundsTest, TheMusicStreamsItsSamplesInBlocksOfAnySize) {
+    struct Track {
+        const char* name;
+        std::size_t frames;
+        std::uint64_t fingerprint;
+    };
+    const Track tracks[] = {{"BGM", 352800, 0x373454d81484004e}, {"Lobby", 423360, 0x53dc287e16a4f757}};
+    for (const Track& track : tracks) {
+        auto clip = synth_.Get(track.name);
+        ASSERT_TRUE(clip);
+        EXPECT_TRUE(clip->Samples().empty()) << track.name << " is held whole";
+        ASSERT_EQ(clip->FrameCount(), track.frames);
+        for (std::size_t block : {1u, 441u, 1000u, 1024u, 4097u}) {
+            SCOPED_TRACE(std::string(track.name) + " in blocks of " + std::to_string(block));
+            const Pcm twice = Heard(clip, 2 * track.frames, block, true);
+            ASSERT_EQ(twice.size(), 2 * track.frames);
+            EXPECT_EQ(Fingerprint(Pcm(twice.begin(), twice.begin() + track.frames)), track.fingerprint);
+            EXPECT_EQ(Fingerprint(Pcm(twice.begin() + track.frames, twice.end())), track.fingerprint);
+        }
+    }
+}
+
+TEST_F(GameSoundsTest, EveryRecipeMakesItsSoundWithoutAComplaint) {
+    engine::LogCapture log;
+    engine::ClipSynth synth(GameSounds::Recipes());
+    for (const std::string& name : synth.Names()) EXPECT_TRUE(synth.Synthesize(name)) << name;
+    for (const engine::LogLine& line : log.Lines()) ADD_FAILURE() << line.text;
 }
 
 }  // namespace

@@ -217,3 +217,47 @@ TEST_F(SoundManagerTest, SecondManagerDestroysItself) {
     EXPECT_EQ(world.Find("Other"), nullptr);
     (void)other;
 }
+
+namespace {
+
+// The sound manager on a real (dummy) device, where the music is streamed.
+class SoundManagerOnADeviceTest : public ServicesTest {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+    void SetUp() override {
+        ServicesTest::SetUp();
+        ASSERT_FALSE(audio->IsMuted()) << "no sound device";
+        world.AddSystem<engine::TweenSystem>();
+        world.AddSystem<engine::AudioWorldSystem>(*audio, clips);
+    }
+
+    std::unique_ptr<engine::AudioSystem> audio = engine::AudioSystem::Open();
+    engine::ClipSynth clips{GameSounds::Recipes()};
+};
+
+}  // namespace
+
+TEST_F(SoundManagerOnADeviceTest, MusicOffAndOnChangesOnlyTheVolumeOfTheStreamedTrack) {
+    auto& object = world.CreateObject("SoundManager");
+    object.AddComponent<SoundData>();
+    auto& sound = object.AddComponent<SoundManager>();
+    world.RunFrames(1);
+    sound.PlayBGM(1);
+    ASSERT_TRUE(sound.BgMusic().Clip());
+    EXPECT_TRUE(sound.BgMusic().Clip()->Samples().empty()) << "the music is made as it plays";
+    world.RunFor(1.1);
+    EXPECT_FLOAT_EQ(sound.BgMusic().Volume(), 1.0f);
+
+    for (bool on : {false, true, false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        engine::PlayerPrefs::SetInt("music_setting", on ? 1 : 0);
+        EventManager::EmitEvent(EventConstants::UPDATE_VOL_MUSIC);
+        world.RunFor(0.1);
+        EXPECT_TRUE(sound.BgMusic().IsPlaying());
+        EXPECT_EQ(sound.BgMusic().Mute(), !on);
+        EXPECT_FLOAT_EQ(sound.BgMusic().Volume(), on ? 1.0f : 0.0f);
+    }
+    sound.PlayBGM(0);  // the other track takes the stream's place
+    EXPECT_EQ(sound.BgMusic().Clip()->Name(), "Lobby");
+    EXPECT_TRUE(sound.BgMusic().IsPlaying());
+}

@@ -12,8 +12,10 @@ ClipSynth::ClipSynth(std::vector<ClipRecipe> recipes) {
         const std::string where = "ClipSynth: recipe " + std::to_string(i);
         if (recipe.name.empty()) {
             Log::Error(where + " has no name; left out");
-        } else if (!recipe.make) {
+        } else if (!recipe.make && !recipe.song) {
             Log::Error(where + " ('" + recipe.name + "') has no way to make it; left out");
+        } else if (recipe.make && recipe.song) {
+            Log::Error(where + " ('" + recipe.name + "') has both samples and a song; left out");
         } else if (Find(recipe.name) != nullptr) {
             Log::Error(where + " repeats the name '" + recipe.name + "'; the first one stays");
         } else {
@@ -44,7 +46,19 @@ std::shared_ptr<const AudioClip> ClipSynth::Synthesize(std::string_view name) co
         Log::Error("ClipSynth: no sound named '" + std::string(name) + "'");
         return nullptr;
     }
+    if (recipe->song)
+        return Stream(*recipe);
     return AudioClip::Create(recipe->name, 1, recipe->make());
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::Stream(const ClipRecipe& recipe) {
+    std::vector<std::string> problems;
+    auto score = MusicSynth::Score(recipe.song(), problems);
+    for (const std::string& problem : problems)
+        Log::Error("ClipSynth: song '" + recipe.name + "': " + problem);
+    if (!score)
+        return nullptr;
+    return AudioClip::CreateStreamed(recipe.name, std::move(score));
 }
 
 std::shared_ptr<const AudioClip> ClipSynth::Get(std::string_view name) {

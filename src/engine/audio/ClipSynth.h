@@ -29,7 +29,9 @@ public:
     // Clips meant to repeat seamlessly.
     bool IsLoopable(std::string_view name) const;
 
-    // A fresh clip; null and an error naming it for an unknown name.
+    // A fresh clip; null and an error naming it for an unknown name or a
+    // song that cannot be played. A song's clip is streamed: it holds the
+    // song's notes, not its samples.
     std::shared_ptr<const AudioClip> Synthesize(std::string_view name) const;
 
     // Synthesized on the first request, shared afterwards: ask for the long
@@ -37,6 +39,7 @@ public:
     std::shared_ptr<const AudioClip> Get(std::string_view name);
 
 private:
+    static std::shared_ptr<const AudioClip> Stream(const ClipRecipe& recipe);
     const ClipRecipe* Find(std::string_view name) const;
 
     std::vector<ClipRecipe> recipes_;

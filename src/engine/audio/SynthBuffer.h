@@ -53,10 +53,6 @@ public:
     std::vector<std::int16_t> ToPcm(float peak) const;
 
 private:
-    std::size_t FirstFrame(double start) const;
-    std::size_t EndFrame(double start, double length) const;
-    float NextNoise();
-
     std::vector<float> samples_;
     std::uint32_t noiseState_;
 };

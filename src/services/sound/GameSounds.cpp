@@ -325,7 +325,7 @@ Pcm Lose() {
 // [SECTION] music
 
 // Cheerful and bouncy for levels: C, Am, F, G at 120 beats a minute (8 s).
-Pcm Bgm() {
+MusicSynth::Song Bgm() {
     MusicSynth::Song song;
     song.bpm = 120.0;
     song.beats = 16.0;
@@ -336,11 +336,11 @@ Pcm Bgm() {
         {". C4+E4+G4 . C4+E4+G4 | . C4+E4+A4 . C4+E4+A4 | . C4+F4+A4 . C4+F4+A4 | . B3+D4+G4 . B3+D4+G4", 1.0,
          Wave::Triangle, 0.06f, 6.0},
     };
-    return MusicSynth::Render(song);
+    return song;
 }
 
 // Calmer for the home screen: F, Bb, Dm, C at 100 beats a minute (9.6 s).
-Pcm Lobby() {
+MusicSynth::Song Lobby() {
     MusicSynth::Song song;
     song.bpm = 100.0;
     song.beats = 16.0;
@@ -350,7 +350,7 @@ Pcm Lobby() {
         {"F2 C3 A2 C3 | Bb2 F3 D3 F3 | D3 A3 F3 A3 | C3 G3 E3 G3", 1.0, Wave::Triangle, 0.4f, 1.5},
         {"F4+A4+C5 - - - | Bb3+D4+F4 - - - | D4+F4+A4 - - - | C4+E4+G4 - - -", 1.0, Wave::Sine, 0.05f, 0.5},
     };
-    return MusicSynth::Render(song);
+    return song;
 }
 
 }  // namespace
@@ -374,7 +374,7 @@ std::vector<engine::ClipRecipe> GameSounds::Recipes() {
         {"Purchase", Purchase},
         {"Win", Win},
         {"Lose", Lose},
-        {"BGM", Bgm, true},
-        {"Lobby", Lobby, true},
+        {.name = "BGM", .loopable = true, .song = Bgm},
+        {.name = "Lobby", .loopable = true, .song = Lobby},
     };
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "engine/audio/MusicSynth.h"
 #include "engine/audio/SynthBuffer.h"
 #include "engine/log/Log.h"
@@ -92,7 +95,92 @@ TEST(MusicSynthTest, ASongLastsExactlyItsBeats) {
     song.bpm = 120.0;
     song.beats = 4.0;
     song.parts = {{"C4 - E4 . | G4 C5+E5 - -", 0.5}};
-    EXPECT_EQ(MusicSynth::Render(song).size(), 2u * 44100u);
+    std::vector<std::string> problems;
+    auto score = MusicSynth::Score(song, problems);
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->FrameCount(), 2u * 44100u);
+    EXPECT_TRUE(problems.empty());
+}
+
+MusicSynth::Song Tune() {
+    MusicSynth::Song song;
+    song.beats = 4.0;
+    song.parts = {{"C4 - E4 . | G4 C5+E5 - -", 0.5}};
+    return song;
+}
+
+TEST(MusicSynthTest, WhatASongCannotPlayIsNamedAndAPlayableRestStillPlays) {
+    struct Case {
+        const char* what;
+        std::function<void(MusicSynth::Song&)> change;
+        const char* problem;
+        bool plays;
+    };
+    const Case cases[] = {
+        {"a wrong note", [](auto& s) { s.parts[0].notes = "C4 H4 E4"; },
+         "part 1, step 2: 'H4' is not a note; left out", true},
+        {"a wrong note in a chord", [](auto& s) { s.parts[0].notes = ". | C4+X9"; },
+         "part 1, step 2: 'X9' is not a note; left out", true},
+        {"a part longer than the loop", [](auto& s) { s.parts[0].notes = "C4 - - - - - - - - E4"; },
+         "part 1 runs 5 beats, past the loop's 4; what follows is never heard", true},
+        {"no tempo", [](auto& s) { s.bpm = 0.0; },
+         "the tempo 0 is not a number of beats a minute in (0, 1000]", false},
+        {"a tempo that is not a number", [](auto& s) { s.bpm = std::nan(""); }, "the tempo nan", false},
+        {"a loop of no beats", [](auto& s) { s.beats = -1.0; },
+         "the loop of -1 beats is not a length in (0, 4096]", false},
+        {"a loop of hours", [](auto& s) { s.bpm = 0.1; }, "the loop lasts 2400 s; 600 s at most", false},
+        {"a loop of far too many beats", [](auto& s) { s.beats = 1e12; }, "the loop of 1e+12 beats", false},
+        {"a step of nothing", [](auto& s) { s.parts[0].stepBeats = 0.0; },
+         "part 1: a step of 0 beats is not a positive length", false},
+        {"a decay that grows", [](auto& s) { s.parts[0].decay = -1.0; },
+         "part 1: a gain of 0.2 and a decay of -1 per second", false},
+        {"only rests",
+         [](auto& s) {
+             s.parts[0].notes = ". . | .";
+             s.drums = false;
+         },
+         "the song plays no note", false},
+        {"nothing at all",
+         [](auto& s) {
+             s.parts.clear();
+             s.drums = false;
+         },
+         "the song plays no note", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MusicSynth::Song song = Tune();
+        c.change(song);
+        std::vector<std::string> problems;
+        auto score = MusicSynth::Score(song, problems);
+        EXPECT_EQ(score != nullptr, c.plays);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
+    }
+}
+
+TEST(ClipSynthRecipesTest, ASongIsStreamedAndOneThatCannotPlayGivesNoClip) {
+    auto broken = [] {
+        MusicSynth::Song song = Tune();
+        song.bpm = -5.0;
+        return song;
+    };
+    LogCapture log;
+    ClipSynth synth({{.name = "Tune", .song = Tune},
+                     {.name = "Broken", .song = broken},
+                     {.name = "Both", .make = [] { return Tone(0.1); }, .song = Tune}});
+    EXPECT_EQ(synth.Names(), (std::vector<std::string>{"Tune", "Broken"}));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "ClipSynth: recipe 2 ('Both') has both samples and a song; left out"));
+
+    auto tune = synth.Get("Tune");
+    ASSERT_TRUE(tune);
+    EXPECT_TRUE(tune->Samples().empty());
+    EXPECT_NE(tune->Score(), nullptr);
+    EXPECT_EQ(tune->FrameCount(), 2u * 44100u);
+
+    EXPECT_EQ(synth.Get("Broken"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ClipSynth: song 'Broken': the tempo -5 is not a number"));
 }
 
 }  // namespace

@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <thread>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipReader.h"
+#include "engine/audio/MusicSynth.h"
 #include "engine/audio/internal/MusicStream.h"
 
 #include <SDL_mixer.h>
@@ -122,6 +128,145 @@ TEST_F(SdlMixerBackendTest, TheMusicStreamsFromItsClipWithoutAChannelAndOnlyOneA
     device_->Stop(music);
     EXPECT_TRUE(device_->IsPlaying(next)) << "an old music voice never reaches the next track";
     EXPECT_NEAR(device_->VolumeOf(next), 1.0f, 0.01f);
+}
+
+// A short streamed tune: `notes` at 480 beats a minute, an eighth each.
+std::shared_ptr<const AudioClip> Tune(std::string name, std::string_view notes, double beats) {
+    MusicSynth::Song song;
+    song.bpm = 480.0;
+    song.beats = beats;
+    song.parts = {{notes, 0.5, SynthBuffer::Wave::Square, 0.3f, 3.0}};
+    std::vector<std::string> problems;
+    return AudioClip::CreateStreamed(std::move(name), MusicSynth::Score(song, problems));
+}
+
+TEST_F(SdlMixerBackendTest, AStreamedClipPlaysOnTheStreamLoopingOrNot) {
+    auto tune = Tune("Tune", "C5 E5 G5 C6", 2.0);  // 0.25 s
+    ASSERT_TRUE(tune);
+    VoiceId once = device_->Play(tune, false, 1.0f);
+    ASSERT_TRUE(once.Valid());
+    EXPECT_EQ(Mix_Playing(-1), 0) << "no channel holds it made whole";
+    EXPECT_TRUE(WaitFor([&] { return !device_->IsPlaying(once); }));
+
+    VoiceId looped = device_->Play(tune, true, 1.0f);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_TRUE(device_->IsPlaying(looped));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    VoiceId second = device_->Play(Tune("Other", "A4 C5", 1.0), true, 1.0f);
+    EXPECT_NE(second.channel, looped.channel) << "a second track plays made whole on a channel";
+    EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
+// The music as the device gets it, written to a file by SDL's disk driver
+// faster than real time: a looping track, a change of track, a stop and a
+// restart. What reaches the device is exactly the tracks' own samples, each
+// from its first frame, with nothing but silence between them.
+class SdlMusicOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* driver = std::getenv("SDL_AUDIODRIVER"))
+            driver_ = driver;
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", path_.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "2", 1);  // milliseconds a 1024-frame buffer: about 10 times real time
+        std::string whyNot;
+        auto backend = SdlMixerBackend::Open(whyNot);
+        ASSERT_TRUE(backend) << whyNot;
+        system_ = std::make_unique<AudioSystem>(std::move(backend));
+    }
+    void TearDown() override {
+        system_.reset();
+        setenv("SDL_AUDIODRIVER", driver_.c_str(), 1);
+        std::remove(path_.c_str());
+    }
+    // Frames written so far.
+    std::size_t Written() const {
+        std::FILE* file = std::fopen(path_.c_str(), "rb");
+        if (file == nullptr)
+            return 0;
+        std::fseek(file, 0, SEEK_END);
+        const long bytes = std::ftell(file);
+        std::fclose(file);
+        return static_cast<std::size_t>(std::max(bytes, 0L)) / 4;
+    }
+    bool WaitForFrames(std::size_t more) {
+        const std::size_t until = Written() + more;
+        return WaitFor([&] { return Written() >= until; });
+    }
+    // The left channel of everything written (both channels are equal).
+    std::vector<std::int16_t> Left() const {
+        std::vector<std::int16_t> frames(2 * Written());
+        std::FILE* file = std::fopen(path_.c_str(), "rb");
+        frames.resize(2 * std::fread(frames.data(), 4, frames.size() / 2, file));
+        std::fclose(file);
+        std::vector<std::int16_t> left;
+        for (std::size_t i = 0; i < frames.size(); i += 2) {
+            EXPECT_EQ(frames[i], frames[i + 1]) << "frame " << i / 2;
+            left.push_back(frames[i]);
+        }
+        return left;
+    }
+
+    std::string path_ = ::testing::TempDir() + "looline_music_" + std::to_string(getpid()) + ".raw";
+    std::string driver_ = "dummy";
+    std::unique_ptr<AudioSystem> system_;
+};
+
+std::vector<std::int16_t> Whole(const std::shared_ptr<const AudioClip>& clip) {
+    std::vector<std::int16_t> pcm(clip->FrameCount());
+    ClipReader(clip).Read(pcm.data(), pcm.size(), false);
+    return pcm;
+}
+
+// Where `clip` starts from its first frame at or after `from`, and how many
+// of its frames follow there, looping, until the first that differs.
+std::pair<std::size_t, std::size_t> Find(const std::vector<std::int16_t>& heard, std::size_t from,
+                                         const std::vector<std::int16_t>& clip) {
+    const std::size_t probe = 2000;
+    for (std::size_t at = from; at + probe <= heard.size(); ++at) {
+        if (!std::equal(clip.begin(), clip.begin() + probe, heard.begin() + at))
+            continue;
+        std::size_t n = 0;
+        while (at + n < heard.size() && heard[at + n] == clip[n % clip.size()]) ++n;
+        return {at, n};
+    }
+    return {heard.size(), 0};
+}
+
+TEST_F(SdlMusicOutputTest, TheDeviceGetsEveryTrackFromItsStartAcrossItsLoopATrackChangeAndARestart) {
+    auto first = Tune("First", "C5 E5 G5 C6 | B5 G5 D5 B4", 4.0);  // 0.5 s
+    auto second = Tune("Second", "A4 C5 E5 . | F5 - D5 -", 4.0);
+    ASSERT_TRUE(first && second);
+    const std::vector<std::int16_t> a = Whole(first), b = Whole(second);
+    AudioSource music(*system_);
+    music.SetLoop(true);
+    music.SetClip(first);
+    music.Play();
+    ASSERT_TRUE(WaitForFrames(3 * a.size()));
+    music.SetClip(second);
+    music.Play();
+    ASSERT_TRUE(WaitForFrames(2 * b.size()));
+    music.Stop();
+    ASSERT_TRUE(WaitForFrames(4096));
+    music.Play();
+    ASSERT_TRUE(WaitForFrames(b.size()));
+    system_.reset();  // closes the device and the file
+
+    const std::vector<std::int16_t> heard = Left();
+    const auto [aAt, aRun] = Find(heard, 0, a);
+    EXPECT_GE(aRun, 2 * a.size()) << "the first track loops seamlessly";
+    const auto [bAt, bRun] = Find(heard, aAt + aRun, b);
+    EXPECT_GE(bRun, b.size() + b.size() / 2) << "the second track starts at its first frame and loops";
+    const auto [cAt, cRun] = Find(heard, bAt + bRun, b);
+    EXPECT_GE(cRun, b.size() / 2) << "a restart plays it from its first frame again";
+    ASSERT_LT(cAt, heard.size());
+    auto silentBetween = [&](std::size_t from, std::size_t to) {
+        return std::all_of(heard.begin() + from, heard.begin() + to, [](std::int16_t s) { return s == 0; });
+    };
+    EXPECT_TRUE(silentBetween(0, aAt));
+    EXPECT_TRUE(silentBetween(aAt + aRun, bAt)) << "nothing of the first track is left after the change";
+    EXPECT_TRUE(silentBetween(bAt + bRun, cAt)) << "a stopped track says nothing more";
 }
 
 TEST_F(SdlMixerBackendTest, OnlyOneDeviceOpensAtATime) {

@@ -21,15 +21,18 @@ bool MusicStream::DeviceFits() {
 }
 
 void MusicStream::Start(std::shared_ptr<const AudioClip> clip, bool loop, float volume) {
+    const bool playable = clip != nullptr && clip->FrameCount() > 0;
+    std::unique_ptr<ClipReader> reader = playable ? std::make_unique<ClipReader>(std::move(clip)) : nullptr;
     {
         std::lock_guard lock(mutex_);
-        clip_ = std::move(clip);
-        frame_ = 0;
+        reader_.swap(reader);
         loop_ = loop;
-        paused_ = false;
-        playing_ = clip_ != nullptr && clip_->FrameCount() > 0;
         volume_ = std::clamp(volume, 0.0f, 1.0f);
+        paused_ = false;
+        playing_ = playable;
     }
+    // The reader that played before goes here, outside the lock.
+    reader.reset();
     if (!hooked_) {
         Mix_HookMusic(&MusicStream::Pull, this);
         hooked_ = true;
@@ -42,58 +45,58 @@ void MusicStream::Stop() {
         Mix_HookMusic(nullptr, nullptr);
         hooked_ = false;
     }
-    std::lock_guard lock(mutex_);
-    playing_ = false;
-    clip_.reset();
+    std::unique_ptr<ClipReader> reader;
+    {
+        std::lock_guard lock(mutex_);
+        playing_ = false;
+        reader_.swap(reader);
+    }
 }
 
 void MusicStream::SetVolume(float volume) {
-    std::lock_guard lock(mutex_);
     volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void MusicStream::SetPaused(bool paused) {
-    std::lock_guard lock(mutex_);
     paused_ = paused;
 }
 
 bool MusicStream::IsPlaying() const {
-    std::lock_guard lock(mutex_);
     return playing_;
 }
 
 float MusicStream::Volume() const {
-    std::lock_guard lock(mutex_);
-    return playing_ ? volume_ : 0.0f;
+    return playing_ ? volume_.load() : 0.0f;
 }
 
 void MusicStream::Pull(void* self, std::uint8_t* stream, int bytes) {
-    auto* music = static_cast<MusicStream*>(self);
-    std::memset(stream, 0, static_cast<std::size_t>(std::max(bytes, 0)));
-    std::lock_guard lock(music->mutex_);
-    music->Fill(reinterpret_cast<std::int16_t*>(stream),
-                static_cast<std::size_t>(bytes) / (2 * sizeof(std::int16_t)));
+    const auto size = static_cast<std::size_t>(std::max(bytes, 0));
+    std::memset(stream, 0, size);
+    static_cast<MusicStream*>(self)->Fill(reinterpret_cast<std::int16_t*>(stream),
+                                          size / (2 * sizeof(std::int16_t)));
 }
 
 void MusicStream::Fill(std::int16_t* out, std::size_t frames) {
-    if (!playing_ || paused_ || !clip_) {
+    if (!playing_ || paused_)
         return;
-    }
-    const std::vector<std::int16_t>& samples = clip_->Samples();
-    const int channels = clip_->Channels();
-    const std::size_t length = clip_->FrameCount();
-    for (std::size_t i = 0; i < frames; ++i) {
-        if (frame_ >= length) {
-            if (!loop_) {
-                playing_ = false;
-                return;
-            }
-            frame_ = 0;
+    std::lock_guard lock(mutex_);
+    if (!reader_)
+        return;
+    const float volume = volume_;
+    const std::size_t channels = static_cast<std::size_t>(reader_->Clip().Channels());
+    const std::size_t most = block_.size() / channels;
+    for (std::size_t done = 0; done < frames;) {
+        const std::size_t n = reader_->Read(block_.data(), std::min(most, frames - done), loop_);
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int16_t* at = block_.data() + i * channels;
+            out[2 * (done + i)] = static_cast<std::int16_t>(at[0] * volume);
+            out[2 * (done + i) + 1] = static_cast<std::int16_t>(at[channels - 1] * volume);
         }
-        const std::int16_t* at = samples.data() + frame_ * static_cast<std::size_t>(channels);
-        out[2 * i] = static_cast<std::int16_t>(at[0] * volume_);
-        out[2 * i + 1] = static_cast<std::int16_t>(at[channels > 1 ? 1 : 0] * volume_);
-        ++frame_;
+        done += n;
+        if (n == 0) {
+            playing_ = false;  // a clip that does not loop has played out
+            return;
+        }
     }
 }
 

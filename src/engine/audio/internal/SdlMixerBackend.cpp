@@ -86,17 +86,19 @@ int SdlMixerBackend::FreeChannel() {
     return count;
 }
 
-VoiceId SdlMixerBackend::PlayStream(const std::shared_ptr<const AudioClip>& clip, float volume) {
-    stream_.Start(clip, true, volume);
+VoiceId SdlMixerBackend::PlayStream(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
+    stream_.Start(clip, loop, volume);
     return {kStreamChannel, ++streamGeneration_};
 }
 
 VoiceId SdlMixerBackend::Play(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume) {
     if (!clip)
         return {};
-    // One music track plays at a time; a second long loop takes a channel.
-    if (loop && streams_ && clip->LengthSeconds() >= kStreamFromSeconds && !stream_.IsPlaying()) {
-        return PlayStream(clip, volume);
+    // One music track plays at a time; a second one takes a channel, made
+    // whole for it.
+    const bool longLoop = loop && clip->LengthSeconds() >= kStreamFromSeconds;
+    if (streams_ && (longLoop || clip->Score()) && !stream_.IsPlaying()) {
+        return PlayStream(clip, loop, volume);
     }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (chunk == nullptr)

@@ -15,7 +15,9 @@ namespace engine {
 // The real device: SDL's audio subsystem opened on its own, mixed by
 // SDL2_mixer. Only one can be open at a time. Clips are converted to the
 // device format on their first play and kept until the backend closes,
-// except long loops (the music), which play from their own samples.
+// except the music (long loops and streamed clips), which plays from its
+// own samples or is made as it plays. A streamed clip played while another
+// music plays, or on a device of another format, is made whole for a channel.
 class SdlMixerBackend : public AudioBackend {
 public:
     // Opens the default device; null with the reason in `whyNot` when there
@@ -52,7 +54,7 @@ private:
         std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
     };
 
-    VoiceId PlayStream(const std::shared_ptr<const AudioClip>& clip, float volume);
+    VoiceId PlayStream(const std::shared_ptr<const AudioClip>& clip, bool loop, float volume);
     bool IsStream(VoiceId voice) const {
         return voice.channel == kStreamChannel && voice.generation == streamGeneration_;
     }
