@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "FixtureContent.h"
 #include "HeadlessLevel.h"
 #include "LevelJudge.h"
 #include "SharedContent.h"
@@ -96,25 +97,9 @@ std::string MazeLevel(double clock) {
 }
 
 // The shipped content with the maze as timed level 1.
-class TimedLevelTest : public ::testing::Test {
+class TimedLevelTest : public FixtureContent {
 protected:
-    void SetUp() override {
-        engine::Log::SetQuiet(true);
-        dir_ = std::filesystem::temp_directory_path() / ("looline_timed_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "Level" / "LevelMode");
-        for (const auto& entry : std::filesystem::directory_iterator(LOOLINE_CONTENT_DIR)) {
-            if (entry.path().filename() != "Level")
-                std::filesystem::create_directory_symlink(entry.path(), dir_ / entry.path().filename());
-        }
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        engine::Log::SetQuiet(false);
-    }
-    void WriteMaze(double clock) {
-        std::ofstream(dir_ / "Level/LevelMode/LevelMode_1.json") << MazeLevel(clock);
-    }
+    void WriteMaze(double clock) { WriteLevel("Level/LevelMode/LevelMode_1", MazeLevel(clock)); }
 
     struct Run {
         LevelRunner::Report report;
@@ -142,20 +127,6 @@ protected:
             run.report = *report;
         return run;
     }
-    nlohmann::json JudgeClock() {
-        LevelJudge::Options options;
-        options.contentDir = dir_;
-        options.levels = {"mode:1"};
-        std::ostringstream out;
-        std::ostringstream err;
-        LevelJudge(options).Run(out, err);
-        std::istringstream lines(out.str());
-        std::string first;
-        std::getline(lines, first);
-        return nlohmann::json::parse(first);
-    }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(TimedLevelTest, TheLegsPadsDecideWhereTheRunnerGoesAndTheDecoyRunsOutOfTime) {
@@ -209,15 +180,11 @@ TEST_F(TimedLevelTest, TheClockIsJudgedForAPersonAndItsSlowRouteMustRunOut) {
     };
     for (const Case& c : std::vector<Case>{{6.5, true, false}, {8.6, false, false}, {10.4, false, true}}) {
         WriteMaze(c.clock);
-        const nlohmann::json record = JudgeClock();
+        const nlohmann::json record = Judge("mode:1");
         ASSERT_TRUE(record.contains("clock")) << record.dump();
         const nlohmann::json& clock = record["clock"];
-        const auto& broken = record["broken"];
-        auto breaks = [&](const char* rule) {
-            return std::find(broken.begin(), broken.end(), rule) != broken.end();
-        };
-        EXPECT_EQ(breaks("clock_ratio"), c.ratioBroken) << c.clock << ": " << clock.dump();
-        EXPECT_EQ(breaks("clock_slow_route"), c.slowRouteBroken) << c.clock << ": " << clock.dump();
+        EXPECT_EQ(Breaks(record, "clock_ratio"), c.ratioBroken) << c.clock << ": " << clock.dump();
+        EXPECT_EQ(Breaks(record, "clock_slow_route"), c.slowRouteBroken) << c.clock << ": " << clock.dump();
         EXPECT_EQ(clock["slow_route_from"], "level");
         if (!c.ratioBroken) {
             EXPECT_GT(clock["hint"].get<double>(), clock["solver"].get<double>() + 1.0) << clock.dump();
