@@ -22,6 +22,11 @@ PATTERN = {
     "volcano_gate": "volcano across the only gap",
     "monster_gate": "monster asleep in the only opening",
     "rock_plug": "rock shoved into the volcano's mouth",
+    "gap_pair": "two gaps, both greedy lines in one",
+    "three_gate": "three walkers through one gap",
+    "three_passage": "three walkers, one gap, one comes down",
+    "three_gaps": "three walkers, two gaps",
+    "three_gate_monster": "three walkers past a monster in the only opening",
 }
 
 

@@ -53,13 +53,75 @@ CHOSEN = {
     "normal:55": ("monster_gate", [], False),
     "normal:70": ("monster_gate", [], True),
     "normal:66": ("volcano_gate", [], True),
-    "normal:72": ("monster_gate", ["spike"], True),
+    "normal:72": ("passage", ["monster", "spike"], True),
     "normal:75": ("volcano_gate", ["monster"], True),
     "normal:81": ("monster_gate", ["bee"], True),
     "normal:84": ("volcano_gate", [], True),
     "normal:87": ("monster_gate", ["car"], True),
     "normal:33": ("rock_plug", [], False),
     "normal:76": ("rock_plug", [], True),
+    "normal:18": ("gap_pair", [], True),
+    "normal:20": ("gap", [], True),
+    # spikes
+    "normal:21": ("passage", ["spike"], False),
+    "normal:22": ("gap_pair", ["spike"], False),
+    "normal:23": ("central_wall", ["spike"], False),
+    "normal:25": ("side", ["spike"], False),
+    "normal:26": ("gap_wait", ["spike", "spike"], False),
+    "normal:27": ("gap_pair", ["spike", "spike", "spike"], False),
+    # volcanoes
+    "normal:30": ("gap_wait", ["volcano"], False),
+    "normal:31": ("passage", ["volcano"], False),
+    "normal:32": ("gap_pair", ["volcano"], False),
+    "normal:34": ("central_wall", ["volcano", "volcano"], False),
+    # bees
+    "normal:35": ("side", ["bee"], False),
+    "normal:36": ("passage", ["bee"], False),
+    "normal:37": ("gap_pair", ["bee"], False),
+    "normal:38": ("central_wall", ["bee", "bee"], False),
+    "normal:39": ("volcano_gate", ["bee"], False),
+    "normal:41": ("gap_swap", ["bee", "bee"], False),
+    # cars
+    "normal:42": ("gap", ["car"], False),
+    "normal:43": ("gap_swap", ["car"], False),
+    "normal:44": ("gap_pair", ["car"], False),
+    "normal:46": ("central_wall", ["car", "car"], False),
+    "normal:47": ("central_wall", ["car", "bee"], False),
+    "normal:48": ("gap_swap", ["car", "spike"], False),
+    # monsters beside the ways
+    "normal:51": ("passage", ["monster"], False),
+    "normal:52": ("gap_pair", ["monster"], False),
+    "normal:53": ("gap", ["monster"], False),
+    "normal:54": ("central_wall", ["monster"], False),
+    "normal:56": ("gap_wait", ["monster"], False),
+    # three walkers, the way round the edge closed
+    "normal:57": ("three_gate", [], False),
+    "normal:58": ("three_passage", [], False),
+    "normal:59": ("three_cross", [], False),
+    "normal:60": ("three_gate_monster", [], False),
+    "normal:61": ("three_gate", ["spike"], False),
+    "normal:62": ("three_passage", ["bee"], False),
+    "normal:63": ("three", ["volcano"], False),
+    # everything mixed
+    "normal:64": ("gap_pair", ["bee"], True),
+    "normal:65": ("passage", ["spike"], True),
+    "normal:67": ("three_gate", ["spike"], True),
+    "normal:68": ("central_wall", ["bee", "spike"], True),
+    "normal:69": ("gap_wait", ["spike", "car"], True),
+    "normal:71": ("side", ["volcano"], True),
+    "normal:73": ("gap_swap", ["car", "spike"], True),
+    "normal:74": ("three_gate", ["bee"], True),
+    "normal:77": ("passage", ["bee", "spike"], True),
+    "normal:78": ("gap_pair", ["volcano", "spike"], True),
+    "normal:79": ("three_passage", ["car"], True),
+    "normal:80": ("side", ["spike"], True),
+    "normal:82": ("central_wall", ["car", "spike"], True),
+    "normal:83": ("gap_wait", ["bee", "spike"], True),
+    "normal:85": ("passage", ["car"], True),
+    "normal:86": ("three_gate_monster", ["spike"], True),
+    "normal:88": ("gap_pair", ["bee", "car", "spike"], True),
+    "normal:89": ("central_wall", ["bee", "car", "volcano"], True),
+    "normal:90": ("gap_swap", ["bee"], True),
 }
 BONUS_PATTERNS = ["gap_wait", "central_wall", "passage", "monster_gate", "three", "volcano_gate",
                   "gap_wait", "side", "monster_gate", "passage", "central_wall", "volcano_gate"]
@@ -193,10 +255,11 @@ def design(n, bonus, taken, salt=0, relax=0):
         if chosen and chosen[1] is not None:
             count = len(chosen[1][:max(0, len(chosen[1]) - relax // 2)])
         if count:
-            newest = pool[-1] if n < 64 else None
-            kinds = [newest or rng.choice(pool)] + [rng.choice(pool) for _ in range(count - 1)]
             if chosen and chosen[1] is not None:
                 kinds = list(chosen[1][:count])
+            else:
+                newest = pool[-1] if n < 64 else None
+                kinds = [newest or rng.choice(pool)] + [rng.choice(pool) for _ in range(count - 1)]
             # a monster's reach covers a third of the screen: one is enough
             kinds = [k for i, k in enumerate(kinds) if k != "monster" or "monster" not in kinds[:i]]
             # and two volcano lanes leave little ground between them
@@ -218,6 +281,11 @@ def design(n, bonus, taken, salt=0, relax=0):
         # two walkers of a kind may swap toilets: every such assignment has
         # to fail too, or the puzzle's crossing is undone by the swap
         if len(scene.chars) > 2 and not rules.hasty_lines_lose(scene, careful=bool(pool)):
+            continue
+        # three walkers: going round the edge does not win, and where the
+        # layout allows, changing any one line alone is not enough
+        strict = attempt < 120 and name != "three_gaps"
+        if len(scene.chars) > 2 and not bonus and not rules.one_change_loses(scene, rng, strict):
             continue
         solved = J.solve(scene, rng)
         if solved is None:

@@ -283,10 +283,10 @@ def plugs(scene, walks):
     return True
 
 
-def loses(scene, walks):
+def loses(scene, walks, hit=SURE_HIT):
     """The walkers of a hasty player surely lose: two of them meet or a
     monster catches one."""
-    return separation(walks) <= SURE_HIT or not monster_ok(scene, walks, -0.1)
+    return separation(walks) <= hit or not monster_ok(scene, walks, -0.1)
 
 
 def goal_point(scene, i):
@@ -485,7 +485,7 @@ def solve(scene, rng):
     for i in range(len(scene.chars)):
         grid, lines, detours, shoves = candidate_lines(scene, i, rng)
         pool = []
-        for kind, limit in ((lines, 45), (detours, 0 if len(scene.chars) > 2 else 40), (shoves, 80)):
+        for kind, limit in ((lines, 45), (detours, 40), (shoves, 80)):
             walks = []
             for l in kind:
                 w = walk_of(scene, i, l)

@@ -287,11 +287,109 @@ def monster_gate(rng):
     return s if mirrored_pair(rng, s, gx, swapped=rng.random() < 0.6) else None
 
 
+def gap_pair(rng):
+    """Two gaps in a wall from side to side, walkers mirrored about the one
+    in the middle: both shortest lines take it and meet there. One walker
+    has to take the other gap, by the edge, or come to the middle later."""
+    s = J.Scene()
+    y, gx = rng.uniform(-0.8, 0.4), rng.uniform(-0.45, 0.45)
+    width, far = rng.uniform(1.0, 1.25), rng.uniform(0.8, 1.0)
+    edge = rng.choice([-1, 1])  # the side of the second gap
+    inner = gx + edge * width / 2
+    outer_gap = edge * rng.uniform(1.85, 2.1)
+    lo, hi = sorted((inner, outer_gap - edge * far / 2))
+    if hi - lo < 0.5:
+        return None
+    add_wall(s, ((lo + hi) / 2, y), (hi - lo, 0.3))
+    rest = outer_gap + edge * far / 2
+    if 2.9 - abs(rest) > 0.3:
+        add_wall(s, ((rest + edge * 2.9) / 2, y), (2.9 - abs(rest), 0.3))
+    other = gx - edge * width / 2
+    if 2.9 - abs(other) > 0.3:
+        add_wall(s, ((other - edge * 2.9) / 2, y), (2.9 - abs(other), 0.3))
+    return s if mirrored_pair(rng, s, gx, swapped=rng.random() < 0.6) else None
+
+
+def three_through(rng, up=(True, True, True), gaps=1, opening=(0.9, 1.1)):
+    """Three walkers and a wall from side to side that closes the way round
+    the edge: every line goes through its gaps (one or two), so three walks
+    have to be fitted through them one after another. The walkers and the
+    toilets stand about as far from the gap as each other, so the shortest
+    lines all reach it at one moment. `up` tells who goes up; the one who
+    comes down starts above, where no toilet is."""
+    s = J.Scene()
+    y = rng.uniform(-0.5, 0.1)
+    if gaps == 1:
+        gx, width = rng.uniform(-0.4, 0.4), rng.uniform(*opening)
+        band_with_opening(s, y, gx - width / 2, gx + width / 2)
+    else:
+        a, b = rng.uniform(-1.5, -0.9), rng.uniform(0.9, 1.5)
+        width = rng.uniform(0.95, 1.2)
+        add_wall(s, ((a - width / 2 - 2.9) / 2, y), (a - width / 2 + 2.9, 0.3))
+        add_wall(s, ((a + b) / 2, y), (b - a - width, 0.3))
+        add_wall(s, ((b + width / 2 + 2.9) / 2, y), (2.9 - b - width / 2, 0.3))
+        gx = (a + b) / 2
+    g = genders(rng, 3)
+    below, above = rng.uniform(2.7, min(3.2, y + 3.5)), rng.uniform(2.2, 3.0 - y)
+    spread = [math.radians(a) for a in (rng.uniform(128, 138), rng.uniform(85, 95), rng.uniform(42, 52))]
+    # nobody's toilet is in its own column; one who comes down keeps its
+    # column, so that no toilet above stands where it starts
+    orders = [o for o in ((1, 2, 0), (2, 0, 1), (2, 1, 0), (1, 0, 2), (0, 2, 1))
+              if all((o[i] == i) != up[i] for i in range(3))]
+    order = rng.choice(orders)
+
+    def spot(angle, r, sign):
+        return r2((gx + r * math.cos(angle), y + sign * r * math.sin(angle)))
+    for i in range(3):
+        if up[i]:
+            s.chars.append((g[i], spot(spread[i], below, -1)))
+            s.toilets.append((TOILET_OF[g[i]], spot(spread[order[i]], above, 1)))
+        else:
+            s.chars.append((g[i], spot(spread[i], min(above, 2.4 - y), 1)))
+            s.toilets.append((TOILET_OF[g[i]], spot(spread[i], below - 0.2, -1)))
+    return s
+
+
+def three_gate(rng):
+    """Three walkers below a wall with one gap, three toilets above in
+    another order: they pass the gap one by one."""
+    return three_through(rng)
+
+
+def three_passage(rng):
+    """Three walkers and one gap: two go up while the third comes down."""
+    up = [True, True, True]
+    up[rng.randrange(3)] = False
+    return three_through(rng, tuple(up))
+
+
+def three_gaps(rng):
+    """Three walkers and a wall with two gaps: two of them share one."""
+    return three_through(rng, gaps=2)
+
+
+def three_gate_monster(rng):
+    """Three walkers under a wall whose one opening a monster sleeps in:
+    whoever goes past it last is chased, so the order decides."""
+    s = three_through(rng, opening=(2.4, 2.9))
+    if s is None:
+        return None
+    wall = s.walls[0]
+    gx = wall[0] + wall[2] + (s.walls[1][0] - s.walls[1][2] - wall[0] - wall[2]) / 2
+    s.lure = True
+    m = r2((gx, wall[1]))
+    s.reach.append((m[0], m[1], 1.5))
+    s.traps.append(("circle", (m[0], m[1], 0.35)))
+    s.nodes.append(nest("monster%d" % len(s.nodes), "Prefabs/Monster", m))
+    return s
+
+
 PATTERNS = {"swap": swap, "swap_down": lambda rng: swap(rng, flip=True), "side": side, "gap": gap,
             "gap_swap": lambda rng: gap(rng, swapped=True), "passage": passage,
             "central_wall": central_wall, "three": three,
             "three_cross": three_cross, "gap_wait": gap_wait, "volcano_gate": volcano_gate, "rock_plug": rock_plug,
-            "monster_gate": monster_gate}
+            "monster_gate": monster_gate, "gap_pair": gap_pair, "three_gate": three_gate,
+            "three_passage": three_passage, "three_gaps": three_gaps, "three_gate_monster": three_gate_monster}
 
 
 # ---- hazards ----

@@ -48,6 +48,55 @@ def hasty_lines_lose(scene, careful=True):
     return True
 
 
+def outer_routes(scene, i):
+    """Walker i's line along a side edge of the screen and round a top or
+    bottom corner to its toilet, where no wall closes that way: the trick
+    that wins when the others take the middle."""
+    grid = J.Grid(scene.finger_test(i, traps=False, own_clear=0.15))
+    start, goal = scene.body(i), J.goal_point(scene, i)
+    for side in (-2.35, 2.35):
+        for corner in (3.25, -3.7):
+            line = [start, (side, start[1]), (side, corner)]
+            if not all(grid.seg_ok(a, b) for a, b in zip(line, line[1:])):
+                continue
+            last = grid.path(line[-1], goal)
+            if last is not None:
+                yield line + last[1:]
+
+
+def single_changes(scene, i, rng, any_line):
+    """Walker i's other lines: round the edge, and (any_line) the planner's detours."""
+    yield from outer_routes(scene, i)
+    if any_line:
+        _, lines, detours, _ = J.candidate_lines(scene, i, rng, count=30)
+        yield from lines
+        yield from detours
+
+
+def one_change_loses(scene, rng, any_line=True):
+    """With three walkers, going round the edge does not win while the
+    others keep their shortest lines (round the walls, or also clear of the
+    traps), nor (any_line) does any other line of one walker alone: then
+    at least two walkers have to be thought about."""
+    for order in assignments(scene):
+        s = reassigned(scene, order)
+        rests = [J.greedy_lines(s, traps) for traps in (False, True)]
+        for i in range(len(s.chars)):
+            for line in single_changes(s, i, rng, any_line):
+                walk = J.walk_of(s, i, line)
+                if walk is None:
+                    continue
+                for rest in rests:
+                    if any(l is None for l in rest):
+                        continue
+                    walks = [J.walk_of(s, k, l) for k, l in enumerate(rest)]
+                    walks[i] = walk
+                    # bodies touch at 0.7: a pair this close meets in the game
+                    if all(w is not None for w in walks) and not J.loses(s, walks, 0.6):
+                        return False
+    return True
+
+
 def segment_box_distance(a, b, box):
     steps = max(1, int(P.dist(a, b) / 0.01))
     return min(P.box_distance((a[0] + (b[0] - a[0]) * k / steps, a[1] + (b[1] - a[1]) * k / steps), box)
