@@ -10,6 +10,17 @@
 #include "engine/audio/internal/SynthVoice.h"
 
 namespace engine {
+namespace {
+
+// A function of its own keeps the running maximum in a register: inlined
+// into the loop around the mixing, it went through memory at every sample.
+float Loudest(const float* samples, std::size_t count) {
+    float loudest = 0.0f;
+    for (std::size_t i = 0; i < count; ++i) loudest = std::max(loudest, std::abs(samples[i]));
+    return loudest;
+}
+
+}  // namespace
 
 MusicScore::MusicScore(std::size_t frames, std::uint32_t noiseSeed)
     : frames_(frames), noiseState_(noiseSeed == 0 ? 1u : noiseSeed) {}
@@ -49,9 +60,8 @@ void MusicScore::Finish(float peak) {
     ScorePlayer player(*this);
     std::array<float, ScorePlayer::kBlock> block{};
     float loudest = 0.0f;
-    while (std::size_t n = player.Mix(block.data(), block.size())) {
-        for (std::size_t i = 0; i < n; ++i) loudest = std::max(loudest, std::abs(block[i]));
-    }
+    while (std::size_t n = player.Mix(block.data(), block.size()))
+        loudest = std::max(loudest, Loudest(block.data(), n));
     scale_ = SynthVoice::ScaleFor(loudest, peak);
 }
 
