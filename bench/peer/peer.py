@@ -9,7 +9,10 @@ is a one-rectangle SDL2 program built here. Machines drift, so read the
 ratios, not the absolute figures.
 
     bench/peer/peer.py [--looline build/release/app/looline] [--rounds 3]
-                       [--install-peer]
+                       [--baseline OTHER/looline] [--install-peer]
+
+--baseline runs a second build of Looline in the same alternation (before
+and after a change, on the same machine load) and prints its ratios too.
 """
 import argparse
 import os
@@ -122,6 +125,7 @@ def main():
     parser.add_argument("--rounds", type=int, default=3)
     parser.add_argument("--idle-from", type=float, default=8.0, help="seconds after start the idle window opens")
     parser.add_argument("--idle-to", type=float, default=13.0)
+    parser.add_argument("--baseline", help="another looline build, measured in the same alternation")
     parser.add_argument("--install-peer", action="store_true", help="apt-get install numptyphysics first")
     args = parser.parse_args()
     if args.install_peer and not os.path.exists(PEER):
@@ -129,8 +133,9 @@ def main():
         subprocess.run([*sudo, "apt-get", "install", "-y", "--no-install-recommends", "numptyphysics"], check=True)
     if not os.path.exists(PEER):
         sys.exit(f"peer: {PEER} is missing; run with --install-peer (installs Debian's numptyphysics)")
-    if not os.path.exists(args.looline):
-        sys.exit(f"peer: {args.looline} is missing; build it first")
+    for build in [args.looline, args.baseline]:
+        if build and not os.path.exists(build):
+            sys.exit(f"peer: {build} is missing; build it first")
 
     work = tempfile.mkdtemp(prefix="looline-peer-")
     xvfb, display = start_display()
@@ -146,6 +151,8 @@ def main():
             "gl floor": ([floor], base),
             "looline dummy": ([args.looline, "--data-dir", data], dummy),
         }
+        if args.baseline:
+            programs["baseline"] = ([args.baseline, "--data-dir", data], base)
         # A first launch opens level 1; measure later launches, as players see them.
         measure("warm-up", programs["looline"][0], base, args, work)
         results = {name: [] for name in programs}
@@ -168,13 +175,20 @@ def report(results):
     print(f"{'program':16}" + "".join(f"{k:>18}" for k in keys))
     for name, row in median.items():
         print(f"{name:16}" + "".join(f"{row[k]:18.2f}" for k in keys))
-    ours, peer, floor = median["looline"], median["numptyphysics"], median["gl floor"]
-    print()
-    for k in ["first_ms", "peak_mib", "idle_pct", "cpu_ms_per_frame"]:
-        ratio = ours[k] / peer[k] if peer[k] else float("inf")
-        print(f"looline / numptyphysics {k:18} {ratio:8.2f}")
-    print(f"looline peak above the gl floor       {ours['peak_mib'] - floor['peak_mib']:8.2f} MiB")
+    peer, floor = median["numptyphysics"], median["gl floor"]
+    for name in [n for n in ["looline", "baseline"] if n in median]:
+        ours = median[name]
+        print()
+        for k in ["first_ms", "peak_mib", "idle_pct", "cpu_ms_per_frame"]:
+            ratio = ours[k] / peer[k] if peer[k] else float("inf")
+            print(f"{name} / numptyphysics {k:18} {ratio:8.2f}")
+        print(f"{name} peak above the gl floor       {ours['peak_mib'] - floor['peak_mib']:8.2f} MiB")
     print(f"looline peak, dummy video driver      {median['looline dummy']['peak_mib']:8.2f} MiB")
+    print()
+    # The start figure swings with the machine's load: every run, and the load.
+    for name, runs in results.items():
+        print(f"first_ms, each run, {name:14} " + " ".join(f"{r['first_ms']:.0f}" for r in runs))
+    print("load average (1, 5, 15 min): " + " ".join(f"{v:.1f}" for v in os.getloadavg()))
 
 
 if __name__ == "__main__":
