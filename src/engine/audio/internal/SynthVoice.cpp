@@ -82,6 +82,10 @@ std::uint32_t Advance(std::uint32_t state) {
     return state;
 }
 
+float NoiseValue(std::uint32_t state) {
+    return static_cast<float>(state) / 2147483648.0f - 1.0f;
+}
+
 }  // namespace
 
 SynthVoice::Envelope SynthVoice::MakeEnvelope(double length, double attack, double decay, double release) {
@@ -133,16 +137,16 @@ std::size_t SynthVoice::Render(float* out, std::size_t count) {
     std::size_t added = 0;
     switch (kind_) {
         case Kind::Sine:
-            added = RenderTone<SynthBuffer::Wave::Sine>(out, count);
+            added = RenderWave<SynthBuffer::Wave::Sine>(out, count);
             break;
         case Kind::Triangle:
-            added = RenderTone<SynthBuffer::Wave::Triangle>(out, count);
+            added = RenderWave<SynthBuffer::Wave::Triangle>(out, count);
             break;
         case Kind::Square:
-            added = RenderTone<SynthBuffer::Wave::Square>(out, count);
+            added = RenderWave<SynthBuffer::Wave::Square>(out, count);
             break;
         case Kind::Saw:
-            added = RenderTone<SynthBuffer::Wave::Saw>(out, count);
+            added = RenderWave<SynthBuffer::Wave::Saw>(out, count);
             break;
         case Kind::Noise:
             added = RenderNoise(out, count);
@@ -152,9 +156,10 @@ std::size_t SynthVoice::Render(float* out, std::size_t count) {
     return added;
 }
 
-// The hot loop of every sound: one template per wave keeps the wave choice
-// out of the per-sample work, and the state lives in locals while it runs.
-template <SynthBuffer::Wave W>
+// The hot loop of every sound: one template per wave, and one with and one
+// without vibrato, keep those choices out of the per-sample work; the state
+// lives in locals while it runs.
+template <SynthBuffer::Wave W, bool Vibrato>
 std::size_t SynthVoice::RenderTone(float* out, std::size_t count) {
     const SineTable& sine = Sine();
     Envelope envelope = envelope_;
@@ -163,7 +168,7 @@ std::size_t SynthVoice::RenderTone(float* out, std::size_t count) {
     std::size_t i = 0;
     for (; i < count && !(envelope.level < kFaded); ++i, pitch *= glide, t += kStep) {
         double f = pitch;
-        if (vibratoDepth > 0.0) {
+        if constexpr (Vibrato) {
             f *= 1.0 + vibratoDepth * sine.At(vibratoPhase);
             vibratoPhase = Wrap(vibratoPhase + vibratoStep);
         }
@@ -179,13 +184,20 @@ std::size_t SynthVoice::RenderTone(float* out, std::size_t count) {
     return i;
 }
 
+template <SynthBuffer::Wave W>
+std::size_t SynthVoice::RenderWave(float* out, std::size_t count) {
+    return vibratoDepth_ > 0.0 ? RenderTone<W, true>(out, count) : RenderTone<W, false>(out, count);
+}
+
 std::size_t SynthVoice::RenderNoise(float* out, std::size_t count) {
     Envelope envelope = envelope_;
     const double gain = gain_, lowA = lowA_, highA = highA_;
     double low = low_, drift = drift_, t = t_;
+    std::uint32_t state = noiseState_;
     std::size_t i = 0;
     for (; i < count && !(envelope.level < kFaded); ++i, t += kStep) {
-        low += lowA * (NextNoise() - low);
+        state = Advance(state);
+        low += lowA * (NoiseValue(state) - low);
         drift += highA * (low - drift);
         out[i] += static_cast<float>(gain * envelope.Next(t) * (low - drift));
     }
@@ -193,12 +205,8 @@ std::size_t SynthVoice::RenderNoise(float* out, std::size_t count) {
     low_ = low;
     drift_ = drift;
     t_ = t;
+    noiseState_ = state;
     return i;
-}
-
-float SynthVoice::NextNoise() {
-    noiseState_ = Advance(noiseState_);
-    return static_cast<float>(noiseState_) / 2147483648.0f - 1.0f;
 }
 
 std::uint32_t SynthVoice::NoiseStateAfter() const {
@@ -213,11 +221,6 @@ std::uint32_t SynthVoice::NoiseStateAfter() const {
 
 double SynthVoice::OnePole(double cutoffHz) {
     return 1.0 - std::exp(-kTwoPi * cutoffHz / kRate);
-}
-
-std::int16_t SynthVoice::ToPcm(float sample, float scale) {
-    const float v = sample * scale;
-    return static_cast<std::int16_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
 }
 
 float SynthVoice::ScaleFor(float loudest, float peak) {

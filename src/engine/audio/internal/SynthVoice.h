@@ -34,8 +34,12 @@ public:
 
     // The coefficient of a one-pole filter turning over at `cutoffHz`.
     static double OnePole(double cutoffHz);
-    // A float mix sample as 16-bit PCM under `scale`, rounded half away from zero.
-    static std::int16_t ToPcm(float sample, float scale);
+    // A float mix sample as 16-bit PCM under `scale`, rounded half away
+    // from zero; inline, as it runs once a sample.
+    static std::int16_t ToPcm(float sample, float scale) {
+        const float v = sample * scale;
+        return static_cast<std::int16_t>(v < 0.0f ? v - 0.5f : v + 0.5f);
+    }
     // The scale that brings `loudest` to `peak` (0..1) of full scale.
     static float ScaleFor(float loudest, float peak);
 
@@ -64,10 +68,11 @@ private:
     enum class Kind { Sine, Triangle, Square, Saw, Noise };
 
     template <SynthBuffer::Wave W>
+    std::size_t RenderWave(float* out, std::size_t count);
+    template <SynthBuffer::Wave W, bool Vibrato>
     std::size_t RenderTone(float* out, std::size_t count);
     std::size_t RenderNoise(float* out, std::size_t count);
     static Envelope MakeEnvelope(double length, double attack, double decay, double release);
-    float NextNoise();
 
     Kind kind_ = Kind::Sine;
     std::size_t first_ = 0;
