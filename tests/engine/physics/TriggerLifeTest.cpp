@@ -212,6 +212,32 @@ TEST(TriggerContacts, ALineGrowingIntoATrapTouchesIt) {
     EXPECT_EQ(w.Count("LineMen(Clone).Exit:Trap"), 1);
 }
 
+// Only what the line's edges touch counts, not the box around the line:
+// a trap inside a line's bend is untouched until an edge reaches it.
+TEST(TriggerContacts, ALineBentAroundATrapTouchesItOnlyWhereAnEdgeDoes) {
+    struct Case {
+        const char* what;
+        std::vector<Vec2> points;
+        bool touches;
+    };
+    const Case cases[] = {
+        {"a bend around the trap", {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}}, false},
+        {"a bend whose floor crosses it", {{-1, 1}, {-1, 0}, {1, 0}, {1, 1}}, true},
+        {"a bend ending inside it", {{-1, 1}, {-1, -1}, {1, -1}, {0.1f, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsTestWorld w;
+        GameObject& line = w.Make("Line", {0, 0});
+        auto& edge = line.AddComponent<engine::EdgeCollider>();
+        edge.SetIsTrigger(true);
+        edge.SetPoints(c.points);
+        Trigger(w.Make("Trap", {0, 0}), 0.3f);
+        w.Step(2);
+        EXPECT_EQ(w.Count("Line.Enter:Trap"), c.touches ? 1 : 0) << c.what;
+        EXPECT_EQ(w.Count("Trap.Stay:Line"), c.touches ? 1 : 0) << c.what;
+    }
+}
+
 TEST(TriggerContacts, ASleepingBodyMovedByItsTransformStillReports) {
     PhysicsTestWorld w;
     GameObject& rock = w.Make("Rock", {-5, 0}, "RockMove");

@@ -435,38 +435,48 @@ bool PhysicsScene::Touching(const ColliderRecord& a, const ColliderRecord& b) co
     return false;
 }
 
-void PhysicsScene::OverlapsOf(const ColliderRecord& trigger,
-                              std::vector<TriggerTracker::Overlap>& out) const {
-    std::vector<const ColliderRecord*>& candidates = candidates_;
-    candidates.clear();
-    FixtureQuery collect([&](b2Fixture* f) {
-        candidates.push_back(reinterpret_cast<const ColliderRecord*>(f->GetUserData().pointer));
-        return true;
-    });
-    for (b2Fixture* f : trigger.fixtures) world_->QueryAABB(&collect, f->GetAABB(0));
-    std::sort(candidates.begin(), candidates.end());
-    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+b2AABB PhysicsScene::BoxOf(const ColliderRecord& record) {
+    b2AABB box = record.fixtures.front()->GetAABB(0);
+    for (b2Fixture* f : record.fixtures) box.Combine(f->GetAABB(0));
+    return box;
+}
 
-    const Collider& self = *trigger.collider;
-    for (const ColliderRecord* other : candidates) {
+// Every live collider is a candidate whose box meets the trigger's: a pair
+// that touches has two fixture boxes that meet, so none is missed.
+void PhysicsScene::OverlapsOf(const LiveCollider& trigger, std::vector<TriggerTracker::Overlap>& out) const {
+    const Collider& self = *trigger.record->collider;
+    for (const LiveCollider& candidate : live_) {
+        const ColliderRecord* other = candidate.record;
         const Collider& c = *other->collider;
         // Two triggers find each other: the older one reports the pair.
         bool reportedByOther = other->builtTrigger && c.CreationOrder() < self.CreationOrder();
-        if (other == &trigger || reportedByOther || SameBody(trigger, *other) || !IsLive(*other) ||
-            !matrix_.Interacts(self.Layer(), c.Layer()) || !Touching(trigger, *other)) {
+        if (other == trigger.record || reportedByOther ||
+            !(trigger.anywhere || candidate.anywhere || b2TestOverlap(trigger.box, candidate.box)) ||
+            SameBody(*trigger.record, *other) || !matrix_.Interacts(self.Layer(), c.Layer()) ||
+            !Touching(*trigger.record, *other)) {
             continue;
         }
         bool selfFirst = self.CreationOrder() < c.CreationOrder();
-        out.emplace_back(selfFirst ? trigger.collider : other->collider,
-                         selfFirst ? other->collider : trigger.collider);
+        out.emplace_back(selfFirst ? trigger.record->collider : other->collider,
+                         selfFirst ? other->collider : trigger.record->collider);
     }
 }
 
 std::vector<TriggerTracker::Overlap> PhysicsScene::FindTriggerOverlaps() const {
-    std::vector<TriggerTracker::Overlap> overlaps;
+    live_.clear();
     for (const auto& c : colliders_) {
-        if (c->builtTrigger && IsLive(*c))
-            OverlapsOf(*c, overlaps);
+        if (!IsLive(*c))
+            continue;
+        const b2AABB box = BoxOf(*c);
+        // A shape gone to NaN or infinity is tested against everything.
+        const bool anywhere = !std::isfinite(box.lowerBound.x) || !std::isfinite(box.lowerBound.y) ||
+                              !std::isfinite(box.upperBound.x) || !std::isfinite(box.upperBound.y);
+        live_.push_back({c.get(), box, anywhere});
+    }
+    std::vector<TriggerTracker::Overlap> overlaps;
+    for (const LiveCollider& c : live_) {
+        if (c.record->builtTrigger)
+            OverlapsOf(c, overlaps);
     }
     std::sort(overlaps.begin(), overlaps.end(), [](const auto& x, const auto& y) {
         return std::make_pair(x.first->CreationOrder(), x.second->CreationOrder()) <

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <box2d/b2_collision.h>
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
@@ -78,6 +79,14 @@ private:
         b2Body* Body() const;
     };
 
+    // A collider taking part in this step's trigger search, with the box
+    // around all its fixtures.
+    struct LiveCollider {
+        const ColliderRecord* record = nullptr;
+        b2AABB box;
+        bool anywhere = false;  // its box is not finite
+    };
+
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
     void ResolveOwners();
@@ -97,7 +106,8 @@ private:
     bool IsLive(const ColliderRecord& record) const;
     bool SameBody(const ColliderRecord& a, const ColliderRecord& b) const;
     bool Touching(const ColliderRecord& a, const ColliderRecord& b) const;
-    void OverlapsOf(const ColliderRecord& trigger, std::vector<TriggerTracker::Overlap>& out) const;
+    static b2AABB BoxOf(const ColliderRecord& record);
+    void OverlapsOf(const LiveCollider& trigger, std::vector<TriggerTracker::Overlap>& out) const;
     RaycastHit PointHit(Vec2 point, std::uint32_t layerMask) const;
     ColliderRecord* Find(const Collider& collider) const;
     BodyRecord* Find(const Rigidbody* body) const;
@@ -106,7 +116,7 @@ private:
     std::unique_ptr<b2World> world_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // creation order
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
-    mutable std::vector<const ColliderRecord*> candidates_;  // scratch of OverlapsOf
+    mutable std::vector<LiveCollider> live_;  // scratch of FindTriggerOverlaps
     bool ownersChanged_ = false;
 };
 
