@@ -119,6 +119,42 @@ TEST(Rigidbodies, CollidersOfARemovedBodyStayWhereTheirTransformIs) {
     EXPECT_EQ(w.physics.OverlapPoint({1.1f, 0}), &circle);
 }
 
+// A world of static shapes alone is not stepped through Box2D: a rock
+// thrown in later must meet the moved walls exactly as in a world that
+// always held a body, a corner it hits on two sides at once included.
+TEST(Rigidbodies, ARockArrivingAmongMovedWallsBouncesAsIfTheWorldHadAlwaysStepped) {
+    auto throwRock = [](bool bodyFromTheStart) {
+        PhysicsTestWorld w;
+        if (bodyFromTheStart)
+            w.Make("Far", {100, 100}).AddComponent<Rigidbody>();
+        std::vector<GameObject*> walls;
+        for (int i = 0; i < 3; ++i) {
+            GameObject& wall = w.Make("Wall" + std::to_string(i), {3.0f + i, 0}, "Wood");
+            wall.AddComponent<engine::BoxCollider>();
+            walls.push_back(&wall);
+        }
+        for (int step = 0; step < 30; ++step) {
+            walls[0]->GetTransform().SetPosition({0.05f * step, 1.0f});
+            walls[1]->GetTransform().SetPosition({1.0f, 0.04f * step - 1.2f});
+            walls[2]->GetTransform().SetRotation(3.0f * step);
+            w.Step();
+        }
+        GameObject& rock = w.Make("Rock", {-2, -2});
+        auto& rb = rock.AddComponent<Rigidbody>();
+        rock.AddComponent<engine::CircleCollider>().SetRadius(0.4f);
+        rb.SetVelocity({6, 5});
+        w.Step(60);
+        return std::make_pair(rock.GetTransform().Position(), rb.Velocity());
+    };
+    const auto [alone, aloneVelocity] = throwRock(false);
+    const auto [stepped, steppedVelocity] = throwRock(true);
+    EXPECT_NE(aloneVelocity.x, 6.0f) << "the rock must hit a wall";
+    EXPECT_EQ(alone.x, stepped.x);
+    EXPECT_EQ(alone.y, stepped.y);
+    EXPECT_EQ(aloneVelocity.x, steppedVelocity.x);
+    EXPECT_EQ(aloneVelocity.y, steppedVelocity.y);
+}
+
 TEST(Rigidbodies, ABadMassIsRefusedWithAnError) {
     PhysicsTestWorld w;
     auto& rb = w.Make("Rock", {0, 0}).AddComponent<Rigidbody>();

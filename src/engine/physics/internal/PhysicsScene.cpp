@@ -7,6 +7,7 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_fixture.h>
 
@@ -378,6 +379,14 @@ void PhysicsScene::DestroyFixtures(ColliderRecord& record) {
 // ---------------------------------------------------------------- step
 
 void PhysicsScene::Step(float deltaTime) {
+    if (bodies_.empty()) {
+        // Static bodies alone: a step would move nothing and start no
+        // contact (two static bodies never collide), only take in the
+        // shapes moved since the last one, so a body arriving later meets
+        // the same broad phase. That part alone, without the step's timers.
+        const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+        return;
+    }
     world_->Step(deltaTime, kVelocityIterations, kPositionIterations);
     for (auto& b : bodies_) {
         if (b->body && b->body->GetType() != b2_staticBody)
