@@ -20,7 +20,8 @@ PhysicsSystem::~PhysicsSystem() = default;
 void PhysicsSystem::PhysicsStep(float fixedDeltaTime) {
     scene_->Sync();
     scene_->Step(fixedDeltaTime);
-    triggers_->Update(scene_->FindTriggerOverlaps());
+    scene_->FindTriggerOverlaps(overlaps_);
+    triggers_->Update(overlaps_);
 }
 
 void PhysicsSystem::SetGravity(Vec2 gravity) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/CollisionMatrix.h"
@@ -80,6 +81,7 @@ private:
     CollisionMatrix matrix_;
     std::unique_ptr<PhysicsScene> scene_;
     std::unique_ptr<TriggerTracker> triggers_;
+    std::vector<std::pair<Collider*, Collider*>> overlaps_;  // the last step's, kept for its memory
 };
 
 }  // namespace engine

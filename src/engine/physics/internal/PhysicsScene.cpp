@@ -116,6 +116,7 @@ void PhysicsScene::Add(Collider& collider) {
     }
     auto record = std::make_unique<ColliderRecord>();
     record->collider = &collider;
+    Moved(*record);
     auto at = std::upper_bound(
         colliders_.begin(), colliders_.end(), collider.CreationOrder(),
         [](std::uint64_t order, const auto& r) { return order < r->collider->CreationOrder(); });
@@ -132,6 +133,9 @@ void PhysicsScene::Remove(Collider& collider) {
     if (record->ownBody) {
         world_->DestroyBody(record->ownBody);
     }
+    std::erase_if(touches_, [&](const auto& memo) {
+        return memo.first.first == record || memo.first.second == record;
+    });
     std::erase_if(colliders_, [&](const auto& r) { return r.get() == record; });
 }
 
@@ -196,6 +200,7 @@ void PhysicsScene::ResolveOwners() {
             c->ownBody = nullptr;
         }
         c->owner = owner;
+        Moved(*c);
         c->built = {};
         c->builtVersion = ~std::uint64_t{0};
     }
@@ -279,9 +284,11 @@ void PhysicsScene::SyncCollider(ColliderRecord& record) {
         if (!record.ownBody) {
             record.ownBody = CreateBody(BodyType::Static, now);
             record.ownPose = now;
+            Moved(record);
         } else if (!SamePose(now.position, now.rotation, record.ownPose.position, record.ownPose.rotation)) {
             record.ownBody->SetTransform(ToB2(now.position), now.rotation * kDegToRad);
             record.ownPose = now;
+            Moved(record);
         }
     }
     bool trigger = record.collider->IsTrigger();
@@ -361,12 +368,14 @@ void PhysicsScene::Rebuild(ColliderRecord& record, ColliderShape shape, bool tri
     }
     record.built = std::move(shape);
     record.builtTrigger = trigger;
+    Moved(record);
     if (record.owner) {
         record.owner->massChanged = true;
     }
 }
 
 void PhysicsScene::DestroyFixtures(ColliderRecord& record) {
+    Moved(record);
     for (b2Fixture* f : record.fixtures) {
         f->GetBody()->DestroyFixture(f);
     }
@@ -431,6 +440,23 @@ bool PhysicsScene::SameBody(const ColliderRecord& a, const ColliderRecord& b) co
     return a.owner || b.owner ? a.owner == b.owner : &a.collider->Object() == &b.collider->Object();
 }
 
+void PhysicsScene::Moved(ColliderRecord& record) {
+    record.placed = ++lastPlaced_;
+}
+
+// Most pairs a trigger meets stand still between steps (a toilet beside the
+// area its character is pressed in): their answer is kept while neither
+// moves. A collider on a Rigidbody may be moved by Box2D itself, so it is
+// tested every step.
+bool PhysicsScene::TouchingNow(const ColliderRecord& a, const ColliderRecord& b) const {
+    if (a.owner || b.owner)
+        return Touching(a, b);
+    TouchMemo& memo = touches_[{&a, &b}];
+    if (memo.a != a.placed || memo.b != b.placed)
+        memo = {a.placed, b.placed, Touching(a, b)};
+    return memo.touching;
+}
+
 bool PhysicsScene::Touching(const ColliderRecord& a, const ColliderRecord& b) const {
     for (b2Fixture* fa : a.fixtures) {
         for (b2Fixture* fb : b.fixtures) {
@@ -455,23 +481,23 @@ b2AABB PhysicsScene::BoxOf(const ColliderRecord& record) {
 void PhysicsScene::OverlapsOf(const LiveCollider& trigger, std::vector<TriggerTracker::Overlap>& out) const {
     const Collider& self = *trigger.record->collider;
     for (const LiveCollider& candidate : live_) {
-        const ColliderRecord* other = candidate.record;
-        const Collider& c = *other->collider;
+        if (!(trigger.anywhere || candidate.anywhere || b2TestOverlap(trigger.box, candidate.box)))
+            continue;
         // Two triggers find each other: the older one reports the pair.
-        bool reportedByOther = other->builtTrigger && c.CreationOrder() < self.CreationOrder();
-        if (other == trigger.record || reportedByOther ||
-            !(trigger.anywhere || candidate.anywhere || b2TestOverlap(trigger.box, candidate.box)) ||
-            SameBody(*trigger.record, *other) || !matrix_.Interacts(self.Layer(), c.Layer()) ||
-            !Touching(*trigger.record, *other)) {
+        const bool reportedByOther = candidate.trigger && candidate.order < trigger.order;
+        const ColliderRecord* other = candidate.record;
+        if (other == trigger.record || reportedByOther || SameBody(*trigger.record, *other) ||
+            !matrix_.Interacts(self.Layer(), other->collider->Layer()) ||
+            !TouchingNow(*trigger.record, *other)) {
             continue;
         }
-        bool selfFirst = self.CreationOrder() < c.CreationOrder();
+        const bool selfFirst = trigger.order < candidate.order;
         out.emplace_back(selfFirst ? trigger.record->collider : other->collider,
                          selfFirst ? other->collider : trigger.record->collider);
     }
 }
 
-std::vector<TriggerTracker::Overlap> PhysicsScene::FindTriggerOverlaps() const {
+void PhysicsScene::FindTriggerOverlaps(std::vector<TriggerTracker::Overlap>& overlaps) const {
     live_.clear();
     for (const auto& c : colliders_) {
         if (!IsLive(*c))
@@ -480,18 +506,17 @@ std::vector<TriggerTracker::Overlap> PhysicsScene::FindTriggerOverlaps() const {
         // A shape gone to NaN or infinity is tested against everything.
         const bool anywhere = !std::isfinite(box.lowerBound.x) || !std::isfinite(box.lowerBound.y) ||
                               !std::isfinite(box.upperBound.x) || !std::isfinite(box.upperBound.y);
-        live_.push_back({c.get(), box, anywhere});
+        live_.push_back({c.get(), box, c->collider->CreationOrder(), c->builtTrigger, anywhere});
     }
-    std::vector<TriggerTracker::Overlap> overlaps;
+    overlaps.clear();
     for (const LiveCollider& c : live_) {
-        if (c.record->builtTrigger)
+        if (c.trigger)
             OverlapsOf(c, overlaps);
     }
     std::sort(overlaps.begin(), overlaps.end(), [](const auto& x, const auto& y) {
         return std::make_pair(x.first->CreationOrder(), x.second->CreationOrder()) <
                std::make_pair(y.first->CreationOrder(), y.second->CreationOrder());
     });
-    return overlaps;
 }
 
 std::vector<Collider*> PhysicsScene::CollidersAt(Vec2 point, std::uint32_t layerMask) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ public:
     // Steps Box2D and writes dynamic and moving kinematic bodies back.
     void Step(float deltaTime);
 
-    std::vector<TriggerTracker::Overlap> FindTriggerOverlaps() const;
+    // Into `overlaps`, sorted like TriggerTracker::Update wants them.
+    void FindTriggerOverlaps(std::vector<TriggerTracker::Overlap>& overlaps) const;
     // In creation order.
     std::vector<Collider*> CollidersAt(Vec2 point, std::uint32_t layerMask) const;
     std::vector<Collider*> CollidersInCircle(Vec2 center, float radius, std::uint32_t layerMask) const;
@@ -75,15 +77,25 @@ private:
         Vec2 builtScale;
         Pose builtPlace;  // the collider's pose in its body's frame
         std::string reportedError;
+        // Renewed whenever its own body moves or its fixtures change.
+        std::uint64_t placed = 0;
 
         b2Body* Body() const;
     };
 
+    // Whether two colliders touched when each was last placed.
+    struct TouchMemo {
+        std::uint64_t a = 0;
+        std::uint64_t b = 0;
+        bool touching = false;
+    };
     // A collider taking part in this step's trigger search, with the box
     // around all its fixtures.
     struct LiveCollider {
         const ColliderRecord* record = nullptr;
         b2AABB box;
+        std::uint64_t order = 0;  // the collider's creation order
+        bool trigger = false;
         bool anywhere = false;  // its box is not finite
     };
 
@@ -105,6 +117,8 @@ private:
 
     bool IsLive(const ColliderRecord& record) const;
     bool SameBody(const ColliderRecord& a, const ColliderRecord& b) const;
+    void Moved(ColliderRecord& record);
+    bool TouchingNow(const ColliderRecord& a, const ColliderRecord& b) const;
     bool Touching(const ColliderRecord& a, const ColliderRecord& b) const;
     static b2AABB BoxOf(const ColliderRecord& record);
     void OverlapsOf(const LiveCollider& trigger, std::vector<TriggerTracker::Overlap>& out) const;
@@ -117,6 +131,8 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;  // creation order
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     mutable std::vector<LiveCollider> live_;  // scratch of FindTriggerOverlaps
+    mutable std::map<std::pair<const ColliderRecord*, const ColliderRecord*>, TouchMemo> touches_;
+    std::uint64_t lastPlaced_ = 0;
     bool ownersChanged_ = false;
 };
 

@@ -27,16 +27,18 @@ void TriggerTracker::CallAll(GameObject& object, Hook hook, Collider& other) {
 }
 
 void TriggerTracker::Update(const std::vector<Overlap>& overlaps) {
-    std::vector<Pair> next;
-    next.reserve(overlaps.size());
+    std::vector<Pair>& next = nextPairs_;
+    next.clear();
     Diff(overlaps, next);
-    pairs_ = std::move(next);
+    pairs_.swap(next);
     Drain();
 }
 
 void TriggerTracker::Diff(const std::vector<Overlap>& overlaps, std::vector<Pair>& next) {
-    std::vector<Call> enters;
-    std::vector<Call> stays;
+    std::vector<Call>& enters = enters_;
+    std::vector<Call>& stays = stays_;
+    enters.clear();
+    stays.clear();
     auto old = pairs_.begin();
     for (const auto& [a, b] : overlaps) {
         for (; old != pairs_.end() && KeyOf(old->a, old->b) < KeyOf(a, b); ++old) {

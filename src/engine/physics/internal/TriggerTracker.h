@@ -57,6 +57,10 @@ private:
     std::vector<Pair> pairs_;  // sorted like the overlaps
     std::vector<Call> queue_;
     std::vector<Component*> receivers_;  // of the call being delivered; drains never nest
+    // Scratch of each step, kept for its memory (no hook runs while in use).
+    std::vector<Pair> nextPairs_;
+    std::vector<Call> enters_;
+    std::vector<Call> stays_;
     bool draining_ = false;
 };
 
