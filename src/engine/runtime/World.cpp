@@ -37,10 +37,10 @@ void World::Tick(float realDelta) {
     RunFixedSteps();
     for (auto& s : systems_) s.system->DeliverInput();
     RunPendingStarts();
-    RunHook(&Component::Update, Component::kUpdate);
+    RunHook(&Component::Update, Component::kUpdate, updaters_);
     routines_.ResumeReady();
     for (auto& s : systems_) s.system->AdvanceTweens(gameDelta, clock_.UnscaledDeltaTime());
-    RunHook(&Component::LateUpdate, Component::kLateUpdate);
+    RunHook(&Component::LateUpdate, Component::kLateUpdate, lateUpdaters_);
     FlushDestroys();
     scenes_.Update();
     for (auto& s : systems_) s.system->Render();
@@ -62,22 +62,30 @@ void World::RunFor(double seconds, float frameTime) {
 void World::RunFixedSteps() {
     while (clock_.TakeFixedStep()) {
         clock_.SetInFixedStep(true);
-        RunHook(&Component::FixedUpdate, Component::kFixedUpdate);
+        RunHook(&Component::FixedUpdate, Component::kFixedUpdate, fixedUpdaters_);
         for (auto& s : systems_) s.system->PhysicsStep(Clock::kFixedDeltaTime);
         clock_.SetInFixedStep(false);
     }
 }
 
-void World::RunHook(void (Component::*hook)(), Component::Hook mark) {
+void World::RunHook(void (Component::*hook)(), Component::Hook mark, std::vector<Component*>& callers) {
     // Components added during the pass wait for the next frame.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!(c->emptyHooks_ & mark) && c->hookEnabled_ && c->started_ && !c->destroyRequested_ &&
-            !c->object_->destroyRequested_) {
+    const std::size_t count = callers.size();
+    bool foundEmpty = false;
+    for (std::size_t i = 0; i < count && i < callers.size(); ++i) {
+        Component* c = callers[i];
+        if (c->hookEnabled_ && c->started_ && !c->destroyRequested_ && !c->object_->destroyRequested_) {
             (c->*hook)();
+            foundEmpty = foundEmpty || (c->emptyHooks_ & mark);
         }
     }
+    if (foundEmpty)
+        std::erase_if(callers, [mark](Component* c) { return (c->emptyHooks_ & mark) != 0; });
+}
+
+template <typename Leaving>
+void World::ForgetHooks(Leaving leaving) {
+    for (auto* callers : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) std::erase_if(*callers, leaving);
 }
 
 void World::RunPendingStarts() {
@@ -195,6 +203,7 @@ std::vector<GameObject*> World::FindAllWithTag(std::string_view tag) const {
 
 void World::RegisterComponent(Component& component) {
     components_.push_back(&component);
+    for (auto* callers : {&updaters_, &fixedUpdaters_, &lateUpdaters_}) callers->push_back(&component);
 }
 
 void World::ActivateComponent(Component& c) {
@@ -273,6 +282,7 @@ void World::FlushDestroys() {
             routines_.StopAllOf(c);
             GameObject& o = *c->object_;
             components_.erase(std::remove(components_.begin(), components_.end(), c), components_.end());
+            ForgetHooks([c](Component* other) { return other == c; });
             std::erase(pendingStarts_, c);
             auto& list = o.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
@@ -309,6 +319,7 @@ void World::FreeTree(GameObject& object) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &object), siblings.end());
     }
     std::erase_if(components_, [](Component* c) { return c->object_->freeing_; });
+    ForgetHooks([](Component* c) { return c->object_->freeing_; });
     std::erase_if(pendingStarts_, [](Component* c) { return c->object_->freeing_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->freeing_; });
 }

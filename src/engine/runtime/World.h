@@ -122,7 +122,9 @@ private:
     void DeactivateTree(GameObject& object);
     void RunPendingStarts();
     void RunFixedSteps();
-    void RunHook(void (Component::*hook)(), Component::Hook mark);
+    void RunHook(void (Component::*hook)(), Component::Hook mark, std::vector<Component*>& callers);
+    template <typename Leaving>
+    void ForgetHooks(Leaving leaving);
     void FlushDestroys();
     void FreeTree(GameObject& object);
     void DestroyAllInScene(bool includePersistent);
@@ -133,6 +135,11 @@ private:
     std::vector<SystemEntry> systems_;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order
+    // Per frame hook, the components that may fill it, in creation order:
+    // one found empty leaves its list.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStarts_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
