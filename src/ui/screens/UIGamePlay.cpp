@@ -192,7 +192,8 @@ void UIGamePlay::RunClock() {
     }
     if (label)
         label->Object().SetActive(true);
-    if (timeRemaining <= 0.0f || AdvertCoversTheLevel())
+    // a won or lost level keeps its clock: a time-out after the end would report a lost level
+    if (timeRemaining <= 0.0f || gm->isEndGame || AdvertCoversTheLevel())
         return;
     timeRemaining -= GetWorld().Time().DeltaTime();
     if (label)

@@ -73,6 +73,32 @@ TEST_F(UIGamePlayTest, TimeOutIsReportedOnceWithASecondStillOnTheClock) {
     EXPECT_EQ("00:00", Clock());
 }
 
+struct EndCase {
+    const char* name;
+    bool won;
+};
+
+TEST_F(UIGamePlayTest, TheClockStopsWhenTheLevelEndsAndNeverReportsATimeOutAfterIt) {
+    manager->isPlayMode = true;
+    for (EndCase c : {EndCase{"won", true}, {"lost to a contact", false}}) {
+        SCOPED_TRACE(c.name);
+        manager->isWin = c.won;
+        manager->isLose = !c.won;
+        manager->isEndGame = false;
+        manager->hasOne = false;
+        hud->timeRemaining = 1.5f + 2.5f * kFrame;
+        Frames(1);
+        const std::string atTheEnd = Clock();
+        manager->isEndGame = true;
+        Frames(60);
+        EXPECT_EQ(0, loses);
+        EXPECT_EQ(atTheEnd, Clock());
+        EXPECT_EQ(c.won, manager->isWin);
+        EXPECT_EQ(!c.won, manager->isLose);
+        EXPECT_FALSE(manager->hasOne);
+    }
+}
+
 TEST_F(UIGamePlayTest, ReplayRearmsTheTimeOut) {
     manager->isPlayMode = true;
     manager->hasOne = true;
