@@ -3,7 +3,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "GameSession.h"
 #include "engine/log/Log.h"
@@ -71,7 +74,10 @@ void BM_BusyLevelWindowFrame(benchmark::State& state) {
     engine::ScopedPlayerPrefs prefs(*store);
     GameSession::Options options;
     options.contentDir = LOOLINE_CONTENT_DIR;
-    options.dataDir = std::filesystem::temp_directory_path() / "looline_bench_window";
+    // A fresh folder: a window placement saved by an earlier run would
+    // change the size of every frame (and add bars to it).
+    options.dataDir =
+        std::filesystem::temp_directory_path() / ("looline_bench_window_" + std::to_string(getpid()));
     options.online = true;
     options.waitForLoads = true;
     auto session = GameSession::Open(options);
@@ -98,6 +104,8 @@ void BM_BusyLevelWindowFrame(benchmark::State& state) {
     state.counters["triangles"] = backend.Translator().IndexCount() / 3;
     state.counters["batches"] = backend.Translator().BatchCount();
     state.counters["sprite_pictures"] = static_cast<double>(backend.SpritePictures().Count());
+    state.counters["from_layer"] = static_cast<double>(backend.CommandsFromLayer());
+    std::filesystem::remove_all(options.dataDir);
     state.SetLabel(backend.RendererName());
 }
 BENCHMARK(BM_BusyLevelWindowFrame)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);

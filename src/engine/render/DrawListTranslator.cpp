@@ -69,6 +69,29 @@ int DrawListTranslator::BatchCount() const {
     return batches;
 }
 
+// Each triangle counts its area, or the part of its bounding box inside the
+// clip when that is smaller (a shape hanging over the edge).
+double DrawListTranslator::ShadedPixels() const {
+    double pixels = 0.0;
+    for (const ImDrawCmd& cmd : list_->CmdBuffer) {
+        const ImVec4& clip = cmd.ClipRect;
+        for (unsigned k = 0; k + 2 < cmd.ElemCount; k += 3) {
+            const ImDrawIdx* index = list_->IdxBuffer.Data + cmd.IdxOffset + k;
+            const ImDrawVert* v = list_->VtxBuffer.Data + cmd.VtxOffset;
+            const ImVec2 a = v[index[0]].pos;
+            const ImVec2 b = v[index[1]].pos;
+            const ImVec2 c = v[index[2]].pos;
+            const double area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+            const float w =
+                std::min(std::max({a.x, b.x, c.x}), clip.z) - std::max(std::min({a.x, b.x, c.x}), clip.x);
+            const float h =
+                std::min(std::max({a.y, b.y, c.y}), clip.w) - std::max(std::min({a.y, b.y, c.y}), clip.y);
+            pixels += std::min(area, static_cast<double>(std::max(w, 0.0f)) * std::max(h, 0.0f));
+        }
+    }
+    return pixels;
+}
+
 Affine2 DrawListTranslator::SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport) {
     if (space == DrawSpace::Screen) {
         return {viewport.w / kReferenceSize.x, 0, 0, viewport.h / kReferenceSize.y, viewport.x, viewport.y};
@@ -87,14 +110,17 @@ void DrawListTranslator::Begin(const Rect& clip) {
 }
 
 void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, const Rect& viewport,
-                                   Vec2 shake) {
+                                   Vec2 shake, std::size_t first, std::size_t count) {
     Begin(viewport);
     Camera shaken = camera;
     shaken.SetPosition(camera.Position() + shake);
     Affine2 world = SpaceToScreen(DrawSpace::World, shaken, viewport);
     Affine2 screen = SpaceToScreen(DrawSpace::Screen, camera, viewport);
     const Rect* clip = nullptr;  // the clip pushed for the commands before, if any
-    for (const DrawCommand& command : list.Commands()) {
+    const std::vector<DrawCommand>& commands = list.Commands();
+    const std::size_t end = first + std::min(count, commands.size() - std::min(first, commands.size()));
+    for (std::size_t i = first; i < end; ++i) {
+        const DrawCommand& command = commands[i];
         const Rect* wanted = command.clipped && command.space == DrawSpace::Screen ? &command.clip : nullptr;
         if (!SameClip(clip, wanted)) {
             if (clip)

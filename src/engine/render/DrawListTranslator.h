@@ -40,7 +40,9 @@ public:
     void SetSpriteTextures(SpriteTextureSource* source) { sprites_ = source; }
 
     // `shake` moves the world view for this frame only (UI stays put).
-    void Translate(const DrawList& list, const Camera& camera, const Rect& viewport, Vec2 shake = {});
+    // Only `count` commands from `first` on are translated.
+    void Translate(const DrawList& list, const Camera& camera, const Rect& viewport, Vec2 shake = {},
+                   std::size_t first = 0, std::size_t count = SIZE_MAX);
 
     // Only the shapes of one sprite, white, through `toPixels`, clipped to
     // `clip`: what a sprite's picture is rasterised from.
@@ -53,6 +55,9 @@ public:
     int IndexCount() const;
     // Batches of one texture and clip: each is one draw call of the renderer.
     int BatchCount() const;
+    // About how many pixels the triangles shade inside their clips, each
+    // time one is drawn over another counted again.
+    double ShadedPixels() const;
 
     // Local units of a command to window pixels.
     static Affine2 SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport);

@@ -91,6 +91,8 @@ void SdlRenderBackend::UseFont(Font& font) {
     font_ = &font;
     font.SetTexture(fontTexture_);
     translator_.SetFont(&font);
+    // Text the picture was drawn without is now drawn.
+    DropLayer();
 }
 
 // In bands of rows: the whole atlas as RGBA would be megabytes held only
@@ -132,6 +134,8 @@ SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer, Window* surfaceW
 }
 
 void SdlRenderBackend::Adopt(SDL_Renderer* renderer) {
+    // The picture belongs to the renderer it was drawn with.
+    DropLayer();
     renderer_ = renderer;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
@@ -141,11 +145,13 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     sprites_ = std::make_unique<SpriteTextureCache>(renderer_);
     translator_.SetSpriteTextures(sprites_->Supported() ? sprites_.get() : nullptr);
+    layersSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     Log::Info(surfaceWindow_ != nullptr ? std::string("Renderer: the window surface, for the first frame")
                                         : "Renderer: " + name_ + (vsync_ ? " (vsync)" : ""));
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+    DropLayer();
     sprites_.reset();
     for (auto& [id, texture] : textures_) {
         SDL_DestroyTexture(texture);
@@ -166,7 +172,28 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
     SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
     const Rect viewport = Rect::Letterbox(static_cast<float>(outputWidth), static_cast<float>(outputHeight),
                                           Camera::kPortraitAspect);
+    const Output output{viewport,
+                        {viewport.x + surfaceShift_, viewport.y + surfaceShift_, viewport.w, viewport.h},
+                        outputWidth,
+                        outputHeight};
+    const Vec2 shake = TakeShake();
+    sprites_->NextFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    fromLayer_ = DrawStillLayer(list, camera, output, shake);
+    if (fromLayer_ == 0) {
+        PaintBackground(output);
+    }
+    translator_.Translate(list, camera, output.drawn, shake, fromLayer_);
+    SubmitGeometry();
+    // SDL queues draw calls until a present; frames that are drawn but not
+    // shown (a screenshot run stepping the game) must not pile them up.
+    SDL_RenderFlush(renderer_);
+}
+
+void SdlRenderBackend::PaintBackground(const Output& output) {
+    const Rect& viewport = output.viewport;
+    const int outputWidth = output.width;
+    const int outputHeight = output.height;
     const Color c = ClearColor();
     // A window of the game's own shape has no bars: one clear paints it,
     // where a filled rectangle would shade every pixel once more.
@@ -183,14 +210,93 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
         SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
         SDL_RenderClear(renderer_);
     }
-    sprites_->NextFrame();
-    translator_.Translate(list, camera,
-                          {viewport.x + surfaceShift_, viewport.y + surfaceShift_, viewport.w, viewport.h},
-                          TakeShake());
+}
+
+// Copies the picture of the commands that stood still, background and bars
+// included; the number of commands it stands for, 0 when there is none.
+std::size_t SdlRenderBackend::DrawStillLayer(const DrawList& list, const Camera& camera, const Output& output,
+                                             Vec2 shake) {
+    if (!layersSupported_) {
+        return 0;
+    }
+    const LayerPlan::Step step =
+        layerPlan_.Next(list, {camera, shake, output.width, output.height, ClearColor()});
+    if (step.action == LayerPlan::Action::None) {
+        sprites_->ForgetLayer();
+        FreeLayerTexture();
+        return 0;
+    }
+    if (step.action == LayerPlan::Action::Redraw) {
+        sprites_->BeginLayer();
+        translator_.Translate(list, camera, output.drawn, shake, 0, step.count);
+        sprites_->EndLayer();
+        // The copy costs about a window of plain pixels: a layer shading
+        // less than that is cheaper drawn each frame.
+        constexpr double kLayerPaysFromWindows = 1.0;
+        if (translator_.ShadedPixels() < kLayerPaysFromWindows * output.width * output.height) {
+            layerPlan_.Decline();
+            sprites_->ForgetLayer();
+            FreeLayerTexture();
+            PaintBackground(output);
+            SubmitGeometry();
+            return step.count;
+        }
+        if (!RedrawLayer(output)) {
+            DropLayer();
+            return 0;
+        }
+    }
+    if (SDL_RenderCopy(renderer_, layer_, nullptr, nullptr) != 0) {
+        DropLayer();
+        PaintBackground(output);
+        translator_.Translate(list, camera, output.drawn, shake, 0, step.count);
+        SubmitGeometry();
+    }
+    return step.count;
+}
+
+// Into the picture: the background and the commands just translated.
+bool SdlRenderBackend::RedrawLayer(const Output& output) {
+    if (layer_ == nullptr || layerWidth_ != output.width || layerHeight_ != output.height) {
+        FreeLayerTexture();
+        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                   output.width, output.height);
+        if (layer_ == nullptr) {
+            // Drawing every command still gives the frame; only the saving is lost.
+            layersSupported_ = false;
+            Log::Warning(std::string("No texture for still layers (") + SDL_GetError() +
+                         "); every frame is drawn in full");
+            return false;
+        }
+        // Copied pixel for pixel over everything, its alpha ignored.
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+        layerWidth_ = output.width;
+        layerHeight_ = output.height;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        return false;
+    }
+    PaintBackground(output);
     SubmitGeometry();
-    // SDL queues draw calls until a present; frames that are drawn but not
-    // shown (a screenshot run stepping the game) must not pile them up.
-    SDL_RenderFlush(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void SdlRenderBackend::DropLayer() {
+    layerPlan_.Forget();
+    if (sprites_) {
+        sprites_->ForgetLayer();
+    }
+    FreeLayerTexture();
+}
+
+void SdlRenderBackend::FreeLayerTexture() {
+    if (layer_ != nullptr) {
+        SDL_DestroyTexture(layer_);
+        layer_ = nullptr;
+    }
 }
 
 SDL_Texture* SdlRenderBackend::Lookup(void* textureId) const {
@@ -304,6 +410,8 @@ void SdlRenderBackend::DestroyTexture(TextureId id) {
     if (it != textures_.end()) {
         SDL_DestroyTexture(it->second);
         textures_.erase(it);
+        // The picture may show it.
+        DropLayer();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/DrawListTranslator.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteTextureCache.h"
+#include "engine/render/internal/LayerPlan.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -20,7 +21,9 @@ class Window;
 // Draws through SDL_Renderer: the draw list becomes an ImDrawList, whose
 // triangles go to SDL_RenderGeometry; sprites become pictures rasterised
 // once where the renderer allows it. Prefers the accelerated renderer with
-// vsync and falls back to the software one. Must not outlive its window.
+// vsync and falls back to the software one. What stays put at the bottom of
+// a frame is drawn from a picture of an earlier one (LayerPlan) where the
+// renderer can draw into textures. Must not outlive its window.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // Null, with the reason in the log, when no renderer can be made.
@@ -58,6 +61,8 @@ public:
     // Sprites drawn from pictures rasterised once (GL renderers).
     bool CachesSprites() const { return sprites_->Supported(); }
     const SpriteTextureCache& SpritePictures() const { return *sprites_; }
+    // Commands of the last frame drawn from the picture of an earlier one.
+    std::size_t CommandsFromLayer() const { return fromLayer_; }
 
 private:
     struct Key {
@@ -70,6 +75,19 @@ public:
 private:
     void Adopt(SDL_Renderer* renderer);
     void MoveToWindowRenderer();
+    // Where a frame goes: the game area, the area triangles are placed in
+    // (shifted on the window surface), and the whole output's size.
+    struct Output {
+        Rect viewport;
+        Rect drawn;
+        int width = 0;
+        int height = 0;
+    };
+    void PaintBackground(const Output& output);
+    std::size_t DrawStillLayer(const DrawList& list, const Camera& camera, const Output& output, Vec2 shake);
+    bool RedrawLayer(const Output& output);
+    void DropLayer();
+    void FreeLayerTexture();
     void SubmitGeometry();
     SDL_Texture* Lookup(void* textureId) const;
     SDL_Texture* AtlasTexture(const Font& font);
@@ -92,6 +110,12 @@ private:
     std::unique_ptr<SpriteTextureCache> sprites_;
     std::unordered_map<TextureId, SDL_Texture*> textures_;
     TextureId nextTexture_ = 1;
+    bool layersSupported_ = false;
+    LayerPlan layerPlan_;
+    SDL_Texture* layer_ = nullptr;
+    int layerWidth_ = 0;
+    int layerHeight_ = 0;
+    std::size_t fromLayer_ = 0;
 };
 
 }  // namespace engine

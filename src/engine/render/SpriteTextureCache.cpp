@@ -88,6 +88,9 @@ std::optional<SpriteTextureSource::Picture> SpriteTextureCache::Find(const Vecto
         byId_[entry.id] = entry.texture;
     }
     it->second.lastUsed = frame_;
+    if (layering_) {
+        it->second.layer = layer_;
+    }
     return Picture{it->second.id, it->second.local};
 }
 
@@ -139,11 +142,16 @@ void SpriteTextureCache::NextFrame() {
     }
     for (auto it = entries_.begin(); it != entries_.end();) {
         auto next = std::next(it);
-        if (frame_ - it->second.lastUsed > kUnusedFrames) {
+        if (frame_ - it->second.lastUsed > kUnusedFrames && it->second.layer != layer_) {
             Drop(it);
         }
         it = next;
     }
+}
+
+void SpriteTextureCache::BeginLayer() {
+    ++layer_;
+    layering_ = true;
 }
 
 void SpriteTextureCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {

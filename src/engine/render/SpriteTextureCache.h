@@ -35,6 +35,12 @@ public:
     std::optional<Picture> Find(const VectorSprite& sprite, Vec2 size, const Affine2& toPixels) override;
     // Call once a frame: pictures not drawn for a while go.
     void NextFrame();
+    // Pictures found between BeginLayer and EndLayer stay while that still
+    // layer is shown, however long: it may need them again at any moment.
+    // A new layer, or ForgetLayer, lets them age as usual.
+    void BeginLayer();
+    void EndLayer() { layering_ = false; }
+    void ForgetLayer() { ++layer_; }
     SDL_Texture* Texture(TextureId id) const;
     std::size_t Count() const { return entries_.size(); }
 
@@ -55,6 +61,7 @@ private:
         TextureId id = 0;
         Rect local;
         std::uint64_t lastUsed = 0;
+        std::uint64_t layer = 0;  // the still layer that shows it
     };
 
     bool Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, Entry& entry);
@@ -68,6 +75,8 @@ private:
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<TextureId, SDL_Texture*> byId_;
     std::uint64_t frame_ = 0;
+    std::uint64_t layer_ = 1;
+    bool layering_ = false;
     TextureId nextId_ = 1;
 };
 

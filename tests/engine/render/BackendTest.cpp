@@ -36,6 +36,14 @@ Rect Extent(const ImDrawList& list) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+std::unique_ptr<Window> OpenHiddenWindow() {
+    Window::Options options;
+    options.width = 400;  // wider than 9:16: bars left and right
+    options.height = 320;
+    options.hidden = true;
+    return Window::Open(options);
+}
+
 }  // namespace
 
 TEST(NullRenderBackend, RecordsTheFrameAndAppliesShakeForOneFrameOnly) {
@@ -313,11 +321,7 @@ TEST(DrawListTranslator, TextIsAlignedAroundItsAnchor) {
 class SdlBackendFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Window::Options options;
-        options.width = 400;  // wider than 9:16: bars left and right
-        options.height = 320;
-        options.hidden = true;
-        window_ = Window::Open(options);
+        window_ = OpenHiddenWindow();
         ASSERT_NE(window_, nullptr);
         backend_ = SdlRenderBackend::Create(*window_);
         ASSERT_NE(backend_, nullptr);
@@ -348,6 +352,48 @@ TEST_F(SdlBackendFixture, DrawsAShapeAndReadsBackItsColourInsideTheLetterbox) {
     EXPECT_EQ(rgba(120, 10), (std::vector<int>{0x30, 0x60, 0xa0, 255}));  // the game area
     EXPECT_EQ(rgba(20, 160), (std::vector<int>{0, 0, 0, 255}));           // the letterbox bar
     backend_->Present();
+}
+
+// Frames of a still background under a square that moves: once the
+// background is pictured, every frame reads back as the same frame drawn
+// afresh by a new renderer; a still part too small to pay is drawn as usual.
+TEST_F(SdlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
+    auto frame = [](int backgrounds, float squareAt) {
+        DrawList list;
+        for (int i = 0; i < backgrounds; ++i) {
+            list.Add(RoundedRectShape{{0, 0}, {6, 10}, 0.5f, Color::Hex(0x40a060).WithAlpha(0.5f)});
+            list.Add(EllipseShape{
+                {0.5f * static_cast<float>(i), 0}, {2, 3}, Color::Hex(0xa04060).WithAlpha(0.6f)});
+        }
+        list.Add(RoundedRectShape{{squareAt, 1}, {1, 1}, 0.2f, Color::Hex(0xffe000)}, 1);
+        list.Sort();
+        return list;
+    };
+    struct Case {
+        const char* what;
+        int backgrounds;
+        bool pictured;
+    } cases[] = {{"three layers of background", 3, true}, {"one small shape", 0, false}};
+    Camera camera;
+    for (const Case& c : cases) {
+        auto window = OpenHiddenWindow();
+        ASSERT_NE(window, nullptr);
+        auto drawn = SdlRenderBackend::Create(*window);
+        ASSERT_NE(drawn, nullptr);
+        Image still;
+        for (int i = 0; i < 4; ++i) {
+            drawn->Render(frame(c.backgrounds, -1.0f + 0.5f * static_cast<float>(i)), camera);
+            drawn->Present();
+        }
+        drawn->Render(frame(c.backgrounds, 1.5f), camera);
+        EXPECT_EQ(drawn->CommandsFromLayer() > 0, c.pictured) << c.what;
+        ASSERT_TRUE(drawn->ReadPixels(still));
+        backend_->Render(frame(c.backgrounds, 1.5f), camera);
+        ASSERT_EQ(backend_->CommandsFromLayer(), 0u);
+        Image fresh;
+        ASSERT_TRUE(backend_->ReadPixels(fresh));
+        EXPECT_TRUE(still.rgba == fresh.rgba) << c.what;
+    }
 }
 
 TEST_F(SdlBackendFixture, ScreenshotWritesAPngOfTheRenderedFrame) {
@@ -396,11 +442,7 @@ TEST_F(SdlBackendFixture, UploadsTexturesAndRefusesBrokenImages) {
 }
 
 TEST(Window, PointerEventsCarryViewportCoordinates) {
-    Window::Options options;
-    options.width = 400;
-    options.height = 320;
-    options.hidden = true;
-    auto window = Window::Open(options);
+    auto window = OpenHiddenWindow();
     ASSERT_NE(window, nullptr);
     window->PollEvents();
     SDL_Event event{};
