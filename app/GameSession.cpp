@@ -106,7 +106,9 @@ GameSession::GameSession(const Options& options)
         atlas_ = ownAtlas_.get();
         resources_ = ownResources_.get();
     }
-    addressables_ = std::make_unique<engine::AddressableStore>(*resources_);
+    addressables_ = options.shared ? std::make_unique<engine::AddressableStore>(*resources_,
+                                                                                options.shared->CatalogKeys())
+                                   : std::make_unique<engine::AddressableStore>(*resources_);
     GameServices::SetAddressables(addressables_.get());
     LoadingStartManager::SetResources(resources_);
     LevelController::SetResourceStore(resources_);

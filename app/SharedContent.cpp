@@ -5,6 +5,7 @@
 #include "KorbaltFoundation/settings/KorbaltAppSettings.h"
 #include "data/GameCatalogs.h"
 #include "engine/anim/SkeletonContentCache.h"
+#include "engine/assets/AddressableStore.h"
 #include "engine/assets/ResourceStore.h"
 #include "engine/render/SpriteAtlas.h"
 #include "gameplay/LevelValidator.h"
@@ -25,6 +26,8 @@ SharedContent::SharedContent(std::filesystem::path contentDir) : contentDir_(std
     resources_->Library().SetContentCheck(&LevelValidator::ContentCheck);
     // Shared sessions are headless: every load completes in the next frame.
     resources_->SetWaitForLoads(true);
+    const engine::AddressableStore catalog(*resources_);
+    for (int i = 0; i < catalog.Count(); ++i) catalogKeys_.push_back(catalog.KeyOf(i));
 }
 
 SharedContent::~SharedContent() = default;
