@@ -53,7 +53,7 @@ CHOSEN = {
     "normal:55": ("monster_gate", [], False),
     "normal:70": ("monster_gate", [], True),
     "normal:66": ("volcano_gate", [], True),
-    "normal:72": ("passage", ["monster", "spike"], True),
+    "normal:72": ("gap_pair", ["monster", "spike"], True),
     "normal:75": ("volcano_gate", ["monster"], True),
     "normal:81": ("monster_gate", ["bee"], True),
     "normal:84": ("volcano_gate", [], True),
@@ -97,27 +97,27 @@ CHOSEN = {
     # three walkers, the way round the edge closed
     "normal:57": ("three_gate", [], False),
     "normal:58": ("three_passage", [], False),
-    "normal:59": ("three_cross", [], False),
+    "normal:59": ("three_gate_monster", ["spike"], False),
     "normal:60": ("three_gate_monster", [], False),
     "normal:61": ("three_gate", ["spike"], False),
-    "normal:62": ("three_passage", ["bee"], False),
-    "normal:63": ("three", ["volcano"], False),
+    "normal:62": ("three_passage", ["spike"], False),
+    "normal:63": ("three_passage", ["bee"], False),
     # everything mixed
     "normal:64": ("gap_pair", ["bee"], True),
-    "normal:65": ("passage", ["spike"], True),
+    "normal:65": ("gap_wait", ["spike"], True),
     "normal:67": ("three_gate", ["spike"], True),
     "normal:68": ("central_wall", ["bee", "spike"], True),
     "normal:69": ("gap_wait", ["spike", "car"], True),
     "normal:71": ("side", ["volcano"], True),
-    "normal:73": ("gap_swap", ["car", "spike"], True),
+    "normal:73": ("gap", ["car", "spike"], True),
     "normal:74": ("three_gate", ["bee"], True),
     "normal:77": ("passage", ["bee", "spike"], True),
     "normal:78": ("gap_pair", ["volcano", "spike"], True),
     "normal:79": ("three_passage", ["car"], True),
-    "normal:80": ("side", ["spike"], True),
+    "normal:80": ("gap", ["spike"], True),
     "normal:82": ("central_wall", ["car", "spike"], True),
     "normal:83": ("gap_wait", ["bee", "spike"], True),
-    "normal:85": ("passage", ["car"], True),
+    "normal:85": ("gap", ["bee"], True),
     "normal:86": ("three_gate_monster", ["spike"], True),
     "normal:88": ("gap_pair", ["bee", "car", "spike"], True),
     "normal:89": ("central_wall", ["bee", "car", "volcano"], True),
@@ -339,7 +339,7 @@ CACHE = os.path.expanduser("~/.cache/looline-levels")
 # The seed each level starts from; refine.py moves a level the judge refuses on to its next seed.
 SEEDS = os.path.join(HERE, "seeds.json")
 # Bump when design() changes what it makes; the other scripts are hashed.
-DESIGN_VERSION = "1"
+DESIGN_VERSION = "2"
 
 
 def code_hash():

@@ -48,20 +48,42 @@ def hasty_lines_lose(scene, careful=True):
     return True
 
 
+FRAME = (-2.35, -3.7, 2.35, 3.25)  # the edges of the ground a finger can reach
+
+
+def frame_point(p, edge):
+    """Where p meets one edge of the frame (0 bottom, 1 right, 2 top, 3 left)."""
+    x0, y0, x1, y1 = FRAME
+    return [(p[0], y0), (x1, p[1]), (p[0], y1), (x0, p[1])][edge]
+
+
+def corners_between(a, b, step):
+    """The frame's corners passed going from edge a to edge b, one way round."""
+    x0, y0, x1, y1 = FRAME
+    after = [(x1, y0), (x1, y1), (x0, y1), (x0, y0)]  # the corner after each edge, going round anticlockwise
+    out, edge = [], a
+    while edge != b:
+        out.append(after[edge] if step > 0 else after[(edge - 1) % 4])
+        edge = (edge + step) % 4
+    return out
+
+
 def outer_routes(scene, i):
-    """Walker i's line along a side edge of the screen and round a top or
-    bottom corner to its toilet, where no wall closes that way: the trick
-    that wins when the others take the middle."""
+    """Walker i's lines out to an edge of the screen, along the edges either
+    way round, and in to its toilet, where no wall closes that way: the
+    trick that wins when the others take the middle."""
     grid = J.Grid(scene.finger_test(i, traps=False, own_clear=0.15))
     start, goal = scene.body(i), J.goal_point(scene, i)
-    for side in (-2.35, 2.35):
-        for corner in (3.25, -3.7):
-            line = [start, (side, start[1]), (side, corner)]
-            if not all(grid.seg_ok(a, b) for a, b in zip(line, line[1:])):
-                continue
-            last = grid.path(line[-1], goal)
-            if last is not None:
-                yield line + last[1:]
+    for out in range(4):
+        for back in range(4):
+            for step in ((1, -1) if out != back else (1,)):
+                line = [start, frame_point(start, out)] + corners_between(out, back, step) + \
+                    [frame_point(goal, back)]
+                if not all(grid.seg_ok(a, b) for a, b in zip(line, line[1:])):
+                    continue
+                last = grid.path(line[-1], goal)
+                if last is not None:
+                    yield line + last[1:]
 
 
 def single_changes(scene, i, rng, any_line):
