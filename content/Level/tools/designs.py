@@ -113,7 +113,7 @@ CHOSEN = {
     "normal:74": ("three_gate", ["bee"], True),
     "normal:77": ("passage", ["bee", "spike"], True),
     "normal:78": ("gap_pair", ["volcano", "spike"], True),
-    "normal:79": ("three_passage", ["car"], True),
+    "normal:79": ("three_gate_monster", [], True),
     "normal:80": ("gap", ["spike"], True),
     "normal:82": ("central_wall", ["car", "spike"], True),
     "normal:83": ("gap_wait", ["bee", "spike"], True),
