@@ -324,7 +324,7 @@ void DrawListTranslator::Draw(const SpriteShape& shape, const Affine2& command, 
     }
     if (sprites_ != nullptr) {
         if (auto picture = sprites_->Find(sprite, shape.size, m)) {
-            DrawPicture(picture->texture, picture->local, m, tint);
+            DrawPicture(*picture, m, tint);
             return;
         }
     }
@@ -425,14 +425,18 @@ void DrawListTranslator::DrawSpriteShapes(const VectorSprite& sprite, Vec2 size,
 }
 
 // The picture's texels are premultiplied, so the tint is too.
-void DrawListTranslator::DrawPicture(TextureId texture, const Rect& local, const Affine2& m, Color tint) {
+void DrawListTranslator::DrawPicture(const SpriteTextureSource::Picture& picture, const Affine2& m,
+                                     Color tint) {
+    const Rect& local = picture.local;
     const float top = local.y + local.h;
     const float right = local.x + local.w;
-    list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
+    const Vec2 uv0 = picture.uvMin;
+    const Vec2 uv1 = picture.uvMax;
+    list_->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(picture.texture)));
     list_->PrimReserve(6, 4);
     list_->PrimQuadUV(ToIm(m.Apply({local.x, top})), ToIm(m.Apply({right, top})),
-                      ToIm(m.Apply({right, local.y})), ToIm(m.Apply({local.x, local.y})), {0, 0}, {1, 0},
-                      {1, 1}, {0, 1},
+                      ToIm(m.Apply({right, local.y})), ToIm(m.Apply({local.x, local.y})), {uv0.x, uv0.y},
+                      {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y},
                       PolylineMesh::Pack({tint.r * tint.a, tint.g * tint.a, tint.b * tint.a, tint.a}));
     list_->PopTextureID();
 }

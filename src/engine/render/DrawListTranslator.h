@@ -9,6 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/PolylineMesh.h"
 #include "engine/render/Rect.h"
+#include "engine/render/SpriteTextureSource.h"
 #include "engine/runtime/Affine2.h"
 
 struct ImDrawList;
@@ -17,7 +18,6 @@ struct ImDrawListSharedData;
 namespace engine {
 
 class Font;
-class SpriteTextureSource;
 class VectorSprite;
 
 // Turns a frame's draw commands into one ImDrawList of pixel-space
@@ -72,7 +72,7 @@ private:
     void Draw(const TexturedQuadShape& shape, const Affine2& m, Color tint, bool yUp);
     void Draw(const SpriteShape& shape, const Affine2& m, Color tint);
     void DrawSpriteShapes(const VectorSprite& sprite, Vec2 size, const Affine2& m, Color tint);
-    void DrawPicture(TextureId texture, const Rect& local, const Affine2& m, Color tint);
+    void DrawPicture(const SpriteTextureSource::Picture& picture, const Affine2& m, Color tint);
     // Culling: true when nothing of the shape could show inside the clip.
     bool OffScreen(const Rect& local, const Affine2& m) const;
     bool MappedOffScreen(float reach) const;

@@ -22,6 +22,11 @@ constexpr std::uint64_t kUnusedFrames = 600;
 constexpr std::uint64_t kSweepEvery = 60;
 // Bigger than this, a sprite is cheaper drawn as shapes than kept as pixels.
 constexpr int kLargestSide = 2048;
+// Pictures no bigger than this either way share pages of this size, a
+// transparent texel apart so that filtering never reads a neighbour.
+constexpr int kSharedSide = 96;
+constexpr int kPageSide = 256;
+constexpr int kGutter = 1;
 
 float RoundUpScale(float scale) {
     return std::exp2(std::ceil(std::log2(scale) * kStepsPerOctave) / kStepsPerOctave);
@@ -62,7 +67,12 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer) : renderer_(rende
 
 SpriteTextureCache::~SpriteTextureCache() {
     for (auto& [key, entry] : entries_) {
-        SDL_DestroyTexture(entry.texture);
+        if (entry.page < 0) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    for (Page& page : pages_) {
+        SDL_DestroyTexture(page.texture);
     }
 }
 
@@ -91,7 +101,71 @@ std::optional<SpriteTextureSource::Picture> SpriteTextureCache::Find(const Vecto
     if (layering_) {
         it->second.layer = layer_;
     }
-    return Picture{it->second.id, it->second.local};
+    return PictureOf(it->second);
+}
+
+SpriteTextureSource::Picture SpriteTextureCache::PictureOf(const Entry& entry) const {
+    if (entry.page < 0) {
+        return {entry.id, entry.local};
+    }
+    const float side = static_cast<float>(kPageSide);
+    return {entry.id,
+            entry.local,
+            {static_cast<float>(entry.x) / side, static_cast<float>(entry.y) / side},
+            {static_cast<float>(entry.x + entry.width) / side,
+             static_cast<float>(entry.y + entry.height) / side}};
+}
+
+// On the last page's shelf, a new shelf, or a new page.
+bool SpriteTextureCache::PlaceOnPage(int width, int height, Entry& entry) {
+    if (pages_.empty() || pages_.back().texture == nullptr) {
+        if (!AddPage()) {
+            return false;
+        }
+    }
+    Page* page = &pages_.back();
+    if (page->cursorX + width > kPageSide) {
+        page->shelfY += page->shelfHeight + kGutter;
+        page->shelfHeight = 0;
+        page->cursorX = 0;
+    }
+    if (page->shelfY + height > kPageSide) {
+        if (!AddPage()) {
+            return false;
+        }
+        page = &pages_.back();
+    }
+    entry.page = static_cast<int>(pages_.size()) - 1;
+    entry.x = page->cursorX;
+    entry.y = page->shelfY;
+    entry.width = width;
+    entry.height = height;
+    entry.texture = page->texture;
+    entry.id = page->id;
+    page->cursorX += width + kGutter;
+    page->shelfHeight = std::max(page->shelfHeight, height);
+    ++page->pictures;
+    return true;
+}
+
+bool SpriteTextureCache::AddPage() {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                             kPageSide, kPageSide);
+    if (texture == nullptr) {
+        return false;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode_));
+    Page page;
+    page.texture = texture;
+    page.id = kIdBit | nextId_++;
+    byId_[page.id] = texture;
+    pages_.push_back(page);
+    return true;
 }
 
 bool SpriteTextureCache::Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, Entry& entry) {
@@ -101,35 +175,41 @@ bool SpriteTextureCache::Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 s
     if (width <= 0 || height <= 0 || width > largestSide_ || height > largestSide_) {
         return false;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (texture == nullptr) {
-        Log::Warning(std::string("Sprite picture could not be made (") + SDL_GetError() +
-                     "); drawing its shapes");
-        return false;
+    const bool shared = width <= kSharedSide && height <= kSharedSide && PlaceOnPage(width, height, entry);
+    if (!shared) {
+        entry.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (entry.texture == nullptr) {
+            Log::Warning(std::string("Sprite picture could not be made (") + SDL_GetError() +
+                         "); drawing its shapes");
+            return false;
+        }
+        entry.id = kIdBit | nextId_++;
     }
+    const float x = static_cast<float>(entry.x);
+    const float y = static_cast<float>(entry.y);
     // Local (y up) to texels (y down), the drawn area inset by the pad.
     const float top = drawn.y + drawn.h;
     const Affine2 toTexels{
-        scale.x, 0, 0, -scale.y, kPadPixels - drawn.x * scale.x, kPadPixels + top * scale.y};
+        scale.x, 0, 0, -scale.y, x + kPadPixels - drawn.x * scale.x, y + kPadPixels + top * scale.y};
     translator_.TranslateSprite(sprite, size, toTexels,
-                                {0, 0, static_cast<float>(width), static_cast<float>(height)});
+                                {x, y, static_cast<float>(width), static_cast<float>(height)});
 
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, texture);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, entry.texture);
+    if (!shared) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+    }
     // Drawn over transparent black with ordinary blending, the texels come
     // out premultiplied.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SdlGeometry::Submit(renderer_, translator_.Output(), [](void*) { return nullptr; });
     SDL_SetRenderTarget(renderer_, previous);
-    SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode_));
+    SDL_SetTextureBlendMode(entry.texture, static_cast<SDL_BlendMode>(blendMode_));
 
     const float padX = kPadPixels / scale.x;
     const float padY = kPadPixels / scale.y;
-    entry.texture = texture;
-    entry.id = kIdBit | nextId_++;
     entry.local = {drawn.x - padX, top + padY - static_cast<float>(height) / scale.y,
                    static_cast<float>(width) / scale.x, static_cast<float>(height) / scale.y};
     return true;
@@ -154,9 +234,18 @@ void SpriteTextureCache::BeginLayer() {
     layering_ = true;
 }
 
+// A page goes with its last picture: its free corners are never handed out
+// again, so a scene that changes fills new pages while the old ones empty.
 void SpriteTextureCache::Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it) {
-    byId_.erase(it->second.id);
-    SDL_DestroyTexture(it->second.texture);
+    const Entry& entry = it->second;
+    if (entry.page < 0) {
+        byId_.erase(entry.id);
+        SDL_DestroyTexture(entry.texture);
+    } else if (Page& page = pages_[static_cast<std::size_t>(entry.page)]; --page.pictures == 0) {
+        byId_.erase(page.id);
+        SDL_DestroyTexture(page.texture);
+        page = Page{};
+    }
     entries_.erase(it);
 }
 

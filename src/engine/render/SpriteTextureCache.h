@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawListTranslator.h"
 #include "engine/render/SpriteTextureSource.h"
@@ -14,7 +15,9 @@ struct SDL_Texture;
 namespace engine {
 
 // Rasterises each vector sprite once per drawn size into a texture of the
-// renderer, and keeps it while it is drawn. Sizes are rounded up to steps
+// renderer, and keeps it while it is drawn. Small pictures share pages of
+// one texture, so the sprites of a scene cost a few draw calls, not one
+// each; big ones keep a texture of their own. Sizes are rounded up to steps
 // of 1/16 octave, so a sprite that grows or shrinks in a tween re-uses a
 // few pictures, each shown at most 4% smaller than it was drawn. A new
 // window scale makes new pictures; old ones are dropped once unused for a
@@ -62,9 +65,25 @@ private:
         Rect local;
         std::uint64_t lastUsed = 0;
         std::uint64_t layer = 0;  // the still layer that shows it
+        int page = -1;            // in pages_, or -1 for a texture of its own
+        int x = 0;                // where on its page
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        TextureId id = 0;
+        int shelfY = 0;
+        int shelfHeight = 0;
+        int cursorX = 0;
+        int pictures = 0;
     };
 
     bool Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, Entry& entry);
+    bool PlaceOnPage(int width, int height, Entry& entry);
+    bool AddPage();
+    Picture PictureOf(const Entry& entry) const;
     void Drop(std::unordered_map<Key, Entry, KeyHash>::iterator it);
 
     SDL_Renderer* renderer_;
@@ -74,6 +93,7 @@ private:
     DrawListTranslator translator_;
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<TextureId, SDL_Texture*> byId_;
+    std::vector<Page> pages_;
     std::uint64_t frame_ = 0;
     std::uint64_t layer_ = 1;
     bool layering_ = false;

@@ -18,6 +18,9 @@ public:
     struct Picture {
         TextureId texture = 0;
         Rect local;  // the part of the sprite's local space the texture covers (lower-left corner, y up)
+        // Where the picture lies in the texture (a page shared with others).
+        Vec2 uvMin{0.0f, 0.0f};
+        Vec2 uvMax{1.0f, 1.0f};
     };
 
     virtual ~SpriteTextureSource() = default;

@@ -109,7 +109,10 @@ struct FakePictures : SpriteTextureSource {
     std::optional<Picture> Find(const VectorSprite&, Vec2, const Affine2& m) override {
         ++asked;
         toPixels = m;
-        return have ? std::optional<Picture>(Picture{0x80000007u, {-1, -1, 2, 2}}) : std::nullopt;
+        // A picture on a page it shares with others.
+        return have ? std::optional<Picture>(
+                          Picture{0x80000007u, {-1, -1, 2, 2}, {0.25f, 0.5f}, {0.5f, 0.75f}})
+                    : std::nullopt;
     }
 };
 
@@ -142,8 +145,12 @@ TEST(DrawListTranslator, ASpriteWithAPictureIsOneQuadTintedPremultiplied) {
     const ImDrawVert& topLeft = out.VtxBuffer[0];
     EXPECT_NEAR(topLeft.pos.x, 270.0f - 96.0f, 0.01f);
     EXPECT_NEAR(topLeft.pos.y, 480.0f - 96.0f, 0.01f);
-    EXPECT_EQ(topLeft.uv.x, 0.0f);
-    EXPECT_EQ(topLeft.uv.y, 0.0f);
+    // Corners clockwise from the top left take the picture's part of its page.
+    const ImVec2 uvs[] = {{0.25f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.75f}, {0.25f, 0.75f}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(out.VtxBuffer[i].uv.x, uvs[i].x) << i;
+        EXPECT_EQ(out.VtxBuffer[i].uv.y, uvs[i].y) << i;
+    }
     EXPECT_EQ(topLeft.col, PolylineMesh::Pack({0.5f, 0.25f, 0.0f, 0.5f}));
 
     pictures.have = false;
