@@ -230,9 +230,11 @@ std::size_t SdlRenderBackend::DrawStillLayer(const DrawList& list, const Camera&
         sprites_->BeginLayer();
         translator_.Translate(list, camera, output.drawn, shake, 0, step.count);
         sprites_->EndLayer();
-        // The copy costs about a window of plain pixels: a layer shading
-        // less than that is cheaper drawn each frame.
-        constexpr double kLayerPaysFromWindows = 1.0;
+        // The copy costs about a window of plain pixels and the picture a
+        // window of memory (2 MB at 540 x 960): it pays under a popup over a
+        // level (5.3 windows still), not on a level, the loading screen or a
+        // popup over the home screen (1.8-4.1), where memory peaks.
+        constexpr double kLayerPaysFromWindows = 4.5;
         if (translator_.ShadedPixels() < kLayerPaysFromWindows * output.width * output.height) {
             layerPlan_.Decline();
             sprites_->ForgetLayer();

@@ -380,7 +380,9 @@ TEST_F(SdlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
         const char* what;
         int backgrounds;
         bool pictured;
-    } cases[] = {{"three layers of background", 3, true}, {"one small shape", 0, false}};
+    } cases[] = {{"one small shape", 0, false},
+                 {"two layers of background, as on a level", 2, false},
+                 {"eight layers of background, as under a popup", 8, true}};
     Camera camera;
     for (const Case& c : cases) {
         auto window = OpenHiddenWindow();
@@ -395,10 +397,14 @@ TEST_F(SdlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
         drawn->Render(frame(c.backgrounds, 1.5f), camera);
         EXPECT_EQ(drawn->CommandsFromLayer() > 0, c.pictured) << c.what;
         ASSERT_TRUE(drawn->ReadPixels(still));
-        backend_->Render(frame(c.backgrounds, 1.5f), camera);
-        ASSERT_EQ(backend_->CommandsFromLayer(), 0u);
+        auto freshWindow = OpenHiddenWindow();
+        ASSERT_NE(freshWindow, nullptr);
+        auto reference = SdlRenderBackend::Create(*freshWindow);
+        ASSERT_NE(reference, nullptr);
+        reference->Render(frame(c.backgrounds, 1.5f), camera);
+        ASSERT_EQ(reference->CommandsFromLayer(), 0u);
         Image fresh;
-        ASSERT_TRUE(backend_->ReadPixels(fresh));
+        ASSERT_TRUE(reference->ReadPixels(fresh));
         EXPECT_TRUE(still.rgba == fresh.rgba) << c.what;
     }
 }
