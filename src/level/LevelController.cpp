@@ -177,7 +177,20 @@ void LevelController::LoadLevelModeAndBonus(int n, LevelType levelType) {
 }
 
 void LevelController::StartLoadLevelModeAndBonus(int n, LevelType levelType) {
+    straightBonusNumber = 0;
     StartRoutine(LoadLevelModeAndBonusAsync(n, levelType));
+}
+
+void LevelController::StartLoadLevelStraight(int n, LevelType levelType) {
+    straightBonusNumber = levelType == LevelType::Bonus ? n : 0;
+    StartRoutine(LoadLevelModeAndBonusAsync(n, levelType));
+}
+
+int LevelController::ShownBonusNumber() const {
+    if (straightBonusNumber > 0)
+        return straightBonusNumber;
+    PlayerDataManager* data = PlayerDataManager::Instance();
+    return data ? data->CurrentLevelBonus() : 0;
 }
 
 engine::Routine LevelController::LoadLevelModeAndBonusAsync(int n, LevelType levelType) {

@@ -52,6 +52,12 @@ public:
     engine::Routine LoadLevelModeAndBonusAsync(int n, LevelType levelType);
     void StartLoadLevelGame(int n);
     void StartLoadLevelModeAndBonus(int n, LevelType levelType);
+    // Loads level n off the stored counters (the command line's --level): a
+    // bonus level started so shows its own number, as it would when reached
+    // in turn, not the displayed bonus counter of another level.
+    void StartLoadLevelStraight(int n, LevelType levelType);
+    // The number a bonus level's caption shows.
+    int ShownBonusNumber() const;
 
     int GetCurrentLevelNumber() const { return currentLevelNumber; }
     int GetHighestLevel() const;
@@ -72,6 +78,7 @@ public:
     std::shared_ptr<engine::ResourceRequest> _newLevel;
     std::shared_ptr<const engine::Template> loadedLevel;
     engine::Ref<engine::GameObject> currentLevel;
+    int straightBonusNumber = 0;  // the bonus level started straight, 0 in the game's own flow
 
 private:
     static void SeedStoredCounters();

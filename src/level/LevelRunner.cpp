@@ -166,7 +166,7 @@ void LevelRunner::StartModeOrBonus(const LevelRequest& request) {
     // instead of the stored counter.
     manager->GameStateController().ChangeState(GameState::LOBBY);
     LevelManager::Instance()->ResetLevelState();
-    LevelController::Instance()->StartLoadLevelModeAndBonus(request.number, request.type);
+    LevelController::Instance()->StartLoadLevelStraight(request.number, request.type);
     manager->StartLevel();
 }
 

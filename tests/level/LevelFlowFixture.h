@@ -68,7 +68,8 @@ protected:
         // What the gameplay screen's caption shows: the displayed bonus
         // counter in a bonus run, else the level last loaded.
         LevelLoader::SetCaptionSource([this] {
-            int number = manager->isPlayBonus ? Data().CurrentLevelBonus() : Controller().currentLevelNumber;
+            int number =
+                manager->isPlayBonus ? Controller().ShownBonusNumber() : Controller().currentLevelNumber;
             return "关卡 " + std::to_string(number);
         });
         EventManager::StartListening(EventConstants::INCREASE_REWARD_UNLOCK,

@@ -165,6 +165,23 @@ TEST_F(LevelFlowRulesTest, TheRunnerNamesWhatWentWrong) {
     }
 }
 
+TEST_F(LevelFlowRulesTest, ABonusLevelStartedStraightShowsItsOwnNumberAndTheFlowsNextOneTheCounter) {
+    Begin();
+    ASSERT_EQ(Data().CurrentLevelBonus(), 1);
+    LevelRunner runner(world);
+    ASSERT_EQ(runner.Start({LevelType::Bonus, 5}), "");
+    RunFrames(3);
+    EXPECT_EQ(Controller().currentLevelNumber, 5);
+    EXPECT_EQ(LevelLoader::LevelCaption(), "关卡 5");
+    EXPECT_EQ(Data().CurrentLevelBonus(), 1) << "the stored counter is not the command line's to change";
+
+    // The stored bonus level, reached in turn, shows the displayed counter again.
+    manager->GameStateController().ChangeState(GameState::LOBBY);
+    PlayModeOrBonus(LevelType::Bonus);
+    EXPECT_EQ(Controller().currentLevelNumber, 1);
+    EXPECT_EQ(LevelLoader::LevelCaption(), "关卡 1");
+}
+
 TEST(LevelRequestParse, OnlyTheThreeKindsWithAPositiveNumberAreAccepted) {
     struct Case {
         const char* text;

@@ -1,6 +1,5 @@
 #include "ui/screens/CurrentLevel.h"
 
-#include "data/PlayerDataManager.h"
 #include "level/GameManager.h"
 #include "level/LevelController.h"
 #include "ui/screens/internal/LevelCaption.h"
@@ -12,8 +11,8 @@ int CurrentLevel::Number() {
 
 std::string CurrentLevel::Caption() {
     GameManager* gm = GameManager::Instance();
-    PlayerDataManager* data = PlayerDataManager::Instance();
+    LevelController* level = LevelController::Instance();
     const bool bonus = gm && gm->isPlayBonus;
-    const int number = bonus ? (data ? data->CurrentLevelBonus() : 0) : Number();
+    const int number = bonus ? (level ? level->ShownBonusNumber() : 0) : Number();
     return LevelCaption::Of(number, gm && gm->isPlayMode);
 }
