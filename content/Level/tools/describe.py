@@ -27,6 +27,7 @@ PATTERN = {
     "three_passage": "three walkers, one gap, one comes down",
     "three_gaps": "three walkers, two gaps",
     "three_gate_monster": "three walkers past a monster in the only opening",
+    "chamber": "a room between two gaps, one up and one down",
 }
 
 

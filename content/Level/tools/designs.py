@@ -38,7 +38,9 @@ STAGES = [
 # or None for the stage's). Bonus levels need not defeat the careful
 # baseline, so their patterns are the ones that are no plain swap.
 CHOSEN = {
+    "normal:11": ("gap", [], False),
     "normal:12": ("gap_wait", [], False),
+    "normal:13": ("chamber", [], False),
     "normal:14": ("passage", [], False),
     "normal:15": ("side", [], False),
     "normal:17": ("gap_wait", [], True),
@@ -49,14 +51,14 @@ CHOSEN = {
     "normal:40": ("gap_wait", ["bee"], False),
     "normal:45": ("gap_wait", ["car"], False),
     "normal:49": ("monster_gate", [], False),
-    "normal:50": ("monster_gate", [], False),
-    "normal:55": ("monster_gate", [], False),
-    "normal:70": ("monster_gate", [], True),
+    "normal:50": ("swap_down", ["monster"], False),
+    "normal:55": ("chamber", ["monster"], False),
+    "normal:70": ("chamber", ["spike"], True),
     "normal:66": ("volcano_gate", [], True),
     "normal:72": ("gap_pair", ["monster", "spike"], True),
     "normal:75": ("volcano_gate", ["monster"], True),
-    "normal:81": ("monster_gate", ["bee"], True),
-    "normal:84": ("volcano_gate", [], True),
+    "normal:81": ("three_cross", ["monster"], False),
+    "normal:84": ("three_gaps", [], True),
     "normal:87": ("monster_gate", ["car"], True),
     "normal:33": ("rock_plug", [], False),
     "normal:76": ("rock_plug", [], True),
@@ -101,9 +103,9 @@ CHOSEN = {
     "normal:60": ("three_gate_monster", [], False),
     "normal:61": ("three_gate", ["spike"], False),
     "normal:62": ("three_passage", ["spike"], False),
-    "normal:63": ("three_passage", ["bee"], False),
+    "normal:63": ("three_cross", [], False),
     # everything mixed
-    "normal:64": ("gap_pair", ["bee"], True),
+    "normal:64": ("passage", ["car"], True),
     "normal:65": ("gap_wait", ["spike"], True),
     "normal:67": ("three_gate", ["spike"], True),
     "normal:68": ("central_wall", ["bee", "spike"], True),
@@ -118,13 +120,13 @@ CHOSEN = {
     "normal:82": ("central_wall", ["car", "spike"], True),
     "normal:83": ("gap_wait", ["bee", "spike"], True),
     "normal:85": ("gap", ["bee"], True),
-    "normal:86": ("three_gate_monster", ["spike"], True),
+    "normal:86": ("three_gaps", ["spike"], True),
     "normal:88": ("gap_pair", ["bee", "car", "spike"], True),
     "normal:89": ("central_wall", ["bee", "car", "volcano"], True),
     "normal:90": ("gap_swap", ["bee"], True),
 }
 BONUS_PATTERNS = ["gap_wait", "central_wall", "passage", "monster_gate", "three", "volcano_gate",
-                  "gap_wait", "side", "monster_gate", "passage", "central_wall", "volcano_gate"]
+                  "gap_pair", "side", "three_cross", "chamber", "gap_swap", "volcano_gate"]
 for n, name in enumerate(BONUS_PATTERNS, 1):
     CHOSEN["bonus:%d" % n] = (name, [], False)
 

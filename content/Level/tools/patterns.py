@@ -384,12 +384,39 @@ def three_gate_monster(rng):
     return s
 
 
+def chamber(rng):
+    """Two walls from side to side, their gaps at opposite ends, and a room
+    between them: one walker goes up through both gaps while the other comes
+    down, so both cross the room along the same diagonal at once. One of
+    them steps aside into a corner of the room and lets the other by."""
+    s = J.Scene()
+    low = rng.uniform(-1.7, -1.0)
+    high = low + rng.uniform(2.0, 2.5)
+    side = rng.choice([-1, 1])  # the lower gap's end
+    width = rng.uniform(1.0, 1.2)
+    lower, upper = side * rng.uniform(1.1, 1.5), -side * rng.uniform(1.1, 1.5)
+    band_with_opening(s, low, lower - width / 2, lower + width / 2)
+    band_with_opening(s, high, upper - width / 2, upper + width / 2)
+    g = genders(rng, 2)
+    up = (rng.uniform(-2.1, 2.1), rng.uniform(-3.5, max(-3.5, low - 1.6)))
+    down = (rng.uniform(-2.1, 2.1), rng.uniform(high + 0.5, 2.45))
+    up_to = (rng.uniform(-2.1, 2.1), rng.uniform(max(high + 0.9, 2.2), 3.1))
+    down_to = (rng.uniform(-2.1, 2.1), rng.uniform(-3.3, low - 1.0))
+    if down[1] < high + 0.5 or up_to[1] > 3.1 or down_to[1] > low - 1.0:
+        return None
+    if P.dist(up, down_to) < 1.4 or P.dist(down, up_to) < 1.4:
+        return None
+    s.chars = [(g[0], r2(up)), (g[1], r2(down))]
+    s.toilets = [(TOILET_OF[g[0]], r2(up_to)), (TOILET_OF[g[1]], r2(down_to))]
+    return s
+
+
 PATTERNS = {"swap": swap, "swap_down": lambda rng: swap(rng, flip=True), "side": side, "gap": gap,
             "gap_swap": lambda rng: gap(rng, swapped=True), "passage": passage,
             "central_wall": central_wall, "three": three,
             "three_cross": three_cross, "gap_wait": gap_wait, "volcano_gate": volcano_gate, "rock_plug": rock_plug,
             "monster_gate": monster_gate, "gap_pair": gap_pair, "three_gate": three_gate,
-            "three_passage": three_passage, "three_gaps": three_gaps, "three_gate_monster": three_gate_monster}
+            "three_passage": three_passage, "chamber": chamber, "three_gaps": three_gaps, "three_gate_monster": three_gate_monster}
 
 
 # ---- hazards ----
