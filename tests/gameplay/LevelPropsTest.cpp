@@ -1,11 +1,20 @@
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "core/EventConstants.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorComponent.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/VectorSprite.h"
+#include "engine/runtime/Template.h"
+#include "engine/runtime/TemplateLibrary.h"
 #include "engine/tween/Ease.h"
+#include "game/GameTestRegistry.h"
 #include "gameplay/Bee.h"
 #include "gameplay/Monster.h"
 #include "gameplay/MoveCar.h"
@@ -238,6 +247,68 @@ TEST_F(LevelPropsTest, VolcanoFiresAtOnceAndEveryFiveSecondsBulletsKillAndWoodSt
     EXPECT_EQ(EventManager::GetString(EventConstants::CHECK_LOSE), "Trap");
     RunFrames(2);
     EXPECT_EQ(world.Find("Bullet(Clone)"), nullptr) << "a bullet that hits a character is gone";
+}
+
+// Where a picture points: from the middle of everything drawn towards the
+// middle of its solid part, so a bullet's trail lies behind its nose.
+engine::Vec2 Heading(const engine::VectorSprite& sprite) {
+    engine::Vec2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+    for (const auto& shape : sprite.Shapes()) {
+        if (shape.kind != engine::VectorSprite::ShapeKind::Fill) {
+            continue;
+        }
+        for (engine::Vec2 p : shape.points) {
+            low = {std::min(low.x, p.x), std::min(low.y, p.y)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y)};
+        }
+    }
+    const engine::Rect& all = sprite.Bounds();
+    return (low + high) * 0.5f - engine::Vec2{all.x + all.w * 0.5f, all.y + all.h * 0.5f};
+}
+
+// A volcano firing `direction`, in a scratch folder beside a copy of the
+// shipped bullet, so its template finds the bullet by key.
+std::shared_ptr<const engine::Template> VolcanoFiring(engine::TemplateLibrary& library,
+                                                      const std::string& direction) {
+    std::filesystem::create_directories(library.Root() / "Prefabs");
+    std::filesystem::copy_file(std::string(LOOLINE_CONTENT_DIR) + "/Prefabs/Bullet.json",
+                               library.Root() / "Prefabs/Bullet.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(library.Root() / (direction + ".json"))
+        << R"({"root": {"tag": "Wood", "components": [{"type": "Volcano", "fields": {"bullet": "Prefabs/Bullet",
+              "bulletSpawnPoint": {"ref": "spawn"}, "directionType": ")"
+        << direction << R"("}}], "children": [{"id": "spawn", "name": "SpawnPoint"}]}})";
+    return library.Load(direction).value;
+}
+
+TEST_F(LevelPropsTest, EveryBulletIsDrawnNoseFirstAlongItsCourse) {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("looline_volcano_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    engine::TemplateLibrary library(folder, GameTestRegistry());
+    for (const char* direction : {"Left", "Right", "Top", "Bottom"}) {
+        auto volcanoTemplate = VolcanoFiring(library, direction);
+        ASSERT_NE(volcanoTemplate, nullptr) << direction;
+        engine::GameObject& volcano = volcanoTemplate->Instantiate(world);
+        RunFrames(2);
+        engine::GameObject* bullet = world.Find("Bullet(Clone)");
+        ASSERT_NE(bullet, nullptr) << direction;
+        engine::Vec2 course = bullet->GetComponent<engine::Rigidbody>()->Velocity();
+        const engine::VectorSprite& art =
+            atlas.Find(bullet->GetComponent<engine::SpriteRenderer>()->Sprite());
+        float turn = bullet->GetTransform().Rotation() * 3.14159265f / 180.0f;
+        engine::Vec2 nose = Heading(art);
+        engine::Vec2 drawn{nose.x * std::cos(turn) - nose.y * std::sin(turn),
+                           nose.x * std::sin(turn) + nose.y * std::cos(turn)};
+        float along = (drawn.x * course.x + drawn.y * course.y) / (drawn.Length() * course.Length());
+        EXPECT_GT(along, 0.99f) << direction << ": the nose is drawn "
+                                << std::acos(along) * 180.0f / 3.14159265f
+                                << " degrees off the bullet's course";
+        world.Destroy(*bullet);
+        world.Destroy(volcano);
+        RunFrames(1);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LevelPropsTest, SpikesComeOutAtOnceAndToggleEveryFourSeconds) {
