@@ -21,7 +21,7 @@ PATTERN = {
     "gap_wait": "shared gap, one walker later",
     "volcano_gate": "volcano across the only gap",
     "monster_gate": "monster asleep in the only opening",
-    "rock_plug": "rock shoved into the volcano's mouth",
+    "rock_corridor": "rock shoved across a volcano's corridor",
     "gap_pair": "two gaps, both greedy lines in one",
     "three_gate": "three walkers through one gap",
     "three_passage": "three walkers, one gap, one comes down",
@@ -40,11 +40,11 @@ def row(key, info):
         counts[h] = counts.get(h, 0) + 1
     extra += ["%d %s" % (c, h) if c > 1 else h for h, c in sorted(counts.items())]
     b = info["baselines"]
-    fmt = lambda v: v if isinstance(v, str) else "%.2f" % v
+    fmt = lambda v: "—" if v is None else v if isinstance(v, str) else "%.2f" % v
     elements = info["characters"] + info["walls"] + len(info["hazards"]) + info["any"]
-    return "| %s | %s | %s | %d | %s / %s / %s | %.2f | %.2f |" % (
+    return "| %s | %s | %s | %d | %s / %s / %s | %s | %s |" % (
         key.split(":")[1], PATTERN[info["pattern"]], ", ".join(extra) or "—", elements,
-        fmt(b["a"]), fmt(b["b"]), fmt(b["c"]), info["gap"], info["detour"])
+        fmt(b["a"]), fmt(b["b"]), fmt(b["c"]), fmt(info["gap"]), fmt(info["detour"]))
 
 
 def table(infos, kind):

@@ -60,8 +60,6 @@ CHOSEN = {
     "normal:81": ("three_cross", ["monster"], False),
     "normal:84": ("three_gaps", [], True),
     "normal:87": ("monster_gate", ["car"], True),
-    "normal:33": ("rock_plug", [], False),
-    "normal:76": ("rock_plug", [], True),
     "normal:18": ("gap_pair", [], True),
     "normal:20": ("gap", [], True),
     # spikes
@@ -125,6 +123,8 @@ CHOSEN = {
     "normal:89": ("central_wall", ["bee", "car", "volcano"], True),
     "normal:90": ("gap_swap", ["bee"], True),
 }
+# Levels make_levels.py lays out by hand among the designed ones (the rock corridors).
+HAND_MADE = {"normal:33", "normal:76"}
 BONUS_PATTERNS = ["gap_wait", "central_wall", "passage", "monster_gate", "three", "volcano_gate",
                   "gap_pair", "side", "three_cross", "chamber", "gap_swap", "volcano_gate"]
 for n, name in enumerate(BONUS_PATTERNS, 1):
@@ -392,7 +392,7 @@ def build_all(level, M, G):
     designs again (with another seed) any level that copies an earlier one."""
     from multiprocessing import Pool
     seeds = json.load(open(SEEDS)) if os.path.exists(SEEDS) else {}
-    jobs = [(n, False, seeds.get("normal:%d" % n, 0)) for n in range(11, 91)] + \
+    jobs = [(n, False, seeds.get("normal:%d" % n, 0)) for n in range(11, 91) if "normal:%d" % n not in HAND_MADE] + \
         [(n, True, seeds.get("bonus:%d" % n, 0)) for n in range(1, 13)]
     with Pool(int(os.environ.get("LEVEL_JOBS", "6"))) as pool:
         done = pool.map(design_job, jobs)
@@ -431,6 +431,7 @@ def build_some(level, keys):
     passed, whatever the scripts make of them today. A design the rules
     refuse moves on to its next seed, which seeds.json keeps."""
     from multiprocessing import Pool
+    keys = [k for k in keys if k not in HAND_MADE]
     seeds = json.load(open(SEEDS)) if os.path.exists(SEEDS) else {}
     infos = json.load(open(os.path.join(HERE, "designs.json")))
 

@@ -280,6 +280,30 @@ if os.environ.get("LEVELS"):
 elif os.environ.get("ONLY") != "timed":
     designs.build_all(level, M, G)
 
+# ---- rock corridors: levels 33 and 76 ----------------------------------------------
+# Laid out by hand (rock_corridor.py): the rock is the tool only where its
+# shove, the slow shots and the walk down the corridor are timed together,
+# which the generator does not plan.
+import rock_corridor  # noqa: E402
+
+ROCK_CORRIDORS = {
+    # the man walks down the corridor, the girl shoves the rock
+    "normal:33": dict(walker=M, shover=G),
+    # mirrored, the two the other way round, and the rock's shover may use either toilet
+    "normal:76": dict(walker=G, shover=M, mirror=True, shover_toilet=TO, rock_y=-0.4, walker_toilet_x=1.25,
+                      shover_toilet_at=(2.0, 1.0)),
+}
+if os.environ.get("ONLY") != "timed":
+    wanted = os.environ.get("LEVELS", "").split(",") if os.environ.get("LEVELS") else list(ROCK_CORRIDORS)
+    corridor_infos = json.load(open(os.path.join(HERE, "designs.json")))
+    for key in (k for k in wanted if k in ROCK_CORRIDORS):
+        characters, props, lines, info = rock_corridor.layout(**ROCK_CORRIDORS[key])
+        level("Level_%s" % key.split(":")[1], characters, props, lines)
+        corridor_infos[key] = info
+    with open(os.path.join(HERE, "designs.json"), "w") as out:
+        json.dump(corridor_infos, out, indent=1, sort_keys=True)
+        out.write("\n")
+
 
 # ---- timed maze levels ----------------------------------------------------------------
 # One runner climbs through bands of wall. A band is crossed through its gap,

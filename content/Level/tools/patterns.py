@@ -245,31 +245,6 @@ def volcano_gate(rng, width=None):
     return s if mirrored_pair(rng, s, gx, swapped=rng.random() < 0.8) else None
 
 
-def rock_plug(rng):
-    """A volcano across the only gap, and a rock below (or above) its
-    mouth, under a short ledge: a walker who comes at the rock from straight
-    below shoves it up against the ledge, where it stops for good in front
-    of the mouth and takes every later shot. Without it the walkers have to
-    cross between two shots."""
-    s = volcano_gate(rng, width=rng.uniform(1.9, 2.2))
-    if s is None:
-        return None
-    vx, y = s.walls[-1][0], s.walls[-1][1]
-    fires = [c["fields"] for c in s.nodes[-1]["components"] if c["type"] == "Volcano"][0]["directionType"]
-    side = 1 if fires == "Left" else -1
-    face = vx - side * 0.4
-    up = rng.choice([-1, 1])  # the rock comes up from below (1) or down from above (-1)
-    add_wall(s, (face - side * 0.4, y + up * 0.65), (0.8, 0.3))
-    rock = r2((face - side * rng.uniform(0.45, 0.65), y - up * rng.uniform(0.7, 1.1)))
-    if any(P.box_distance(rock, w) < J.ROCK_R + 0.1 for w in s.walls):
-        return None
-    s.rocks.append(rock)
-    s.plug_lanes.append((face - side * 0.45, y + up * 0.1, 0.35, 0.2))
-    s.plug_mouths.append((face - side * 0.3, y))
-    s.nodes.append(nest("rock%d" % len(s.nodes), "Prefabs/Rock", rock))
-    return s
-
-
 def monster_gate(rng):
     """A monster asleep in the only opening of a wall from side to side.
     Its reach fills the opening, so no way round it exists: a walker goes
@@ -414,7 +389,7 @@ def chamber(rng):
 PATTERNS = {"swap": swap, "swap_down": lambda rng: swap(rng, flip=True), "side": side, "gap": gap,
             "gap_swap": lambda rng: gap(rng, swapped=True), "passage": passage,
             "central_wall": central_wall, "three": three,
-            "three_cross": three_cross, "gap_wait": gap_wait, "volcano_gate": volcano_gate, "rock_plug": rock_plug,
+            "three_cross": three_cross, "gap_wait": gap_wait, "volcano_gate": volcano_gate,
             "monster_gate": monster_gate, "gap_pair": gap_pair, "three_gate": three_gate,
             "three_passage": three_passage, "chamber": chamber, "three_gaps": three_gaps, "three_gate_monster": three_gate_monster}
 
