@@ -55,7 +55,7 @@ std::uint8_t Byte(float v) {
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(Window& window, Font* font) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* renderer = MakeRenderer(window.Native());
+    SDL_Renderer* renderer = MakeRenderer(window.RendererNative());
     if (renderer == nullptr) {
         Log::Error(std::string("Renderer could not be created: ") + SDL_GetError());
         return nullptr;
@@ -127,9 +127,7 @@ SdlRenderBackend::SdlRenderBackend(Key, SDL_Renderer* renderer, Window* surfaceW
     // SDL's software triangles land half a pixel up and left of GL's: moved
     // back, the first frame matches the GL frames after it, with half as
     // many pixels differing, all at edges.
-    const bool glFollows =
-        surfaceWindow_ != nullptr && (SDL_GetWindowFlags(surfaceWindow_->Native()) & SDL_WINDOW_OPENGL) != 0;
-    surfaceShift_ = glFollows ? 0.5f : 0.0f;
+    surfaceShift_ = surfaceWindow_ != nullptr && surfaceWindow_->GlMayFollow() ? 0.5f : 0.0f;
     Adopt(renderer);
 }
 
@@ -326,7 +324,7 @@ void SdlRenderBackend::Present() {
 }
 
 void SdlRenderBackend::MoveToWindowRenderer() {
-    SDL_Renderer* next = MakeRenderer(surfaceWindow_->Native());
+    SDL_Renderer* next = MakeRenderer(surfaceWindow_->RendererNative());
     if (next == nullptr) {
         windowRendererRefused_ = true;
         Log::Error(std::string("Renderer could not be created (") + SDL_GetError() +

@@ -32,8 +32,9 @@ public:
     // Starts on the CPU, in the window's own surface: starting GL takes
     // longer than drawing a frame, so the first frame is shown from there
     // and the window's renderer (GL where it can) is made right after that
-    // Present, with the font and textures made so far. The window must have
-    // been opened with GL for that, or SDL makes it again. Null, nothing
+    // Present, with the font and textures made so far, on the window's
+    // RendererNative (opened by Window so that SDL need not make the
+    // window again for GL). Null, nothing
     // logged, when the window has no surface: use Create.
     static std::unique_ptr<SdlRenderBackend> CreateOnWindowSurface(Window& window);
     // Uploads a built font and draws text commands with it from now on, so

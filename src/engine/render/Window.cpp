@@ -1,9 +1,11 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
@@ -33,9 +35,60 @@ void PreferSingleThreadedSoftwareGl() {
 // renderer comes: the player would see it vanish and come back. Drivers
 // without GL (dummy) get a plain window.
 SDL_Window* CreateWindow(const std::string& title, int x, int y, int width, int height, Uint32 flags) {
-    PreferSingleThreadedSoftwareGl();
     SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
     return window != nullptr ? window : SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
+}
+
+// Loading GL (Mesa's libraries and a throwaway context) takes longer than
+// opening the window and drawing the first frame together. Under X11 the
+// window is made without GL and a second SDL window is laid over its X
+// window; the renderer is made on that one, and SDL loads GL only then.
+// SDL never destroys an X window it did not make, so making the renderer
+// no longer makes the window again.
+bool CanTwin() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "x11";
+}
+
+SDL_Window* MakeTwin(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        Log::Error(std::string("Window: no X11 window to draw through (") + SDL_GetError() +
+                   "); the window starts with GL");
+        return nullptr;
+    }
+    SDL_Window* twin = SDL_CreateWindowFrom(reinterpret_cast<const void*>(info.info.x11.window));
+    if (twin == nullptr) {
+        Log::Error(std::string("Window: the X11 window could not be shared with the renderer (") +
+                   SDL_GetError() + "); the window starts with GL");
+        return nullptr;
+    }
+    // Following the window's size is then only asking the X window for the
+    // size it has; a fixed-size twin would pin the window's size for good.
+    // Said before the window is shown, when the move SDL adds moves nothing.
+    SDL_SetWindowResizable(twin, SDL_TRUE);
+    return twin;
+}
+
+// Null when there is no X11 or no twin: the window is then made with GL.
+SDL_Window* CreateWithTwin(const std::string& title, int x, int y, int width, int height, Uint32 flags,
+                           bool hidden, SDL_Window*& twin) {
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), x, y, width, height, flags | SDL_WINDOW_HIDDEN);
+    twin = window != nullptr ? MakeTwin(window) : nullptr;
+    if (twin == nullptr) {
+        // Never shown: nobody sees it go.
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        return nullptr;
+    }
+    if (!hidden) {
+        SDL_ShowWindow(window);
+        // SDL does not draw through a window it takes for hidden.
+        SDL_ShowWindow(twin);
+    }
+    return window;
 }
 
 Window::Options FitToDisplays(const Window::Options& options) {
@@ -81,22 +134,54 @@ std::unique_ptr<Window> Window::Open(const Options& requested) {
         return nullptr;
     }
     const Options options = requested.centered ? requested : FitToDisplays(requested);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                   (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const Uint32 shown = options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     int x = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.x;
     int y = options.centered ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : options.y;
-    SDL_Window* window = CreateWindow(options.title, x, y, options.width, options.height, flags);
+    PreferSingleThreadedSoftwareGl();
+    SDL_Window* twin = nullptr;
+    SDL_Window* window = CanTwin() ? CreateWithTwin(options.title, x, y, options.width, options.height, flags,
+                                                    options.hidden, twin)
+                                   : nullptr;
+    if (window == nullptr) {
+        window = CreateWindow(options.title, x, y, options.width, options.height, flags | shown);
+    }
     if (window == nullptr) {
         Log::Error(std::string("Window could not be opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<Window>(Key{}, window);
+    return std::make_unique<Window>(Key{}, window, twin);
 }
 
 Window::~Window() {
+    // SDL lets the X window go only with the window that made it.
+    if (twin_ != nullptr) {
+        SDL_DestroyWindow(twin_);
+    }
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::GlMayFollow() const {
+    return twin_ != nullptr || (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0;
+}
+
+// X11 tells only the window that made the X window about a new size; the
+// renderer's output and viewport are the twin's.
+void Window::TwinFollowsSize() {
+    if (twin_ == nullptr) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    int twinWidth = 0;
+    int twinHeight = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSize(twin_, &twinWidth, &twinHeight);
+    if (width != twinWidth || height != twinHeight) {
+        SDL_SetWindowSize(twin_, width, height);
+    }
 }
 
 void Window::Size(int& width, int& height) const {
@@ -104,6 +189,7 @@ void Window::Size(int& width, int& height) const {
 }
 void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
+    TwinFollowsSize();
 }
 void Window::Position(int& x, int& y) const {
     SDL_GetWindowPosition(window_, &x, &y);
@@ -194,7 +280,13 @@ std::vector<WindowEvent> Window::PollEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (twin_ != nullptr && e.window.windowID == SDL_GetWindowID(twin_)) {
+                    // Its own echo of what the window already said.
+                } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                    // With a twin open SDL sends no quit of its own.
+                    quitRequested_ = true;
+                    events.push_back({.type = WindowEventType::Quit});
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     events.push_back({.type = WindowEventType::FocusLost});
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     events.push_back({.type = WindowEventType::FocusGained});
@@ -212,6 +304,7 @@ std::vector<WindowEvent> Window::PollEvents() {
                 break;
         }
     }
+    TwinFollowsSize();
     return events;
 }
 

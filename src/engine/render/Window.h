@@ -62,7 +62,14 @@ public:
     // The refresh rate of the display the window is on; 0 when unknown.
     double RefreshRate() const;
 
+    // The window events, sizes and the first frame's surface belong to.
     SDL_Window* Native() const { return window_; }
+    // The one the renderer is made on. Under X11 it is a second SDL window
+    // over the same X window, so that GL, loaded only with the renderer,
+    // comes after the first frame without SDL making the window again.
+    SDL_Window* RendererNative() const { return twin_ != nullptr ? twin_ : window_; }
+    // A renderer made later may be GL: the CPU frame is placed as GL does.
+    bool GlMayFollow() const;
 
 private:
     struct Key {
@@ -71,12 +78,14 @@ private:
 
 public:
     // Made by Open only (the key is private).
-    Window(Key, SDL_Window* window) : window_(window) {}
+    Window(Key, SDL_Window* window, SDL_Window* twin) : window_(window), twin_(twin) {}
 
 private:
     WindowEvent PointerEvent(WindowEventType type, int x, int y, bool pressed) const;
+    void TwinFollowsSize();
 
     SDL_Window* window_;
+    SDL_Window* twin_;
     bool quitRequested_ = false;
 };
 

@@ -481,3 +481,20 @@ TEST(Window, PointerEventsCarryViewportCoordinates) {
     EXPECT_EQ(w, 300);
     EXPECT_EQ(h, 600);
 }
+
+// The close button: SDL quits by itself only when the last of its windows
+// closes, and under X11 the renderer's twin is a second one.
+TEST(Window, ClosingTheWindowAsksToQuit) {
+    auto window = OpenHiddenWindow();
+    ASSERT_NE(window, nullptr);
+    window->PollEvents();
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.windowID = SDL_GetWindowID(window->Native());
+    SDL_PushEvent(&close);
+    const auto events = window->PollEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().type, WindowEventType::Quit);
+    EXPECT_TRUE(window->QuitRequested());
+}
