@@ -125,6 +125,9 @@ TEST_P(WindowOnX11Test, TheRendererComesOnTheSameXWindowAndFollowsItsSize) {
     const Rect viewport = backend_->Viewport();
     EXPECT_EQ(viewport.x, 65.0f);
     EXPECT_EQ(viewport.w, 270.0f);
+    // Mesa's software GL takes a new drawable size at the next swap.
+    Draw();
+    backend_->Present();
     const Image frame = Draw();
     ASSERT_EQ(frame.width, 400);
     ASSERT_EQ(frame.height, 480);
