@@ -187,7 +187,8 @@ bool GameSession::OpenDevices(const Options& options) {
         engine::Log::Error("The game window could not be opened; run with --headless for a run without one");
         return false;
     }
-    sdlBackend_->UseFont(*font_);
+    // The game's font is this window's alone.
+    sdlBackend_->UseFont(*font_, engine::SdlRenderBackend::FontPixels::FreeOnceUploaded);
     audio_ = engine::AudioSystem::Open();
     haptics_ = std::make_unique<engine::DeviceHaptics>(std::make_unique<engine::GamepadRumble>(), *shake_);
     GameServices::SetHaptics(haptics_.get());

@@ -27,7 +27,11 @@ bool LooksLikeFont(const char* data, std::size_t size) {
 }  // namespace
 
 Font::Font(std::string path, float bakePixels)
-    : path_(std::move(path)), bakePixels_(bakePixels), atlas_(std::make_unique<ImFontAtlas>()) {}
+    : path_(std::move(path)), bakePixels_(bakePixels), atlas_(std::make_unique<ImFontAtlas>()) {
+    // As tall as the glyphs need: rounded up to a power of two, the game's
+    // atlas would be a third empty rows, kept here and by the renderer.
+    atlas_->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
+}
 
 Font::~Font() = default;
 
@@ -139,22 +143,32 @@ int Font::GlyphCount() const {
     return font_ ? font_->Glyphs.Size : 0;
 }
 
-void Font::AtlasSize(int& width, int& height) const {
+// Never through ImGui's getter alone: without texels it bakes the atlas
+// again, with its own default font.
+const unsigned char* Font::Coverage(int& width, int& height) const {
     unsigned char* alpha = nullptr;
-    atlas_->GetTexDataAsAlpha8(&alpha, &width, &height);
+    width = 0;
+    height = 0;
+    if (HasPixels()) {
+        atlas_->GetTexDataAsAlpha8(&alpha, &width, &height);
+    }
     if (alpha == nullptr) {
         width = 0;
         height = 0;
     }
+    return alpha;
+}
+
+void Font::AtlasSize(int& width, int& height) const {
+    Coverage(width, height);
 }
 
 // Made from the one-byte coverage the atlas keeps, a band at a time, so no
 // four-byte copy of the whole atlas is ever made.
 void Font::AtlasRows(int first, int count, std::vector<std::uint8_t>& rgba) const {
-    unsigned char* alpha = nullptr;
     int width = 0;
     int height = 0;
-    atlas_->GetTexDataAsAlpha8(&alpha, &width, &height);
+    const unsigned char* alpha = Coverage(width, height);
     first = std::clamp(first, 0, height);
     count = std::clamp(count, 0, height - first);
     const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(count);
@@ -166,6 +180,14 @@ void Font::AtlasRows(int first, int count, std::vector<std::uint8_t>& rgba) cons
         rgba[i * 4 + 2] = 255;
         rgba[i * 4 + 3] = from[i];
     }
+}
+
+void Font::FreePixels() {
+    atlas_->ClearTexData();
+}
+
+bool Font::HasPixels() const {
+    return atlas_->TexPixelsAlpha8 != nullptr || atlas_->TexPixelsRGBA32 != nullptr;
 }
 
 void Font::SetTexture(TextureId id) {

@@ -47,6 +47,10 @@ public:
     // down), for the backend to upload a band at a time.
     void AtlasSize(int& width, int& height) const;
     void AtlasRows(int first, int count, std::vector<std::uint8_t>& rgba) const;
+    // Once the renderer has its own copy for good, the baked texels are
+    // only memory; text still measures and draws. AtlasSize is 0 x 0 after.
+    void FreePixels();
+    bool HasPixels() const;
     TextureId Texture() const { return texture_; }
     void SetTexture(TextureId id);
 
@@ -62,6 +66,7 @@ private:
         int size = 0;
     };
     FileBytes LoadFile() const;
+    const unsigned char* Coverage(int& width, int& height) const;
     void BuildFallback();
 
     std::string path_;

@@ -81,18 +81,34 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateOnWindowSurface(Window
     return backend;
 }
 
-void SdlRenderBackend::UseFont(Font& font) {
+void SdlRenderBackend::UseFont(Font& font, FontPixels pixels) {
     if (!font.IsBuilt()) {
         Log::Error("Renderer: a font must be built before it is used; text keeps the previous font");
+        return;
+    }
+    if (!font.HasPixels()) {
+        Log::Error(
+            "Renderer: the font's texels were freed after an earlier upload; text keeps the previous font");
         return;
     }
     SDL_Texture* texture = AtlasTexture(font);
     fontTexture_ = texture != nullptr ? Keep(texture) : 0;
     font_ = &font;
+    fontPixels_ = pixels;
     font.SetTexture(fontTexture_);
     translator_.SetFont(&font);
     // Text the picture was drawn without is now drawn.
     DropLayer();
+    FreeFontPixelsOnceFinal();
+}
+
+// Not while frames go to the window's surface: the window's renderer makes
+// the font's texture again from them.
+void SdlRenderBackend::FreeFontPixelsOnceFinal() {
+    const bool final = surfaceWindow_ == nullptr || windowRendererRefused_;
+    if (font_ != nullptr && fontPixels_ == FontPixels::FreeOnceUploaded && final && fontTexture_ != 0) {
+        font_->FreePixels();
+    }
 }
 
 // In bands of rows: the whole atlas as RGBA would be megabytes held only
@@ -329,6 +345,7 @@ void SdlRenderBackend::MoveToWindowRenderer() {
         windowRendererRefused_ = true;
         Log::Error(std::string("Renderer could not be created (") + SDL_GetError() +
                    "); the game goes on drawing into the window surface");
+        FreeFontPixelsOnceFinal();
         return;
     }
     surfaceWindow_ = nullptr;
@@ -341,6 +358,7 @@ void SdlRenderBackend::MoveToWindowRenderer() {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
     surfaceImages_.clear();
+    FreeFontPixelsOnceFinal();
     SDL_DestroyRenderer(previous);
     // SDL's own software renderer draws into that same surface.
     if (!software_) {

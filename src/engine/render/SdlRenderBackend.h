@@ -37,10 +37,13 @@ public:
     // window again for GL). Null, nothing
     // logged, when the window has no surface: use Create.
     static std::unique_ptr<SdlRenderBackend> CreateOnWindowSurface(Window& window);
+    // Whether the font's own texels go once the renderer frames stay with
+    // has its copy: for a font that no other renderer will upload.
+    enum class FontPixels { Keep, FreeOnceUploaded };
     // Uploads a built font and draws text commands with it from now on, so
     // the font can be baked while the window opens. The font must outlive
     // the backend.
-    void UseFont(Font& font);
+    void UseFont(Font& font, FontPixels pixels = FontPixels::Keep);
     ~SdlRenderBackend() override;
     SdlRenderBackend(const SdlRenderBackend&) = delete;
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
@@ -76,6 +79,7 @@ public:
 private:
     void Adopt(SDL_Renderer* renderer);
     void MoveToWindowRenderer();
+    void FreeFontPixelsOnceFinal();
     // Where a frame goes: the game area, the area triangles are placed in
     // (shifted on the window surface), and the whole output's size.
     struct Output {
@@ -102,7 +106,8 @@ private:
     float surfaceShift_ = 0.0f;  // pixels, right and down
     // What the textures made on the surface are made again from.
     std::unordered_map<TextureId, Image> surfaceImages_;
-    const Font* font_ = nullptr;
+    Font* font_ = nullptr;
+    FontPixels fontPixels_ = FontPixels::Keep;
     TextureId fontTexture_ = 0;
     std::string name_;
     bool software_ = false;

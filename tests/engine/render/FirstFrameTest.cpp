@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/log/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Window.h"
@@ -138,4 +139,42 @@ TEST_F(FirstFrameTest, TexturesMadeAfterTheMoveAreTheNewRenderersOwn) {
     ASSERT_NE(picture, 0u);
     EXPECT_EQ(Draw(Screen(picture)).Pixel(kWidth / 2, 275)[0], 255);
     backend_->DestroyTexture(picture);
+}
+
+// The game's font keeps no texels of its own once its renderer has them:
+// straight away on a window's renderer, only after the move from the
+// window's surface, which makes the texture again from them.
+TEST_F(FirstFrameTest, AFontFreedOfItsPixelsStillDrawsItsTextOnTheRendererItStaysWith) {
+    for (const bool onSurface : {false, true}) {
+        SCOPED_TRACE(onSurface ? "first frame on the surface" : "the window's renderer");
+        backend_ = onSurface ? SdlRenderBackend::CreateOnWindowSurface(*window_)
+                             : SdlRenderBackend::Create(*window_);
+        ASSERT_NE(backend_, nullptr);
+        Font font;
+        font.AddText("Looline");
+        ASSERT_TRUE(font.Build());
+        backend_->UseFont(font, SdlRenderBackend::FontPixels::FreeOnceUploaded);
+        EXPECT_EQ(font.HasPixels(), onSurface);
+        DrawList screen;
+        TextShape title{
+            .utf8 = "Looline", .size = 160.0f, .color = Color::White(), .align = TextAlign::Center};
+        screen.Add(title, 0, 0, DrawSpace::Screen).transform.position = {540, 500};
+        EXPECT_GT(InkPixels(Draw(screen), Color::White()), 200);
+        backend_->Present();
+        EXPECT_FALSE(font.HasPixels());
+        const Image shown = Draw(screen);
+        EXPECT_GT(InkPixels(shown, Color::White()), 200) << "the title's letters";
+        int width = -1;
+        int height = -1;
+        font.AtlasSize(width, height);
+        EXPECT_EQ(width * height, 0) << "without texels the atlas is not baked again";
+        EXPECT_EQ(font.Measure("Looline", 40.0f).x, font_.Measure("Looline", 40.0f).x);
+        // Another renderer cannot have it now: it says so and keeps its own font.
+        LogCapture log;
+        backend_->UseFont(font);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the font's texels were freed"));
+        EXPECT_GT(InkPixels(Draw(screen), Color::White()), 200);
+        backend_->Present();
+        backend_.reset();
+    }
 }
