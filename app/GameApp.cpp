@@ -326,7 +326,8 @@ int GameApp::TakeScreenshot() {
     } else if (!StartLevelForScreenshot(world, shot)) {
         return 1;
     }
-    WaitFor(world, kGiveUp, [&] { return shot.Taken(); });
+    // Counted from now, and the shot may be asked for up to an hour later.
+    WaitFor(world, options_.after + kGiveUp, [&] { return shot.Taken(); });
     if (!shot.Taken()) {
         engine::Log::Error("No frame was captured for " + options_.screenshot.string());
     }

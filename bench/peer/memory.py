@@ -3,12 +3,13 @@
 
 Cases, each peak resident set size from /usr/bin/time -v:
   first screen      the game as launched, Mesa's GL under Xvfb
-  level 90          `--level 90`, the level itself on screen (a screenshot
+  level 90          `--level normal:90`, the level itself on screen (a screenshot
                     of the same launch is kept to look at)
   gl floor          the one-rectangle SDL2 program (peer.py builds it)
   dummy first/90    the same two with the dummy video driver
-  shot 0.5 / 60     `--screenshot --after S`: a screenshot run that
-                    steps 60 s of game must peak where one of 0.5 s does
+  shot 10 / 60      `--screenshot --after S`: a screenshot run that steps
+                    60 s of game must peak where one of 10 s does (both on
+                    the home screen; at 0.5 s it is still the loading one)
 
     bench/peer/memory.py [--looline build/release/app/looline] [--rounds 3]
                          [--baseline OTHER/looline] [--keep DIR]
@@ -74,7 +75,7 @@ def cases(name, build, work, env, dummy, seconds):
         "level 90": ([build, "--data-dir", data, "--level", "normal:90"], env, seconds),
         "dummy first": ([build, "--data-dir", data], dummy, seconds),
         "dummy level 90": ([build, "--data-dir", data, "--level", "normal:90"], dummy, seconds),
-        "shot 0.5": ([build, "--data-dir", data, "--screenshot", shot, "--after", "0.5"], env, None),
+        "shot 10": ([build, "--data-dir", data, "--screenshot", shot, "--after", "10"], env, None),
         "shot 60": ([build, "--data-dir", data, "--screenshot", shot, "--after", "60"], env, None),
     }
 
@@ -144,8 +145,8 @@ def report(results, builds):
         print(f"{name}: level 90 above the floor {median[name + ': level 90'] - floor:6.1f} MiB (budget 20), "
               f"first screen {median[name + ': first screen'] - floor:6.1f}, "
               f"dummy peak {max(median[name + ': dummy first'], median[name + ': dummy level 90']):6.1f} "
-              f"(budget 35), screenshot 60 s - 0.5 s "
-              f"{median[name + ': shot 60'] - median[name + ': shot 0.5']:+6.1f}")
+              f"(budget 35), screenshot 60 s - 10 s "
+              f"{median[name + ': shot 60'] - median[name + ': shot 10']:+6.1f}")
     print("load average (1, 5, 15 min): " + " ".join(f"{v:.1f}" for v in os.getloadavg()))
 
 

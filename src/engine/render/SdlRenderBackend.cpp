@@ -191,7 +191,7 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
                         outputWidth,
                         outputHeight};
     const Vec2 shake = TakeShake();
-    sprites_->NextFrame();
+    sprites_->NextFrame(output.drawn);
     SDL_RenderSetClipRect(renderer_, nullptr);
     fromLayer_ = DrawStillLayer(list, camera, output, shake);
     if (fromLayer_ == 0) {

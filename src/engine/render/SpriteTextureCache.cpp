@@ -27,6 +27,10 @@ constexpr int kLargestSide = 2048;
 constexpr int kSharedSide = 96;
 constexpr int kPageSide = 256;
 constexpr int kGutter = 1;
+// A picture of more texels than this many views is cut to the part in view,
+// with this margin around it so that a screen shake needs no new picture.
+constexpr float kWholeUpToViews = 1.5f;
+constexpr float kViewMarginPixels = 32.0f;
 
 float RoundUpScale(float scale) {
     return std::exp2(std::ceil(std::log2(scale) * kStepsPerOctave) / kStepsPerOctave);
@@ -36,6 +40,12 @@ SDL_BlendMode Premultiplied() {
     return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
                                       SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+bool Covers(const Rect& outer, const Rect& inner) {
+    constexpr float kSlack = 1e-4f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.w <= outer.x + outer.w + kSlack && inner.y + inner.h <= outer.y + outer.h + kSlack;
 }
 
 }  // namespace
@@ -88,10 +98,20 @@ std::optional<SpriteTextureSource::Picture> SpriteTextureCache::Find(const Vecto
     }
     const Vec2 scale{RoundUpScale(sx), RoundUpScale(sy)};
     const Key key{&sprite, size.x, size.y, scale.x, scale.y};
+    const Rect part = PartInView(DrawListTranslator::DrawnBounds(sprite, size), scale, toPixels);
     auto it = entries_.find(key);
+    if (it != entries_.end() && !Covers(it->second.part, part)) {
+        // Its picture may already be in this frame's draw calls; a second
+        // copy far from the first is drawn as shapes.
+        if (it->second.lastUsed == frame_) {
+            return std::nullopt;
+        }
+        Drop(it);
+        it = entries_.end();
+    }
     if (it == entries_.end()) {
         Entry entry;
-        if (!Rasterise(sprite, size, scale, entry)) {
+        if (!Rasterise(sprite, size, scale, part, entry)) {
             return std::nullopt;
         }
         it = entries_.emplace(key, entry).first;
@@ -168,10 +188,43 @@ bool SpriteTextureCache::AddPage() {
     return true;
 }
 
-bool SpriteTextureCache::Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, Entry& entry) {
-    const Rect drawn = DrawListTranslator::DrawnBounds(sprite, size);
-    const int width = static_cast<int>(std::ceil(drawn.w * scale.x + 2.0f * kPadPixels));
-    const int height = static_cast<int>(std::ceil(drawn.h * scale.y + 2.0f * kPadPixels));
+// On the whole picture's texel grid, so that the part samples as the whole
+// picture did.
+Rect SpriteTextureCache::PartInView(const Rect& drawn, Vec2 scale, const Affine2& toPixels) const {
+    const float texels = (drawn.w * scale.x + 2.0f * kPadPixels) * (drawn.h * scale.y + 2.0f * kPadPixels);
+    if (view_.w <= 0.0f || view_.h <= 0.0f || texels <= kWholeUpToViews * view_.w * view_.h ||
+        !(std::fabs(toPixels.Determinant()) > 0.0f)) {
+        return drawn;
+    }
+    const Affine2 toLocal = toPixels.Inverse();
+    const float m = kViewMarginPixels;
+    const Vec2 corners[4] = {toLocal.Apply({view_.x - m, view_.y - m}),
+                             toLocal.Apply({view_.x + view_.w + m, view_.y - m}),
+                             toLocal.Apply({view_.x - m, view_.y + view_.h + m}),
+                             toLocal.Apply({view_.x + view_.w + m, view_.y + view_.h + m})};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& c : corners) {
+        low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+        high = {std::max(high.x, c.x), std::max(high.y, c.y)};
+    }
+    const float top = drawn.y + drawn.h;
+    // In whole texels from the picture's left and top edges.
+    const float left = std::floor(std::max(0.0f, low.x - drawn.x) * scale.x) / scale.x;
+    const float right = std::min(drawn.w, std::ceil(std::max(0.0f, high.x - drawn.x) * scale.x) / scale.x);
+    const float down = std::floor(std::max(0.0f, top - high.y) * scale.y) / scale.y;
+    const float up = std::min(drawn.h, std::ceil(std::max(0.0f, top - low.y) * scale.y) / scale.y);
+    if (!(right > left) || !(up > down)) {
+        return drawn;
+    }
+    return {drawn.x + left, top - up, right - left, up - down};
+}
+
+bool SpriteTextureCache::Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, const Rect& part,
+                                   Entry& entry) {
+    entry.part = part;
+    const int width = static_cast<int>(std::ceil(part.w * scale.x + 2.0f * kPadPixels));
+    const int height = static_cast<int>(std::ceil(part.h * scale.y + 2.0f * kPadPixels));
     if (width <= 0 || height <= 0 || width > largestSide_ || height > largestSide_) {
         return false;
     }
@@ -189,9 +242,9 @@ bool SpriteTextureCache::Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 s
     const float x = static_cast<float>(entry.x);
     const float y = static_cast<float>(entry.y);
     // Local (y up) to texels (y down), the drawn area inset by the pad.
-    const float top = drawn.y + drawn.h;
+    const float top = part.y + part.h;
     const Affine2 toTexels{
-        scale.x, 0, 0, -scale.y, x + kPadPixels - drawn.x * scale.x, y + kPadPixels + top * scale.y};
+        scale.x, 0, 0, -scale.y, x + kPadPixels - part.x * scale.x, y + kPadPixels + top * scale.y};
     translator_.TranslateSprite(sprite, size, toTexels,
                                 {x, y, static_cast<float>(width), static_cast<float>(height)});
 
@@ -210,12 +263,13 @@ bool SpriteTextureCache::Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 s
 
     const float padX = kPadPixels / scale.x;
     const float padY = kPadPixels / scale.y;
-    entry.local = {drawn.x - padX, top + padY - static_cast<float>(height) / scale.y,
+    entry.local = {part.x - padX, top + padY - static_cast<float>(height) / scale.y,
                    static_cast<float>(width) / scale.x, static_cast<float>(height) / scale.y};
     return true;
 }
 
-void SpriteTextureCache::NextFrame() {
+void SpriteTextureCache::NextFrame(const Rect& view) {
+    view_ = view;
     ++frame_;
     if (frame_ % kSweepEvery != 0) {
         return;

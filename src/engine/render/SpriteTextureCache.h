@@ -21,7 +21,8 @@ namespace engine {
 // of 1/16 octave, so a sprite that grows or shrinks in a tween re-uses a
 // few pictures, each shown at most 4% smaller than it was drawn. A new
 // window scale makes new pictures; old ones are dropped once unused for a
-// while. Only on renderers that can draw into textures and blend
+// while. A sprite far bigger than the view (a background reaching past the
+// screen's edges) is pictured only where it shows. Only on renderers that can draw into textures and blend
 // premultiplied colours (the GL ones); elsewhere Supported() is false and
 // sprites keep being drawn as shapes.
 class SpriteTextureCache final : public SpriteTextureSource {
@@ -36,8 +37,9 @@ public:
 
     bool Supported() const { return supported_; }
     std::optional<Picture> Find(const VectorSprite& sprite, Vec2 size, const Affine2& toPixels) override;
-    // Call once a frame: pictures not drawn for a while go.
-    void NextFrame();
+    // Call once a frame: pictures not drawn for a while go. `view` is the
+    // area frames are drawn in, in output pixels.
+    void NextFrame(const Rect& view);
     // Pictures found between BeginLayer and EndLayer stay while that still
     // layer is shown, however long: it may need them again at any moment.
     // A new layer, or ForgetLayer, lets them age as usual.
@@ -63,6 +65,7 @@ private:
         SDL_Texture* texture = nullptr;
         TextureId id = 0;
         Rect local;
+        Rect part;  // of the sprite's drawn bounds: all of it but for a picture cut to the view
         std::uint64_t lastUsed = 0;
         std::uint64_t layer = 0;  // the still layer that shows it
         int page = -1;            // in pages_, or -1 for a texture of its own
@@ -80,7 +83,8 @@ private:
         int pictures = 0;
     };
 
-    bool Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, Entry& entry);
+    Rect PartInView(const Rect& drawn, Vec2 scale, const Affine2& toPixels) const;
+    bool Rasterise(const VectorSprite& sprite, Vec2 size, Vec2 scale, const Rect& part, Entry& entry);
     bool PlaceOnPage(int width, int height, Entry& entry);
     bool AddPage();
     Picture PictureOf(const Entry& entry) const;
@@ -94,6 +98,7 @@ private:
     std::unordered_map<Key, Entry, KeyHash> entries_;
     std::unordered_map<TextureId, SDL_Texture*> byId_;
     std::vector<Page> pages_;
+    Rect view_;
     std::uint64_t frame_ = 0;
     std::uint64_t layer_ = 1;
     bool layering_ = false;

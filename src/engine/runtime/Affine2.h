@@ -27,6 +27,13 @@ struct Affine2 {
                 a * inner.tx + c * inner.ty + tx, b * inner.tx + d * inner.ty + ty};
     }
     constexpr float Determinant() const { return a * d - b * c; }
+    // The map back; only for maps whose determinant is not 0.
+    constexpr Affine2 Inverse() const {
+        const float k = 1.0f / Determinant();
+        const Affine2 back{d * k, -b * k, -c * k, a * k, 0.0f, 0.0f};
+        const Vec2 t = back.ApplyVector({tx, ty});
+        return {back.a, back.b, back.c, back.d, -t.x, -t.y};
+    }
     // The mean stretch of a unit length, for widths and text sizes.
     float MeanScale() const { return std::sqrt(std::fabs(Determinant())); }
 

@@ -498,3 +498,116 @@ TEST(Window, ClosingTheWindowAsksToQuit) {
     EXPECT_EQ(events.front().type, WindowEventType::Quit);
     EXPECT_TRUE(window->QuitRequested());
 }
+
+namespace {
+
+// A sprite of 4 x 4 squares, 4 units each: far bigger than the view.
+VectorSprite Checkerboard() {
+    VectorSprite sprite("Checkerboard");
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j) {
+            const float x = -8.0f + 4.0f * static_cast<float>(i);
+            const float y = -8.0f + 4.0f * static_cast<float>(j);
+            sprite.AddFill({{x, y}, {x + 4, y}, {x + 4, y + 4}, {x, y + 4}},
+                           Color{static_cast<float>(i) / 3.0f, static_cast<float>(j) / 3.0f, 0.5f, 1.0f});
+        }
+    }
+    return sprite;
+}
+
+}  // namespace
+
+// SDL's offscreen video driver brings Mesa's GL without a display: the
+// renderer sprites are pictured on. Skipped where there is none.
+class GlBackendFixture : public ::testing::Test {
+protected:
+    static constexpr int kWidth = 270;
+    static constexpr int kHeight = 480;
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        driver_ = driver ? driver : "";
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Window::Options options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        window_ = Window::Open(options);
+        backend_ = window_ ? SdlRenderBackend::Create(*window_) : nullptr;
+        if (!backend_ || !backend_->CachesSprites()) {
+            GTEST_SKIP() << "no GL renderer on the offscreen video driver";
+        }
+    }
+    void TearDown() override {
+        backend_.reset();
+        window_.reset();
+        setenv("SDL_VIDEODRIVER", driver_.c_str(), 1);
+    }
+    std::string driver_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<SdlRenderBackend> backend_;
+};
+
+// A picture is made of the part in view only: wherever the camera goes,
+// each square shows its own colour, and the sprite keeps one picture.
+TEST_F(GlBackendFixture, ASpriteFarBiggerThanTheViewShowsRightWhereverTheViewGoes) {
+    const VectorSprite board = Checkerboard();
+    struct Case {
+        const char* name;
+        Vec2 camera;
+        std::vector<Vec2> sprites;
+    } cases[] = {
+        {"in the middle", {0, 0}, {{0, 0}}},
+        {"shaken a little", {0.3f, -0.2f}, {{0, 0}}},
+        {"moved far to a corner", {5.0f, -4.5f}, {{0, 0}}},
+        {"back again", {0, 0}, {{0, 0}}},
+        {"two copies far apart in one frame", {0, 0}, {{-9.5f, 0}, {9.5f, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Camera camera;
+        camera.SetPosition(c.camera);
+        DrawList list;
+        for (Vec2 at : c.sprites) {
+            list.Add(SpriteShape{&board, {}}).transform.position = at;
+        }
+        backend_->Render(list, camera);
+        Image image;
+        ASSERT_TRUE(backend_->ReadPixels(image));
+        backend_->Present();
+        // Every few pixels of the view shows its square's colour, or the
+        // black around the sprites; a pixel near a square's edge may blend.
+        const float perUnit = static_cast<float>(kHeight) / 10.0f;
+        int wrong = 0;
+        for (int py = 1; py < kHeight; py += 6) {
+            for (int px = 1; px < kWidth; px += 6) {
+                const Vec2 world{c.camera.x + (px + 0.5f - kWidth / 2.0f) / perUnit,
+                                 c.camera.y + (kHeight / 2.0f - py - 0.5f) / perUnit};
+                int want[3] = {0, 0, 0};
+                bool nearEdge = false;
+                for (Vec2 at : c.sprites) {
+                    const float u = (world.x - at.x + 8.0f) / 4.0f;
+                    const float v = (world.y - at.y + 8.0f) / 4.0f;
+                    nearEdge |= std::fabs(u - std::round(u)) < 0.05f || std::fabs(v - std::round(v)) < 0.05f;
+                    if (u > 0 && u < 4 && v > 0 && v < 4) {
+                        const int i = static_cast<int>(u);
+                        const int j = static_cast<int>(v);
+                        want[0] = 255 * i / 3;
+                        want[1] = 255 * j / 3;
+                        want[2] = 128;
+                    }
+                }
+                const std::uint8_t* p = image.Pixel(px, py);
+                if (!nearEdge && (std::abs(p[0] - want[0]) > 2 || std::abs(p[1] - want[1]) > 2 ||
+                                  std::abs(p[2] - want[2]) > 2)) {
+                    ADD_FAILURE_AT(__FILE__, __LINE__)
+                        << px << "," << py << " shows " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+                        << ", not " << want[0] << "," << want[1] << "," << want[2];
+                    if (++wrong > 5) {
+                        return;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(backend_->SpritePictures().Count(), 1u);
+    }
+}
