@@ -287,7 +287,9 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
     }
     const double timeout = std::max(8.0, static_cast<double>(survey.timeLevelMode) + 4.0);
 
-    // Where the traps go over a cycle, for the careful baseline.
+    // Where the traps go, for the careful baseline: over two cycles, as a
+    // slow shot in a long lane is still on its way when the next is fired,
+    // and the first cycle alone never sees the far end of its lane.
     const double cycle = survey.Cycle();
     const bool moving = cycle > 0.0;
     const double swept = std::min(cycle, LONGEST_SWEEP);
@@ -297,8 +299,8 @@ json LevelJudge::JudgeLoaded(const std::string& level, SharedContent& shared) {
         Counted(Play::Run(shared, request, &none, -1.0, false, 0.0,
                           [&](engine::World& world, engine::GameObject& root) {
                               engine::Ref<engine::GameObject> alive(&root);
-                              for (double t = 0.0; t < swept && alive; t += SWEEP_STEP) {
-                                  for (const engine::Bounds& box : LevelSurvey::TrapsNow(root))
+                              for (double t = 0.0; t < SWEPT_CYCLES * swept && alive; t += SWEEP_STEP) {
+                                  for (const engine::Bounds& box : LevelSurvey::TrapsNow(world))
                                       sweptAreas.push_back(box);
                                   world.RunFor(SWEEP_STEP);
                               }

@@ -28,6 +28,7 @@ class LevelJudge {
 public:
     static constexpr double SWEEP_STEP = 0.1;
     static constexpr double LONGEST_SWEEP = 24.0;  // seconds of a cycle swept at most
+    static constexpr double SWEPT_CYCLES = 2.0;    // cycles the careful baseline's ground is taken over
     static constexpr double LEAST_WINDOW = 0.25;   // of the cycle
     static constexpr double LEAST_JITTER_RATE = 0.6;
     static constexpr float JITTER = 0.15f;

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/runtime/GameObject.h"
 #include "engine/runtime/Layers.h"
+#include "engine/runtime/World.h"
 #include "gameplay/Base.h"
 #include "gameplay/Bee.h"
 #include "gameplay/Character.h"
@@ -99,6 +100,15 @@ engine::Bounds LevelSurvey::Walker::Figure() const {
 std::vector<engine::Bounds> LevelSurvey::TrapsNow(engine::GameObject& level) {
     std::vector<engine::Bounds> traps;
     AddTraps(level, traps);
+    return traps;
+}
+
+std::vector<engine::Bounds> LevelSurvey::TrapsNow(const engine::World& world) {
+    std::vector<engine::Bounds> traps;
+    for (const auto& object : world.Objects()) {
+        if (!object->Parent())
+            AddTraps(*object, traps);
+    }
     return traps;
 }
 

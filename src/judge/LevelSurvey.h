@@ -9,7 +9,8 @@
 
 namespace engine {
 class GameObject;
-}
+class World;
+}  // namespace engine
 
 // What a level holds at its start, in world units, for the level judge:
 // who walks where, what blocks a line, what kills, and every object's box.
@@ -69,6 +70,8 @@ struct LevelSurvey {
     // The deadly parts of whatever is tagged "Trap" right now (bullets in
     // flight, spikes out, bees where they are), for sweeping a cycle.
     static std::vector<engine::Bounds> TrapsNow(engine::GameObject& level);
+    // The same over the whole world: a volcano's bullets are not the level's children.
+    static std::vector<engine::Bounds> TrapsNow(const engine::World& world);
     // The shortest time after which every moving trap is back where it
     // started (in tenths of a second, so 5 s and 8 s give 40 s); 0 when
     // nothing moves.
