@@ -189,7 +189,10 @@ bool GameSession::OpenDevices(const Options& options) {
     }
     // The game's font is this window's alone.
     sdlBackend_->UseFont(*font_, engine::SdlRenderBackend::FontPixels::FreeOnceUploaded);
-    audio_ = engine::AudioSystem::Open();
+    // Silent until the first frame is shown: the sound device, with the
+    // mixer library it loads, comes right after that.
+    audio_ = std::make_unique<engine::AudioSystem>(nullptr);
+    soundDevicePending_ = true;
     haptics_ = std::make_unique<engine::DeviceHaptics>(std::make_unique<engine::GamepadRumble>(), *shake_);
     GameServices::SetHaptics(haptics_.get());
     adPresenter_ = std::make_shared<KorbaltFoundation::Ads::WindowedAdPresenter>(
@@ -257,6 +260,10 @@ void GameSession::Frame(float realDelta) {
     shake_->Update(realDelta);
     Backend().SetShakeOffset(shake_->Offset());
     engine_->Frame(std::min(realDelta, kLongestFrame));
+    if (soundDevicePending_) {
+        soundDevicePending_ = false;
+        audio_->OpenDevice();
+    }
 }
 
 void GameSession::HandleEvents(const std::vector<engine::WindowEvent>& events) {

@@ -112,6 +112,7 @@ private:
     std::future<void> scenesLoad_;                 // the scene templates, beside the window opening
     std::vector<std::pair<std::string, engine::TemplateResult>> preloadedScenes_;
     bool quit_ = false;
+    bool soundDevicePending_ = false;  // opened after the first frame is shown
     static inline const char* builtGlyphs_ = nullptr;
     bool focused_ = true;
 };

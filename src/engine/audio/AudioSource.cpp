@@ -60,6 +60,17 @@ bool AudioSource::StartVoice(const std::shared_ptr<const AudioClip>& clip, bool 
     return true;
 }
 
+// Voices belong to the backend that started them: only a loop, the music,
+// is worth starting again on a new one.
+void AudioSource::MoveFrom(const AudioBackend& previous) {
+    const bool looping = loop_ && clip_ && previous.IsPlaying(main_);
+    main_ = {};
+    oneShots_.clear();
+    if (looping) {
+        StartVoice(clip_, true, 1.0f, main_);
+    }
+}
+
 void AudioSource::Play() {
     if (system_ == nullptr)
         return;

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AudioBackend;
 class AudioSystem;
 
 // A place sounds come from: one clip played by Play (looping or not) plus
@@ -82,6 +83,7 @@ private:
     void StepFade(double realSeconds);
     void Remix();
     void ApplyPause();
+    void MoveFrom(const AudioBackend& previous);
     void Detach() { system_ = nullptr; }
     bool StartVoice(const std::shared_ptr<const AudioClip>& clip, bool loop, float scale, VoiceId& out);
     float MixedVolume(float scale) const;

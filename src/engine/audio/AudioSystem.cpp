@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -17,13 +18,23 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
 }
 
 std::unique_ptr<AudioSystem> AudioSystem::Open(bool simulateDeviceFailure) {
-    std::string whyNot;
-    std::unique_ptr<AudioBackend> backend = SdlMixerBackend::Open(whyNot, simulateDeviceFailure);
-    if (!backend) {
-        Log::Warning("Audio: no sound device (" + whyNot + "); running muted");
-        backend = std::make_unique<NullAudioBackend>();
+    auto system = std::make_unique<AudioSystem>(nullptr);
+    system->OpenDevice(simulateDeviceFailure);
+    return system;
+}
+
+void AudioSystem::OpenDevice(bool simulateDeviceFailure) {
+    if (!backend_->IsMuted()) {
+        return;
     }
-    return std::make_unique<AudioSystem>(std::move(backend));
+    std::string whyNot;
+    std::unique_ptr<AudioBackend> device = SdlMixerBackend::Open(whyNot, simulateDeviceFailure);
+    if (!device) {
+        Log::Warning("Audio: no sound device (" + whyNot + "); running muted");
+        return;
+    }
+    const std::unique_ptr<AudioBackend> silent = std::exchange(backend_, std::move(device));
+    for (AudioSource* source : sources_) source->MoveFrom(*silent);
 }
 
 AudioSystem::~AudioSystem() {

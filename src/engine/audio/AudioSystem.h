@@ -19,6 +19,12 @@ public:
     // The sound device when there is one; otherwise a silent null backend,
     // with one warning saying why, and every call still works.
     static std::unique_ptr<AudioSystem> Open(bool simulateDeviceFailure = false);
+    // The same device for a system made silent, so that a window's first
+    // frame need not wait for it: loading the mixer library takes longer
+    // than drawing that frame. A looping clip already going starts again on
+    // the device; one-shots already started are not heard. Nothing changes
+    // when a device is open already or none can be had (one warning).
+    void OpenDevice(bool simulateDeviceFailure = false);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;

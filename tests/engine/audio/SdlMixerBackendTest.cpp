@@ -285,5 +285,44 @@ TEST(SdlAudioSystemTest, SourcesPlayOnTheDevice) {
     EXPECT_TRUE(WaitFor([&] { return !fx.IsPlaying(); }));
 }
 
+// A window's game starts silent and gets its device after the first frame.
+TEST(SdlAudioSystemTest, ADeviceOpenedLaterTakesOverTheMusicAlreadyGoing) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    AudioSystem system(nullptr);
+    AudioSource music(system);
+    music.SetClip(Clip("Loop", 2.0));
+    music.SetLoop(true);
+    music.Play();
+    AudioSource paused(system);
+    paused.SetClip(Clip("PausedLoop", 2.0));
+    paused.SetLoop(true);
+    paused.Play();
+    paused.Pause();
+    AudioSource fx(system);
+    fx.PlayOneShot(Clip("Short", 0.5));
+    AudioSource once(system);
+    once.SetClip(Clip("Once", 0.5));
+    once.Play();
+    ASSERT_TRUE(system.IsMuted());
+
+    system.OpenDevice(/*simulateDeviceFailure=*/true);
+    EXPECT_TRUE(system.IsMuted());
+    EXPECT_TRUE(music.IsPlaying()) << "no device: the silent one goes on";
+
+    system.OpenDevice();
+    ASSERT_FALSE(system.IsMuted());
+    EXPECT_EQ(system.Backend().Name(), "sdl-mixer");
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_TRUE(paused.IsPlaying());
+    EXPECT_TRUE(paused.IsPaused());
+    EXPECT_FALSE(fx.IsPlaying()) << "a one-shot of the silent device";
+    EXPECT_FALSE(once.IsPlaying()) << "only loops start again";
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying()) << "the voice is the device's own";
+    music.Play();
+    system.OpenDevice();
+    EXPECT_TRUE(music.IsPlaying()) << "a second open changes nothing";
+}
+
 }  // namespace
 }  // namespace engine
