@@ -118,7 +118,7 @@ CHOSEN = {
     "normal:82": ("central_wall", ["car", "spike"], True),
     "normal:83": ("gap_wait", ["bee", "spike"], True),
     "normal:85": ("gap", ["bee"], True),
-    "normal:86": ("three_gaps", ["spike"], True),
+    "normal:86": ("three_gate", ["volcano"], True),
     "normal:88": ("gap_pair", ["bee", "car", "spike"], True),
     "normal:89": ("central_wall", ["bee", "car", "volcano"], True),
     "normal:90": ("gap_swap", ["bee"], True),
