@@ -101,7 +101,7 @@ CHOSEN = {
     "normal:60": ("three_gate_monster", [], False),
     "normal:61": ("three_gate", ["spike"], False),
     "normal:62": ("three_passage", ["spike"], False),
-    "normal:63": ("three_cross", [], False),
+    "normal:63": ("three_gate", ["volcano"], False),
     # everything mixed
     "normal:64": ("passage", ["car"], True),
     "normal:65": ("gap_wait", ["spike"], True),

@@ -441,7 +441,9 @@ def add_hazard(scene, kind, rng, near=None):
         facing = "Left" if side_ > 0 else "Right"
         scene.walls.append((vx, y, 0.4, 0.4))
         lo, hi = sorted((vx - 0.7 * side_, stop + 0.15 * side_))
-        if any(P.box_distance(((lo + hi) / 2, y), (w[0], w[1], w[2] + (hi - lo) / 2, w[3] + 0.2)) == 0
+        # neither its lane nor the volcano itself may touch a wall already placed
+        if any(P.box_distance(((lo + hi) / 2, y), (w[0], w[1], w[2] + (hi - lo) / 2, w[3] + 0.2)) == 0 or
+               P.box_distance((vx, y), (w[0], w[1], w[2] + 0.45, w[3] + 0.45)) == 0
                for w in scene.walls[:-1]):
             scene.walls.pop()
             return False
