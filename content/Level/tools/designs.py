@@ -126,7 +126,7 @@ CHOSEN = {
 # Levels make_levels.py lays out by hand among the designed ones (the rock corridors).
 HAND_MADE = {"normal:33", "normal:76"}
 BONUS_PATTERNS = ["gap_wait", "central_wall", "passage", "monster_gate", "three", "volcano_gate",
-                  "gap_pair", "side", "three_cross", "chamber", "gap_swap", "volcano_gate"]
+                  "gap_pair", "side", "three_cross", "chamber", "gap_swap", "three_gate"]
 for n, name in enumerate(BONUS_PATTERNS, 1):
     CHOSEN["bonus:%d" % n] = (name, [], False)
 
