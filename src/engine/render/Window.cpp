@@ -191,11 +191,26 @@ void Window::SetSize(int width, int height) {
     SDL_SetWindowSize(window_, width, height);
     TwinFollowsSize();
 }
+// A window manager opens a placed window with its frame's corner where it
+// is asked, while SDL tells where the inside is: without the frame taken
+// off, a window would creep down by its title bar at every start.
 void Window::Position(int& x, int& y) const {
     SDL_GetWindowPosition(window_, &x, &y);
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
 }
 void Window::SetPosition(int x, int y) {
-    SDL_SetWindowPosition(window_, x, y);
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) {
+        top = 0;
+        left = 0;
+    }
+    SDL_SetWindowPosition(window_, x + left, y + top);
 }
 void Window::PixelSize(int& width, int& height) const {
     SDL_GetWindowSizeInPixels(window_, &width, &height);

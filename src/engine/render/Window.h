@@ -50,6 +50,7 @@ public:
     // Window coordinates, as the system saves them between runs.
     void Size(int& width, int& height) const;
     void SetSize(int width, int height);
+    // Where the window's frame starts, as a placed window is opened.
     void Position(int& x, int& y) const;
     void SetPosition(int x, int y);
     // The drawable size in pixels (larger than Size on high-DPI screens).
