@@ -525,13 +525,14 @@ protected:
     static constexpr int kWidth = 270;
     static constexpr int kHeight = 480;
     void SetUp() override {
+        // Before any skip: TearDown puts this back for the tests after.
+        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
+            driver_ = driver;
+        }
 #ifdef __SANITIZE_ADDRESS__
         GTEST_SKIP()
             << "Mesa's EGL leaks at exit, where the leak checker fails the test; the release suite runs it";
 #endif
-        if (const char* driver = std::getenv("SDL_VIDEODRIVER")) {
-            driver_ = driver;
-        }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Window::Options options;
         options.width = kWidth;
