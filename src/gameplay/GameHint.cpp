@@ -85,8 +85,6 @@ void GameHint::WriteAlpha(float alpha) {
     for (const engine::Ref<engine::LineRenderer>& line : _linesHint) {
         if (!line)
             continue;
-        engine::Gradient gradient = line->ColorGradient();
-        gradient.SetAllAlpha(alpha);
-        line->SetColorGradient(gradient);
+        line->SetGradientAlpha(alpha);
     }
 }

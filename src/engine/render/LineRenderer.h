@@ -27,6 +27,9 @@ public:
     void SetWidth(float width) { width_ = width; }
     const Gradient& ColorGradient() const { return gradient_; }
     void SetColorGradient(Gradient gradient) { gradient_ = std::move(gradient); }
+    // Every alpha key of the gradient takes `alpha`, in place: a line that
+    // fades frame after frame copies nothing.
+    void SetGradientAlpha(float alpha) { gradient_.SetAllAlpha(alpha); }
     bool UseWorldSpace() const { return worldSpace_; }
     void SetUseWorldSpace(bool world) { worldSpace_ = world; }
     bool Loop() const { return loop_; }
