@@ -148,6 +148,8 @@ void BM_Level90PlayScreenFrame(benchmark::State& state) {
     const engine::Rect view = backend.Viewport();
     state.counters["cpu_ms"] =
         1000.0 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    // The last frame's triangles and shading drawn over the still layer's
+    // picture, whose copy adds two triangles and a window of texels.
     state.counters["triangles"] = backend.Translator().IndexCount() / 3;
     state.counters["batches"] = backend.Translator().BatchCount();
     state.counters["windows_shaded"] = backend.Translator().ShadedPixels() / (view.w * view.h);

@@ -110,7 +110,7 @@ void DrawListTranslator::Begin(const Rect& clip) {
 }
 
 void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, const Rect& viewport,
-                                   Vec2 shake, std::size_t first, std::size_t count) {
+                                   Vec2 shake, const std::vector<bool>* pick) {
     Begin(viewport);
     Camera shaken = camera;
     shaken.SetPosition(camera.Position() + shake);
@@ -118,8 +118,11 @@ void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, c
     Affine2 screen = SpaceToScreen(DrawSpace::Screen, camera, viewport);
     const Rect* clip = nullptr;  // the clip pushed for the commands before, if any
     const std::vector<DrawCommand>& commands = list.Commands();
-    const std::size_t end = first + std::min(count, commands.size() - std::min(first, commands.size()));
-    for (std::size_t i = first; i < end; ++i) {
+    bounds_.assign(commands.size(), Rect{});
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (pick != nullptr && (i >= pick->size() || !(*pick)[i])) {
+            continue;
+        }
         const DrawCommand& command = commands[i];
         const Rect* wanted = command.clipped && command.space == DrawSpace::Screen ? &command.clip : nullptr;
         if (!SameClip(clip, wanted)) {
@@ -129,8 +132,10 @@ void DrawListTranslator::Translate(const DrawList& list, const Camera& camera, c
                 PushClip(*wanted, screen);
             clip = wanted;
         }
+        const int firstVertex = list_->VtxBuffer.Size;
         Draw(command,
              (command.space == DrawSpace::World ? world : screen).Then(command.transform.ToAffine()));
+        bounds_[i] = VertexBounds(firstVertex);
     }
     if (clip)
         list_->PopClipRect();
@@ -141,6 +146,31 @@ void DrawListTranslator::DropUnusedMeshes() {
     ++frame_;
     std::erase_if(
         kept_, [this](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepUnusedMeshFrames; });
+}
+
+// A pixel around the vertices: a triangle's edge pixels are shaded by how
+// much of them it covers.
+Rect DrawListTranslator::VertexBounds(int firstVertex) const {
+    const int end = list_->VtxBuffer.Size;
+    if (firstVertex >= end) {
+        return {};
+    }
+    ImVec2 min = list_->VtxBuffer[firstVertex].pos;
+    ImVec2 max = min;
+    for (int v = firstVertex + 1; v < end; ++v) {
+        const ImVec2 p = list_->VtxBuffer[v].pos;
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    const ImVec4& clip = list_->_CmdHeader.ClipRect;
+    const float left = std::max(min.x - 1.0f, clip.x);
+    const float top = std::max(min.y - 1.0f, clip.y);
+    const float right = std::min(max.x + 1.0f, clip.z);
+    const float bottom = std::min(max.y + 1.0f, clip.w);
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {left, top, right - left, bottom - top};
 }
 
 // Neighbours with the same clip share one pushed clip, and so one draw call.

@@ -40,9 +40,10 @@ public:
     void SetSpriteTextures(SpriteTextureSource* source) { sprites_ = source; }
 
     // `shake` moves the world view for this frame only (UI stays put).
-    // Only `count` commands from `first` on are translated.
+    // With `pick` (a flag for each command of the list), only the commands
+    // it marks are translated, in list order.
     void Translate(const DrawList& list, const Camera& camera, const Rect& viewport, Vec2 shake = {},
-                   std::size_t first = 0, std::size_t count = SIZE_MAX);
+                   const std::vector<bool>* pick = nullptr);
 
     // Only the shapes of one sprite, white, through `toPixels`, clipped to
     // `clip`: what a sprite's picture is rasterised from.
@@ -58,6 +59,9 @@ public:
     // About how many pixels the triangles shade inside their clips, each
     // time one is drawn over another counted again.
     double ShadedPixels() const;
+    // For each command of the last Translate, the pixels its triangles can
+    // touch, inside its clip: empty for one that drew nothing or was not picked.
+    const std::vector<Rect>& CommandBounds() const { return bounds_; }
 
     // Local units of a command to window pixels.
     static Affine2 SpaceToScreen(DrawSpace space, const Camera& camera, const Rect& viewport);
@@ -80,6 +84,7 @@ private:
     Rect TextBounds(const TextShape& shape, bool yUp) const;
     static Rect CenteredRect(Vec2 center, Vec2 size);
     void Begin(const Rect& clip);
+    Rect VertexBounds(int firstVertex) const;
 
     static bool SameClip(const Rect* a, const Rect* b);
     void PushClip(const Rect& canvasClip, const Affine2& screen);
@@ -98,6 +103,7 @@ private:
     const Font* font_ = nullptr;
     SpriteTextureSource* sprites_ = nullptr;
     std::vector<Vec2> screen_;  // scratch: the current shape in pixels
+    std::vector<Rect> bounds_;
     PolylineMesh mesh_;
     struct KeptMesh {
         PolylineMesh mesh;

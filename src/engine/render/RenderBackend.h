@@ -38,6 +38,12 @@ public:
     // Fills the viewport before drawing; the letterbox bars stay black.
     void SetClearColor(Color color) { clearColor_ = color; }
     Color ClearColor() const { return clearColor_; }
+    // Backends that can draw what stands still from a picture (a texture the
+    // size of the window) do so where it shades at least this many windows
+    // of pixels. Lower it where the memory is to spare.
+    static constexpr double kStillLayerFromWindows = 4.5;
+    void SetStillLayerFrom(double windows) { stillLayerFrom_ = windows; }
+    double StillLayerFrom() const { return stillLayerFrom_; }
 
 protected:
     // The shake for the frame being rendered; the next frame starts still.
@@ -50,6 +56,7 @@ protected:
 private:
     Vec2 shake_{};
     Color clearColor_ = Color::Black();
+    double stillLayerFrom_ = kStillLayerFromWindows;
 };
 
 }  // namespace engine

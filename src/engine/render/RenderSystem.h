@@ -27,6 +27,7 @@ public:
     const DrawList& LastFrame() const { return list_; }
     // Drawn after the renderers each frame (UI, debug); cleared every frame.
     DrawList& Overlay() { return overlay_; }
+    RenderBackend& Backend() { return backend_; }
 
     // A window showing a still screen need not draw it again: a frame whose
     // commands, camera, viewport and shake equal the last drawn one is

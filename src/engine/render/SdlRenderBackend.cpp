@@ -193,12 +193,14 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
     const Vec2 shake = TakeShake();
     sprites_->NextFrame(output.drawn);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    fromLayer_ = DrawStillLayer(list, camera, output, shake);
+    // Every command: their bounds decide what a picture may hold, and
+    // without one this is the frame.
+    translator_.Translate(list, camera, output.drawn, shake);
+    fromLayer_ = layersSupported_ ? DrawWithStillLayer(list, camera, output, shake) : 0;
     if (fromLayer_ == 0) {
         PaintBackground(output);
+        SubmitGeometry();
     }
-    translator_.Translate(list, camera, output.drawn, shake, fromLayer_);
-    SubmitGeometry();
     // SDL queues draw calls until a present; frames that are drawn but not
     // shown (a screenshot run stepping the game) must not pile them up.
     SDL_RenderFlush(renderer_);
@@ -226,77 +228,81 @@ void SdlRenderBackend::PaintBackground(const Output& output) {
     }
 }
 
-// Copies the picture of the commands that stood still, background and bars
-// included; the number of commands it stands for, 0 when there is none.
-std::size_t SdlRenderBackend::DrawStillLayer(const DrawList& list, const Camera& camera, const Output& output,
-                                             Vec2 shake) {
-    if (!layersSupported_) {
-        return 0;
-    }
-    const LayerPlan::Step step =
-        layerPlan_.Next(list, {camera, shake, output.width, output.height, ClearColor()});
+// With the whole frame translated: copies the picture of the commands that
+// stood still, background and bars included, and draws the others over it.
+// The number of commands the picture stands for; 0 when there is none, and
+// the frame is still to be drawn as translated.
+std::size_t SdlRenderBackend::DrawWithStillLayer(const DrawList& list, const Camera& camera,
+                                                 const Output& output, Vec2 shake) {
+    const LayerPlan::Step step = layerPlan_.Next(
+        list, {camera, shake, output.width, output.height, ClearColor()}, translator_.CommandBounds());
     if (step.action == LayerPlan::Action::None) {
         sprites_->ForgetLayer();
         FreeLayerTexture();
         return 0;
     }
-    if (step.action == LayerPlan::Action::Redraw) {
-        sprites_->BeginLayer();
-        translator_.Translate(list, camera, output.drawn, shake, 0, step.count);
-        sprites_->EndLayer();
-        // The copy costs about a window of plain pixels and the picture a
-        // window of memory (2 MB at 540 x 960): it pays under a popup over a
-        // level (5.3 windows still), not on a level, the loading screen or a
-        // popup over the home screen (1.8-4.1), where memory peaks.
-        constexpr double kLayerPaysFromWindows = 4.5;
-        if (translator_.ShadedPixels() < kLayerPaysFromWindows * output.width * output.height) {
-            layerPlan_.Decline();
-            sprites_->ForgetLayer();
-            FreeLayerTexture();
-            PaintBackground(output);
-            SubmitGeometry();
-            return step.count;
-        }
-        if (!RedrawLayer(output)) {
-            DropLayer();
-            return 0;
-        }
+    if (step.action == LayerPlan::Action::Redraw &&
+        !RedrawLayer(list, camera, output, shake, step.pictured)) {
+        translator_.Translate(list, camera, output.drawn, shake);
+        return 0;
     }
     if (SDL_RenderCopy(renderer_, layer_, nullptr, nullptr) != 0) {
         DropLayer();
-        PaintBackground(output);
-        translator_.Translate(list, camera, output.drawn, shake, 0, step.count);
-        SubmitGeometry();
+        translator_.Translate(list, camera, output.drawn, shake);
+        return 0;
     }
+    std::vector<bool> rest = step.pictured;
+    rest.flip();
+    translator_.Translate(list, camera, output.drawn, shake, &rest);
+    SubmitGeometry();
     return step.count;
 }
 
-// Into the picture: the background and the commands just translated.
-bool SdlRenderBackend::RedrawLayer(const Output& output) {
-    if (layer_ == nullptr || layerWidth_ != output.width || layerHeight_ != output.height) {
+// Into the picture: the background and the commands `pictured` marks. False
+// when they do not pay for a picture or it cannot be drawn.
+bool SdlRenderBackend::RedrawLayer(const DrawList& list, const Camera& camera, const Output& output,
+                                   Vec2 shake, const std::vector<bool>& pictured) {
+    sprites_->BeginLayer();
+    translator_.Translate(list, camera, output.drawn, shake, &pictured);
+    sprites_->EndLayer();
+    // The copy shades a window of texels, costing about what a window and a
+    // half of shapes does under Mesa without a GPU, and the picture holds a
+    // window of memory (2 MB at 540 x 960).
+    if (translator_.ShadedPixels() < StillLayerFrom() * output.width * output.height) {
+        layerPlan_.Decline();
+        sprites_->ForgetLayer();
         FreeLayerTexture();
-        layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
-                                   output.width, output.height);
-        if (layer_ == nullptr) {
-            // Drawing every command still gives the frame; only the saving is lost.
-            layersSupported_ = false;
-            Log::Warning(std::string("No texture for still layers (") + SDL_GetError() +
-                         "); every frame is drawn in full");
-            return false;
-        }
-        // Copied pixel for pixel over everything, its alpha ignored.
-        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
-        layerWidth_ = output.width;
-        layerHeight_ = output.height;
+        return false;
     }
-    if (SDL_SetRenderTarget(renderer_, layer_) != 0) {
+    if (!MakeLayerTexture(output.width, output.height) || SDL_SetRenderTarget(renderer_, layer_) != 0) {
+        DropLayer();
         return false;
     }
     PaintBackground(output);
     SubmitGeometry();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+bool SdlRenderBackend::MakeLayerTexture(int width, int height) {
+    if (layer_ != nullptr && layerWidth_ == width && layerHeight_ == height) {
+        return true;
+    }
+    FreeLayerTexture();
+    layer_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (layer_ == nullptr) {
+        // Drawing every command still gives the frame; only the saving is lost.
+        layersSupported_ = false;
+        Log::Warning(std::string("No texture for still layers (") + SDL_GetError() +
+                     "); every frame is drawn in full");
+        return false;
+    }
+    // Copied pixel for pixel over everything, its alpha ignored.
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    layerWidth_ = width;
+    layerHeight_ = height;
     return true;
 }
 

@@ -21,9 +21,9 @@ class Window;
 // Draws through SDL_Renderer: the draw list becomes an ImDrawList, whose
 // triangles go to SDL_RenderGeometry; sprites become pictures rasterised
 // once where the renderer allows it. Prefers the accelerated renderer with
-// vsync and falls back to the software one. What stays put at the bottom of
-// a frame is drawn from a picture of an earlier one (LayerPlan) where the
-// renderer can draw into textures. Must not outlive its window.
+// vsync and falls back to the software one. What stays put in a frame is
+// drawn from a picture of an earlier one (LayerPlan) where the renderer can
+// draw into textures and it pays (StillLayerFrom). Must not outlive its window.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // Null, with the reason in the log, when no renderer can be made.
@@ -89,8 +89,11 @@ private:
         int height = 0;
     };
     void PaintBackground(const Output& output);
-    std::size_t DrawStillLayer(const DrawList& list, const Camera& camera, const Output& output, Vec2 shake);
-    bool RedrawLayer(const Output& output);
+    std::size_t DrawWithStillLayer(const DrawList& list, const Camera& camera, const Output& output,
+                                   Vec2 shake);
+    bool RedrawLayer(const DrawList& list, const Camera& camera, const Output& output, Vec2 shake,
+                     const std::vector<bool>& pictured);
+    bool MakeLayerTexture(int width, int height);
     void DropLayer();
     void FreeLayerTexture();
     void SubmitGeometry();

@@ -10,6 +10,8 @@
 #include "core/EventManager.h"
 #include "data/Constants.h"
 #include "data/PlayerDataManager.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/runtime/ComponentRegistry.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
@@ -136,6 +138,7 @@ void UIGamePlay::OnEnable() {
     EventManager::StartListening(EventConstants::CHANGE_TEXT_LEVEL,
                                  EventCallback(this, &UIGamePlay::ChangeTextLevel));
     listening_ = true;
+    PictureStillParts(true);
 }
 
 void UIGamePlay::OnDisable() {
@@ -150,6 +153,7 @@ void UIGamePlay::OnDisable() {
     listening_ = false;
     // A delayed replay or skip stops with the screen; the next showing starts clean.
     actionPending_ = false;
+    PictureStillParts(false);
 }
 
 void UIGamePlay::OnUiCommand(std::string_view command) {
@@ -362,4 +366,15 @@ engine::Routine UIGamePlay::DelaySkipGameLevelMode() {
     actionPending_ = false;
     if (GameManager* gm = GameManager::Instance())
         gm->SkipLevelMode();
+}
+
+// The background and the buttons around a level stand still while the
+// level moves: drawn from one picture they cost a third of the frame's CPU
+// without a GPU. The first screens, where memory peaks at start-up, keep
+// the usual rule.
+void UIGamePlay::PictureStillParts(bool onLevel) {
+    if (auto* render = GetWorld().GetSystem<engine::RenderSystem>()) {
+        render->Backend().SetStillLayerFrom(onLevel ? kStillLayerOnLevel
+                                                    : engine::RenderBackend::kStillLayerFromWindows);
+    }
 }

@@ -29,6 +29,9 @@ public:
     static constexpr float kDefaultTimeRemaining = 10.0f;
     static constexpr float kTimeUpAt = 1.0f;     // the clock reports its time-out with a second left
     static constexpr float kActionDelay = 0.4f;  // lets "endGame" clear the level first
+    // Windows of pixels what stands still on a level must shade to be drawn
+    // from a picture; a level's shade about 2.5.
+    static constexpr double kStillLayerOnLevel = 1.5;
 
     static void Register(engine::ComponentRegistry& registry);
 
@@ -61,6 +64,7 @@ public:
     float timeRemaining = kDefaultTimeRemaining;
 
 private:
+    void PictureStillParts(bool onLevel);
     void BindAds();
     void RunClock();
     void ReportTimeUp();

@@ -362,11 +362,12 @@ TEST_F(SdlBackendFixture, DrawsAShapeAndReadsBackItsColourInsideTheLetterbox) {
     backend_->Present();
 }
 
-// Frames of a still background under a square that moves: once the
-// background is pictured, every frame reads back as the same frame drawn
-// afresh by a new renderer; a still part too small to pay is drawn as usual.
+// Frames of a still background under a square that moves, with still
+// buttons over it, one of them on the square's way: once the still part is
+// pictured, every frame reads back as the same frame drawn afresh by a new
+// renderer; a still part too small to pay is drawn as usual.
 TEST_F(SdlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
-    auto frame = [](int backgrounds, float squareAt) {
+    auto frame = [](int backgrounds, bool buttons, float squareAt) {
         DrawList list;
         for (int i = 0; i < backgrounds; ++i) {
             list.Add(RoundedRectShape{{0, 0}, {6, 10}, 0.5f, Color::Hex(0x40a060).WithAlpha(0.5f)});
@@ -374,35 +375,46 @@ TEST_F(SdlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
                 {0.5f * static_cast<float>(i), 0}, {2, 3}, Color::Hex(0xa04060).WithAlpha(0.6f)});
         }
         list.Add(RoundedRectShape{{squareAt, 1}, {1, 1}, 0.2f, Color::Hex(0xffe000)}, 1);
+        if (buttons) {
+            list.Add(RoundedRectShape{{0, 4}, {3, 1}, 0.4f, Color::Hex(0x2060c0).WithAlpha(0.8f)}, 2);
+            list.Add(RoundedRectShape{{1, 1}, {0.8f, 0.8f}, 0.3f, Color::Hex(0xe02020).WithAlpha(0.7f)}, 2);
+        }
         list.Sort();
         return list;
     };
     struct Case {
         const char* what;
         int backgrounds;
+        bool buttons;
+        double from;  // windows of pixels a picture must save
         bool pictured;
-    } cases[] = {{"one small shape", 0, false},
-                 {"two layers of background, as on a level", 2, false},
-                 {"eight layers of background, as under a popup", 8, true}};
+    } cases[] = {
+        {"one small shape", 0, false, RenderBackend::kStillLayerFromWindows, false},
+        {"two layers of background, as on a level", 2, false, RenderBackend::kStillLayerFromWindows, false},
+        {"eight layers of background, as under a popup", 8, false, RenderBackend::kStillLayerFromWindows,
+         true},
+        {"a level's background and buttons, where a level lowers the bar", 2, true, 0.5, true},
+    };
     Camera camera;
     for (const Case& c : cases) {
         auto window = OpenHiddenWindow();
         ASSERT_NE(window, nullptr);
         auto drawn = SdlRenderBackend::Create(*window);
         ASSERT_NE(drawn, nullptr);
+        drawn->SetStillLayerFrom(c.from);
         Image still;
         for (int i = 0; i < 4; ++i) {
-            drawn->Render(frame(c.backgrounds, -1.0f + 0.5f * static_cast<float>(i)), camera);
+            drawn->Render(frame(c.backgrounds, c.buttons, -1.0f + 0.5f * static_cast<float>(i)), camera);
             drawn->Present();
         }
-        drawn->Render(frame(c.backgrounds, 1.5f), camera);
+        drawn->Render(frame(c.backgrounds, c.buttons, 1.2f), camera);
         EXPECT_EQ(drawn->CommandsFromLayer() > 0, c.pictured) << c.what;
         ASSERT_TRUE(drawn->ReadPixels(still));
         auto freshWindow = OpenHiddenWindow();
         ASSERT_NE(freshWindow, nullptr);
         auto reference = SdlRenderBackend::Create(*freshWindow);
         ASSERT_NE(reference, nullptr);
-        reference->Render(frame(c.backgrounds, 1.5f), camera);
+        reference->Render(frame(c.backgrounds, c.buttons, 1.2f), camera);
         ASSERT_EQ(reference->CommandsFromLayer(), 0u);
         Image fresh;
         ASSERT_TRUE(reference->ReadPixels(fresh));
