@@ -36,6 +36,7 @@
 #include "level/LevelObj.h"
 #include "level/LevelRequest.h"
 #include "level/LevelRunner.h"
+#include "services/startup/GameScenes.h"
 #include "services/startup/LoadingStartManager.h"
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {
@@ -176,6 +177,26 @@ bool GameApp::WaitFor(engine::World& world, double seconds, const std::function<
     return false;
 }
 
+// A level asked for at launch is the first thing drawn after the loading
+// screen: the home screen and its popups, a few frames on the way, would
+// flash up and leave their pictures behind.
+void GameApp::HoldFramesUntilTheLevelShows(GameSession& session) {
+    // A level that does not show by then is drawn anyway, whatever is on
+    // the screen: better than a window that stays still.
+    constexpr double kLongestLevelStart = 2.0;
+    engine::World& world = session.GetWorld();
+    session.HoldFrames([&world, since = -1.0, done = false]() mutable {
+        if (done || world.Scenes().ActiveIndex() == GameScenes::kLoading) {
+            return false;
+        }
+        const double now = world.Time().RealTime();
+        since = since < 0.0 ? now : since;
+        const LevelObj* level = LevelObj::Instance();
+        done = (level && level->IsActiveAndEnabled()) || now - since > kLongestLevelStart;
+        return !done;
+    });
+}
+
 int GameApp::RunWindowed() {
     std::optional<LevelRequest> request;
     if (!options_.level.empty()) {
@@ -201,6 +222,9 @@ int GameApp::RunWindowed() {
     }
     if (!session->StartGame()) {
         return 1;
+    }
+    if (request) {
+        HoldFramesUntilTheLevelShows(*session);
     }
     engine::FramePacer pacer(session->FrameRate(options_.frameRate));
     for (bool first = true; !session->QuitRequested(); first = false) {

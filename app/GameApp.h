@@ -27,6 +27,9 @@ public:
     GameApp& operator=(const GameApp&) = delete;
 
     int Run();
+    // A level asked for at launch is the first thing the window draws after
+    // the loading screen; until it shows (2 s at most), frames are held.
+    static void HoldFramesUntilTheLevelShows(GameSession& session);
 
 private:
     bool FindContent();

@@ -223,7 +223,7 @@ void GameSession::BuildWorld() {
     }
     if (window_) {
         engine_->Render().SetSkipUnchanged(true);
-        engine_->Render().SetDrawGate([this] { return window_->IsVisible(); });
+        engine_->Render().SetDrawGate([this] { return window_->IsVisible() && !(hold_ && hold_()); });
     }
 }
 

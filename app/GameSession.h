@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -75,6 +76,10 @@ public:
     // One frame of `realDelta` seconds: window events, the frame, the picture.
     void Frame(float realDelta);
     bool QuitRequested() const { return quit_; }
+    // While `hold` says so, frames are stepped but not drawn, and the window
+    // keeps its last picture (a level asked for at launch is not shown over
+    // the home screen it passes through). Null draws again.
+    void HoldFrames(std::function<bool()> hold) { hold_ = std::move(hold); }
     // The rate to pace the window to: the display's own when presents wait
     // for it, else `setting`.
     double FrameRate(double setting) const;
@@ -93,6 +98,7 @@ private:
     std::filesystem::path contentDir_;
     std::filesystem::path dataDir_;
     std::unique_ptr<engine::Window> window_;
+    std::function<bool()> hold_;
     std::unique_ptr<engine::Font> font_;
     std::unique_ptr<engine::SdlRenderBackend> sdlBackend_;
     std::unique_ptr<engine::NullRenderBackend> nullBackend_;
