@@ -22,6 +22,7 @@ PATTERN = {
     "volcano_gate": "volcano across the only gap",
     "monster_gate": "monster asleep in the only opening",
     "rock_corridor": "rock shoved across a volcano's corridor",
+    "rock_crossing": "a walker crossing a volcano's corridor shoves the rock",
     "gap_pair": "two gaps, both greedy lines in one",
     "three_gate": "three walkers through one gap",
     "three_passage": "three walkers, one gap, one comes down",

@@ -290,14 +290,17 @@ ROCK_CORRIDORS = {
     # the man walks down the corridor, the girl shoves the rock
     "normal:33": dict(walker=M, shover=G),
     # mirrored, the two the other way round, and the rock's shover may use either toilet
-    "normal:76": dict(walker=G, shover=M, mirror=True, shover_toilet=TO, rock_y=-0.4, walker_toilet_x=1.25,
-                      shover_toilet_at=(2.0, 1.0)),
+    "normal:76": dict(walker=G, shover=M, mirror=True, shover_toilet=TO, rock_y=-0.4,
+                      shover_line=[(1.3, -0.4), (0.25, -0.35), (0.0, 0.55), (-1.0, 0.6), (-1.5, -2.5),
+                                   (-2.2, -1.0), (-1.7, 0.6)],
+                      walker_line=[(-1.4, 3.0), (0.0, 3.2), (0.2, -0.5), (0.9, -0.5), (1.25, -1.6)]),
 }
+ROCK_LAYOUTS = {"normal:33": rock_corridor.layout, "normal:76": rock_corridor.crossing}
 if os.environ.get("ONLY") != "timed":
     wanted = os.environ.get("LEVELS", "").split(",") if os.environ.get("LEVELS") else list(ROCK_CORRIDORS)
     corridor_infos = json.load(open(os.path.join(HERE, "designs.json")))
     for key in (k for k in wanted if k in ROCK_CORRIDORS):
-        characters, props, lines, info = rock_corridor.layout(**ROCK_CORRIDORS[key])
+        characters, props, lines, info = ROCK_LAYOUTS[key](**ROCK_CORRIDORS[key])
         level("Level_%s" % key.split(":")[1], characters, props, lines)
         corridor_infos[key] = info
     with open(os.path.join(HERE, "designs.json"), "w") as out:

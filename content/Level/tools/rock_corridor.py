@@ -54,6 +54,43 @@ def length(line):
     return sum(((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5 for a, b in zip(line, line[1:]))
 
 
+class Frame:
+    """Walls placed in the corridor's own frame, mirrored left to right on request."""
+
+    def __init__(self, mirror):
+        self.sx = -1.0 if mirror else 1.0
+        self.walls = []
+
+    def at(self, x, y):
+        return (round(self.sx * x, 3), round(y, 3))
+
+    def wall(self, centre, size, name=None):
+        node = nest("w%d" % len(self.walls), "Prefabs/Wall", self.at(*centre),
+                    scale=[round(size[0], 3), round(size[1], 3)])
+        if name:
+            node["name"] = name
+        self.walls.append(node)
+
+    def upright(self, x, y0, y1):
+        self.wall((x, (y0 + y1) / 2), (0.3, y1 - y0))
+
+    def across(self, y, x0, x1, name=None):
+        self.wall(((x0 + x1) / 2, y), (x1 - x0, 0.3), name)
+
+
+# the corridor: 0.8 inside, its walls clear of the buttons at the foot of
+# the screen, closed at the foot by walls above them
+INNER, SEAL, STOP_Y = 0.4, -3.65, 3.75
+SIDE, FOOT, STOP_UNDER = INNER + 0.15, SEAL - 0.15, STOP_Y - 0.15
+
+
+def close_shover_side(f):
+    f.across(STOP_Y, -SIDE - 0.15, SIDE + 0.15, "VolcanoStop")
+    f.across(2.0, SIDE + 0.15, 2.9)  # the shover's side is closed above ...
+    f.across(SEAL, SIDE + 0.15, 2.9)  # ... and below
+    f.across(SEAL, -2.9, -SIDE - 0.15)
+
+
 def layout(walker, shover, speed=1.0, rock_y=-0.6, head=2.8, mirror=False, shover_toilet=None,
            walker_toilet_x=1.2, shover_toilet_at=(2.1, 0.9)):
     """The corridor level, its opening on the right (left when mirrored).
@@ -63,50 +100,64 @@ def layout(walker, shover, speed=1.0, rock_y=-0.6, head=2.8, mirror=False, shove
     corridor's wall on the walker's side (it comes in above it).
     `shover_toilet` is the template of the shover's toilet (its own by
     default). Returns (characters, props, lines, info) for make_levels."""
-    sx = -1.0 if mirror else 1.0
-
-    def at(x, y):
-        return (round(sx * x, 3), round(y, 3))
-    walls = []
-
-    def wall(centre, size, name=None):
-        node = nest("w%d" % len(walls), "Prefabs/Wall", at(*centre), scale=[round(size[0], 3), round(size[1], 3)])
-        if name:
-            node["name"] = name
-        walls.append(node)
-
-    def upright(x, y0, y1):
-        wall((x, (y0 + y1) / 2), (0.3, y1 - y0))
-
-    def across(y, x0, x1, name=None):
-        wall(((x0 + x1) / 2, y), (x1 - x0, 0.3), name)
-    # the corridor: 0.8 inside, its walls clear of the buttons at the foot
-    # of the screen, closed at the foot by walls above them
-    inner, seal, stop_y = 0.4, -3.65, 3.75
-    side, foot, stop_under = inner + 0.15, seal - 0.15, stop_y - 0.15
-    upright(-side, foot, head)
-    upright(side, foot, rock_y - 0.55)
-    upright(side, rock_y + 0.55, stop_under)
-    across(stop_y, -side - 0.15, side + 0.15, "VolcanoStop")
-    across(2.0, side + 0.15, 2.9)  # the shover's side is closed above ...
-    across(seal, side + 0.15, 2.9)  # ... and below
-    across(seal, -2.9, -side - 0.15)
-    rock = (side, rock_y)
-    shover_body = (side + 0.75, rock_y)
+    f = Frame(mirror)
+    at = f.at
+    f.upright(-SIDE, FOOT, head)
+    f.upright(SIDE, FOOT, rock_y - 0.55)
+    f.upright(SIDE, rock_y + 0.55, STOP_UNDER)
+    close_shover_side(f)
+    rock = (SIDE, rock_y)
+    shover_body = (SIDE + 0.75, rock_y)
     walker_feet = (-1.4, 2.55)
     walker_toilet = (walker_toilet_x, rock_y - 1.6)
     shover_toilet = shover_toilet or TOILET_OF[shover]
     walker_line = [(walker_feet[0], walker_feet[1] + BODY), (0.0, head + 0.4), (0.2, rock_y - 0.3),
-                   (side + 0.35, rock_y - 0.3), (walker_toilet[0], walker_toilet[1] + TOILET_TOP)]
+                   (SIDE + 0.35, rock_y - 0.3), (walker_toilet[0], walker_toilet[1] + TOILET_TOP)]
     shover_line = [shover_body, (rock[0] + 0.4, rock_y), (shover_body[0] + 0.2, rock_y + 0.6),
                    (shover_toilet_at[0], shover_toilet_at[1] + TOILET_TOP)]
     lines = sorted([[at(*p) for p in shover_line], [at(*p) for p in walker_line]], key=length)
-    ids = {"Men": "men", "Girl": "girl"}
-    characters = [(shover, ids[shover], at(shover_body[0], rock_y - BODY)), (walker, ids[walker], at(*walker_feet))]
+    characters = [(shover, IDS[shover], at(shover_body[0], rock_y - BODY)), (walker, IDS[walker], at(*walker_feet))]
     props = [nest("t0", shover_toilet, at(*shover_toilet_at)), nest("t1", TOILET_OF[walker], at(*walker_toilet))]
-    props += walls + [volcano(at(0, -4.45), speed), nest("rock", "Prefabs/Rock", at(*rock))]
-    info = {"pattern": "rock_corridor", "hazards": ["volcano"], "any": shover_toilet == "Prefabs/ToiletOther",
-            "characters": 2, "walls": len(walls), "baselines": {"a": "blocked", "b": "shot", "c": "none"},
+    props += f.walls + [volcano(at(0, -4.45), speed), nest("rock", "Prefabs/Rock", at(*rock))]
+    return characters, props, lines, info_of(shover_toilet, len(f.walls))
+
+
+IDS = {"Men": "men", "Girl": "girl"}
+
+
+def info_of(shover_toilet, walls, pattern="rock_corridor", walls_baseline="shot"):
+    return {"pattern": pattern, "hazards": ["volcano"], "any": shover_toilet == "Prefabs/ToiletOther",
+            "characters": 2, "walls": walls, "baselines": {"a": "blocked", "b": walls_baseline, "c": "none"},
             "gap": None, "jitter": None, "detour": None,
             "attempt": 0, "salt": 0, "relax": 0}
-    return characters, props, lines, info
+
+
+def crossing(walker, shover, speed=1.0, rock_y=-0.4, head=2.8, mirror=False, shover_toilet=None,
+             shover_toilet_at=(-1.7, 0.2), walker_toilet_x=1.25, shover_line=None, walker_line=None):
+    """The corridor level where the shover crosses the corridor itself.
+
+    The shover stands in its closed room beside the rock's opening and its
+    toilet lies on the walker's side, so its only way out is through the
+    opening, across the lane and out by a second opening in the far wall
+    just above where the rock lands: walking out, it shoves the rock across
+    ahead of it. The walker still comes down the whole corridor and leaves
+    through the rock's opening, so the two pass through the same stretch of
+    the lane, going opposite ways, and the bodies do not fit past each other
+    in it: the shover has to be out before the walker comes down."""
+    f = Frame(mirror)
+    at = f.at
+    low, high = rock_y + 0.45, rock_y + 1.45  # the far wall's opening, above the landed rock
+    f.upright(-SIDE, FOOT, low)
+    f.upright(-SIDE, high, head)
+    f.upright(SIDE, FOOT, rock_y - 0.55)
+    f.upright(SIDE, rock_y + 0.55, STOP_UNDER)
+    close_shover_side(f)
+    shover_body = (SIDE + 0.75, rock_y)
+    walker_feet = (-1.4, 2.55)
+    walker_toilet = (walker_toilet_x, rock_y - 1.6)
+    shover_toilet = shover_toilet or TOILET_OF[shover]
+    lines = sorted([[at(*p) for p in shover_line], [at(*p) for p in walker_line]], key=length)
+    characters = [(shover, IDS[shover], at(shover_body[0], rock_y - BODY)), (walker, IDS[walker], at(*walker_feet))]
+    props = [nest("t0", shover_toilet, at(*shover_toilet_at)), nest("t1", TOILET_OF[walker], at(*walker_toilet))]
+    props += f.walls + [volcano(at(0, -4.45), speed), nest("rock", "Prefabs/Rock", at(SIDE, rock_y))]
+    return characters, props, lines, info_of(shover_toilet, len(f.walls), "rock_crossing", "meet, shot")
