@@ -148,9 +148,16 @@ void BM_Level90PlayScreenFrame(benchmark::State& state) {
     const engine::Rect view = backend.Viewport();
     state.counters["cpu_ms"] =
         1000.0 * cpu / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    // The last frame's triangles and shading drawn over the still layer's
-    // picture, whose copy adds two triangles and a window of texels.
-    state.counters["triangles"] = backend.Translator().IndexCount() / 3;
+    // The last frame's triangles, the still layer's picture included (two
+    // for a whole copy, more once it is drawn from its tiles); the shading is
+    // what is drawn over the picture.
+    state.counters["triangles"] =
+        static_cast<double>(backend.Translator().IndexCount() / 3 + backend.LayerTriangles());
+    const double window = static_cast<double>(view.w * view.h);
+    state.counters["layer_filled"] =
+        backend.LayerFromTiles() ? static_cast<double>(backend.LayerTiles().FilledPixels()) / window : 0.0;
+    state.counters["layer_copied"] =
+        backend.LayerFromTiles() ? static_cast<double>(backend.LayerTiles().CopiedPixels()) / window : 1.0;
     state.counters["batches"] = backend.Translator().BatchCount();
     state.counters["windows_shaded"] = backend.Translator().ShadedPixels() / (view.w * view.h);
     state.counters["from_layer"] = static_cast<double>(backend.CommandsFromLayer());

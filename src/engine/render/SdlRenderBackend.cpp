@@ -160,6 +160,7 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer) {
     sprites_ = std::make_unique<SpriteTextureCache>(renderer_);
     translator_.SetSpriteTextures(sprites_->Supported() ? sprites_.get() : nullptr);
     layersSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    tilesSupported_ = true;
     Log::Info(surfaceWindow_ != nullptr ? std::string("Renderer: the window surface, for the first frame")
                                         : "Renderer: " + name_ + (vsync_ ? " (vsync)" : ""));
 }
@@ -246,7 +247,7 @@ std::size_t SdlRenderBackend::DrawWithStillLayer(const DrawList& list, const Cam
         translator_.Translate(list, camera, output.drawn, shake);
         return 0;
     }
-    if (SDL_RenderCopy(renderer_, layer_, nullptr, nullptr) != 0) {
+    if (!DrawLayer()) {
         DropLayer();
         translator_.Translate(list, camera, output.drawn, shake);
         return 0;
@@ -282,7 +283,38 @@ bool SdlRenderBackend::RedrawLayer(const DrawList& list, const Camera& camera, c
     SubmitGeometry();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ForgetTiles();
     return true;
+}
+
+// Reading a picture back and sorting its tiles costs about what its tiles
+// save in a frame (0.75 ms at 540 x 960 under Mesa without a GPU): only a
+// picture that has lasted is read, so one redrawn every few frames costs
+// what it did.
+bool SdlRenderBackend::DrawLayer() {
+    if (tilesSupported_ && !tiles_.Ready() && ++layerCopies_ > kTilesAfterCopies &&
+        !tiles_.Read(renderer_, layer_, layerWidth_, layerHeight_)) {
+        tilesSupported_ = false;
+        Log::Warning(std::string("Still pictures cannot be read back (") + SDL_GetError() +
+                     "); they are copied whole");
+    }
+    if (tiles_.Ready()) {
+        return tiles_.Draw(renderer_, layer_,
+                           software_ ? TiledPicture::Batch::Rectangles : TiledPicture::Batch::Triangles);
+    }
+    return SDL_RenderCopy(renderer_, layer_, nullptr, nullptr) == 0;
+}
+
+void SdlRenderBackend::ForgetTiles() {
+    tiles_.Forget();
+    layerCopies_ = 0;
+}
+
+std::size_t SdlRenderBackend::LayerTriangles() const {
+    if (fromLayer_ == 0) {
+        return 0;
+    }
+    return tiles_.Ready() ? tiles_.Triangles() : 2;
 }
 
 bool SdlRenderBackend::MakeLayerTexture(int width, int height) {
@@ -315,6 +347,7 @@ void SdlRenderBackend::DropLayer() {
 }
 
 void SdlRenderBackend::FreeLayerTexture() {
+    ForgetTiles();
     if (layer_ != nullptr) {
         SDL_DestroyTexture(layer_);
         layer_ = nullptr;

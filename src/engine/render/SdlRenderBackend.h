@@ -8,6 +8,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteTextureCache.h"
 #include "engine/render/internal/LayerPlan.h"
+#include "engine/render/internal/TiledPicture.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -67,6 +68,13 @@ public:
     const SpriteTextureCache& SpritePictures() const { return *sprites_; }
     // Commands of the last frame drawn from the picture of an earlier one.
     std::size_t CommandsFromLayer() const { return fromLayer_; }
+    // The triangles that drew that picture: two for a whole copy, more once
+    // it is drawn from its tiles.
+    std::size_t LayerTriangles() const;
+    bool LayerFromTiles() const { return fromLayer_ > 0 && tiles_.Ready(); }
+    const TiledPicture& LayerTiles() const { return tiles_; }
+    // Copies of a picture before it is read back and drawn from its tiles.
+    static constexpr int kTilesAfterCopies = 8;
 
 private:
     struct Key {
@@ -94,6 +102,8 @@ private:
     bool RedrawLayer(const DrawList& list, const Camera& camera, const Output& output, Vec2 shake,
                      const std::vector<bool>& pictured);
     bool MakeLayerTexture(int width, int height);
+    bool DrawLayer();
+    void ForgetTiles();
     void DropLayer();
     void FreeLayerTexture();
     void SubmitGeometry();
@@ -125,6 +135,9 @@ private:
     int layerWidth_ = 0;
     int layerHeight_ = 0;
     std::size_t fromLayer_ = 0;
+    TiledPicture tiles_;
+    bool tilesSupported_ = true;
+    int layerCopies_ = 0;
 };
 
 }  // namespace engine

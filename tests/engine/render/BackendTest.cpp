@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "engine/log/Log.h"
@@ -364,11 +365,17 @@ TEST_F(SdlBackendFixture, DrawsAShapeAndReadsBackItsColourInsideTheLetterbox) {
 
 // Frames of a still background under a square that moves, with still
 // buttons over it, one of them on the square's way: once the still part is
-// pictured, every frame reads back as the same frame drawn afresh by a new
-// renderer; a still part too small to pay is drawn as usual.
-TEST_F(SdlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
+// pictured, and once the picture has lasted long enough to be drawn from its
+// tiles (the bars and the clear colour, an opaque panel in a second flat
+// colour, the blended shapes' flat insides and their detailed edges), every
+// frame reads back as the same frame drawn afresh by a new renderer; a still
+// part too small to pay is drawn as usual.
+namespace {
+
+void ExpectStillLayersLookAsTheFrameDrawnInFull(const std::function<std::unique_ptr<Window>()>& open) {
     auto frame = [](int backgrounds, bool buttons, float squareAt) {
         DrawList list;
+        list.Add(RoundedRectShape{{0.5f, -2.5f}, {3.3f, 2.7f}, 0.0f, Color::Hex(0x3050d0)});
         for (int i = 0; i < backgrounds; ++i) {
             list.Add(RoundedRectShape{{0, 0}, {6, 10}, 0.5f, Color::Hex(0x40a060).WithAlpha(0.5f)});
             list.Add(EllipseShape{
@@ -387,39 +394,59 @@ TEST_F(SdlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
         int backgrounds;
         bool buttons;
         double from;  // windows of pixels a picture must save
+        int frames;
         bool pictured;
+        bool tiled;
     } cases[] = {
-        {"one small shape", 0, false, RenderBackend::kStillLayerFromWindows, false},
-        {"two layers of background, as on a level", 2, false, RenderBackend::kStillLayerFromWindows, false},
-        {"eight layers of background, as under a popup", 8, false, RenderBackend::kStillLayerFromWindows,
-         true},
-        {"a level's background and buttons, where a level lowers the bar", 2, true, 0.5, true},
+        {"one small shape", 0, false, RenderBackend::kStillLayerFromWindows, 12, false, false},
+        {"two layers of background, as on a level", 2, false, RenderBackend::kStillLayerFromWindows, 12,
+         false, false},
+        {"eight layers of background, as under a popup", 8, false, RenderBackend::kStillLayerFromWindows, 4,
+         true, false},
+        {"a level's background and buttons, where a level lowers the bar", 2, true, 0.5, 4, true, false},
+        {"the popup's picture once it has lasted", 8, false, RenderBackend::kStillLayerFromWindows,
+         SdlRenderBackend::kTilesAfterCopies + 4, true, true},
+        {"the level's picture once it has lasted", 2, true, 0.5, SdlRenderBackend::kTilesAfterCopies + 4,
+         true, true},
     };
     Camera camera;
     for (const Case& c : cases) {
-        auto window = OpenHiddenWindow();
+        SCOPED_TRACE(c.what);
+        auto window = open();
         ASSERT_NE(window, nullptr);
         auto drawn = SdlRenderBackend::Create(*window);
         ASSERT_NE(drawn, nullptr);
+        drawn->SetClearColor(Color::Hex(0xf0e8d8));
         drawn->SetStillLayerFrom(c.from);
         Image still;
-        for (int i = 0; i < 4; ++i) {
-            drawn->Render(frame(c.backgrounds, c.buttons, -1.0f + 0.5f * static_cast<float>(i)), camera);
+        for (int i = 0; i < c.frames; ++i) {
+            drawn->Render(frame(c.backgrounds, c.buttons, -1.0f + 0.5f * static_cast<float>(i % 4)), camera);
             drawn->Present();
         }
         drawn->Render(frame(c.backgrounds, c.buttons, 1.2f), camera);
-        EXPECT_EQ(drawn->CommandsFromLayer() > 0, c.pictured) << c.what;
+        EXPECT_EQ(drawn->CommandsFromLayer() > 0, c.pictured);
+        EXPECT_EQ(drawn->LayerFromTiles(), c.tiled);
+        if (c.tiled) {
+            EXPECT_GT(drawn->LayerTriangles(), 2u);
+        }
         ASSERT_TRUE(drawn->ReadPixels(still));
-        auto freshWindow = OpenHiddenWindow();
+        auto freshWindow = open();
         ASSERT_NE(freshWindow, nullptr);
         auto reference = SdlRenderBackend::Create(*freshWindow);
         ASSERT_NE(reference, nullptr);
+        reference->SetClearColor(Color::Hex(0xf0e8d8));
         reference->Render(frame(c.backgrounds, c.buttons, 1.2f), camera);
         ASSERT_EQ(reference->CommandsFromLayer(), 0u);
         Image fresh;
         ASSERT_TRUE(reference->ReadPixels(fresh));
-        EXPECT_TRUE(still.rgba == fresh.rgba) << c.what;
+        EXPECT_TRUE(still.rgba == fresh.rgba);
     }
+}
+
+}  // namespace
+
+TEST_F(SdlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
+    ExpectStillLayersLookAsTheFrameDrawnInFull(OpenHiddenWindow);
 }
 
 TEST_F(SdlBackendFixture, ScreenshotWritesAPngOfTheRenderedFrame) {
@@ -569,6 +596,10 @@ protected:
     std::unique_ptr<Window> window_;
     std::unique_ptr<SdlRenderBackend> backend_;
 };
+
+TEST_F(GlBackendFixture, AStillLayerLooksAsTheFrameDrawnInFull) {
+    ExpectStillLayersLookAsTheFrameDrawnInFull(OpenHiddenWindow);
+}
 
 // A picture is made of the part in view only: wherever the camera goes,
 // each square shows its own colour, and the sprite keeps one picture.
