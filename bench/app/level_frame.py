@@ -7,8 +7,14 @@ from /proc) and the frames it presented (the peer script's LD_PRELOAD shim)
 over a window of seconds. BM_Level90PlayScreenFrame draws the same screen
 in-process; this is the figure a player's machine pays.
 
+A normal level is played from a save that has reached it and has rated
+the game, as a player who got there sees it: no hint shown from the start
+(only level 1 shows it unasked) and no rating popup over a fifth level.
+--fresh-save plays it from an empty save instead (hint shown).
+
     bench/app/level_frame.py [--looline build/release/app/looline] [--level normal:90]
                              [--rounds 3] [--baseline OTHER/looline] [--display :N]
+                             [--fresh-save]
 
 --baseline measures a second build in the same alternation (before and
 after a change, under the same load).
@@ -17,6 +23,7 @@ import argparse
 import os
 import shutil
 import signal
+import sqlite3
 import statistics
 import subprocess
 import sys
@@ -34,6 +41,8 @@ def measure(looline, level, args, work, name):
     if os.path.exists(out):
         os.remove(out)
     data = tempfile.mkdtemp(prefix="data-", dir=work)
+    if not args.fresh_save:
+        reach_level(looline, level, data)
     env = dict(args.env, PEER_SHIM_OUT=out)
     game = subprocess.Popen([looline, "--data-dir", data, "--level", level], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -61,6 +70,25 @@ def measure(looline, level, args, work, name):
             "load": os.getloadavg()[0]}
 
 
+def reach_level(looline, level, data):
+    """A save that has reached `level` (normal:N) and rated the game."""
+    kind, _, number = level.partition(":")
+    if kind != "normal":
+        return
+    # The game writes its own save; only two of its counters are changed.
+    subprocess.run([looline, "--data-dir", data, "--headless", "--level", "normal:1", "--solve"],
+                   env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    save = sqlite3.connect(os.path.join(data, "save.db"))
+    try:
+        with save:
+            save.execute("UPDATE entries SET value = ? WHERE key = 'data_level'", (int(number),))
+            save.execute("INSERT OR REPLACE INTO entries (key, kind, value) VALUES ('submit_rate', 0, 1)")
+    finally:
+        # Closed before the game opens it: a save held elsewhere is not the game's to write.
+        save.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--looline", default=os.path.join(ROOT, "build/release/app/looline"))
@@ -70,6 +98,7 @@ def main():
     parser.add_argument("--start", type=float, default=4.0, help="seconds after launch the window opens")
     parser.add_argument("--seconds", type=float, default=10.0, help="length of the window")
     parser.add_argument("--display", help="an X server already running (else Xvfb is started)")
+    parser.add_argument("--fresh-save", action="store_true", help="play the level from an empty save")
     args = parser.parse_args()
     builds = {"looline": args.looline}
     if args.baseline:

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 #include <stdlib.h>
+#include <string.h>
 
 struct PeerCounters {
     volatile uint64_t presents;
@@ -66,3 +67,24 @@ FORWARD(int, SDL_Flip, (void* screen), (screen))
 FORWARD_VOID(SDL_UpdateRect, (void* screen, int32_t x, int32_t y, uint32_t w, uint32_t h), (screen, x, y, w, h))
 FORWARD_VOID(SDL_UpdateRects, (void* screen, int n, void* rects), (screen, n, rects))
 FORWARD_VOID(SDL_GL_SwapBuffers, (void), ())
+
+// A part of the back buffer shown (GLX_MESA_copy_sub_buffer), looked up
+// through SDL at run time: the shim hands out its own counting copy.
+typedef void (*CopySubBuffer)(void*, unsigned long, int, int, int, int);
+static CopySubBuffer realCopySubBuffer;
+
+static void CountedCopySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
+    Count();
+    realCopySubBuffer(display, drawable, x, y, w, h);
+}
+
+void* SDL_GL_GetProcAddress(const char* name) {
+    static void* (*real)(const char*);
+    if (!real) real = (void* (*)(const char*))dlsym(RTLD_NEXT, "SDL_GL_GetProcAddress");
+    void* found = real(name);
+    if (found && strcmp(name, "glXCopySubBufferMESA") == 0) {
+        realCopySubBuffer = (CopySubBuffer)found;
+        return (void*)&CountedCopySubBuffer;
+    }
+    return found;
+}

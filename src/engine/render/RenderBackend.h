@@ -23,6 +23,9 @@ public:
     // nothing): the render system then builds no draw list at all.
     virtual bool WantsFrames() const { return true; }
     virtual void Present() = 0;
+    // What the output shows can no longer be trusted (the window was
+    // uncovered, resized or hidden): the next frame is drawn and shown whole.
+    virtual void Invalidate() {}
     // The frame last rendered, alpha forced opaque. False (and an empty
     // image) when this backend has no pixels.
     virtual bool ReadPixels(Image& out) = 0;

@@ -27,6 +27,9 @@ void RenderSystem::Render() {
         return;
     }
     const Vec2 shake = backend_.PendingShake();
+    if (invalid_) {
+        backend_.Invalidate();
+    }
     backend_.Render(list_, camera_);
     drew_ = true;
     invalid_ = false;

@@ -51,6 +51,11 @@ std::uint8_t Byte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// Damage rectangles lie on whole pixels.
+SDL_Rect ToSdl(const Rect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Create(Window& window, Font* font) {
@@ -161,8 +166,14 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer) {
     translator_.SetSpriteTextures(sprites_->Supported() ? sprites_.get() : nullptr);
     layersSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     tilesSupported_ = true;
+    // The window's surface is shown whole, and is drawn only once.
+    subBuffer_ = surfaceWindow_ == nullptr ? SubBufferCopy::Find(renderer_) : nullptr;
+    damage_.Forget();
+    swappedWidth_ = 0;
+    swappedHeight_ = 0;
     Log::Info(surfaceWindow_ != nullptr ? std::string("Renderer: the window surface, for the first frame")
-                                        : "Renderer: " + name_ + (vsync_ ? " (vsync)" : ""));
+                                        : "Renderer: " + name_ + (vsync_ ? " (vsync)" : "") +
+                                              (subBuffer_ ? ", drawing and showing only what changes" : ""));
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -197,17 +208,56 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
     // Every command: their bounds decide what a picture may hold, and
     // without one this is the frame.
     translator_.Translate(list, camera, output.drawn, shake);
+    const FrameDamage::Area area = ChangedArea(list, camera, output, shake);
+    AddToShow(area);
+    drawnArea_ = area;
+    if (area.Empty()) {
+        // The window's last frame is this one.
+        SDL_RenderFlush(renderer_);
+        return;
+    }
+    within_ = area.rect;
     fromLayer_ = layersSupported_ ? DrawWithStillLayer(list, camera, output, shake) : 0;
     if (fromLayer_ == 0) {
-        PaintBackground(output);
-        SubmitGeometry();
+        PaintBackground(output, Within());
+        SubmitGeometry(Within());
     }
     // SDL queues draw calls until a present; frames that are drawn but not
     // shown (a screenshot run stepping the game) must not pile them up.
     SDL_RenderFlush(renderer_);
 }
 
-void SdlRenderBackend::PaintBackground(const Output& output) {
+// Drawn whole unless the window keeps its last frame and the commands say
+// which part of it changes.
+FrameDamage::Area SdlRenderBackend::ChangedArea(const DrawList& list, const Camera& camera,
+                                                const Output& output, Vec2 shake) {
+    if (!subBuffer_) {
+        return {};
+    }
+    return damage_.Next(list.Commands(), translator_.CommandBounds(),
+                        {camera, shake, output.width, output.height, ClearColor()});
+}
+
+void SdlRenderBackend::AddToShow(const FrameDamage::Area& area) {
+    if (toShow_.whole || area.Empty()) {
+        return;
+    }
+    if (area.whole || toShow_.Empty()) {
+        toShow_ = area;
+        return;
+    }
+    const Rect& a = toShow_.rect;
+    const Rect& b = area.rect;
+    const float left = std::min(a.x, b.x);
+    const float top = std::min(a.y, b.y);
+    const float right = std::max(a.x + a.w, b.x + b.w);
+    const float bottom = std::max(a.y + a.h, b.y + b.h);
+    toShow_.rect = {left, top, right - left, bottom - top};
+}
+
+// The bars and the clear colour. Within a part of the window, filled: a
+// clear would wipe the rest of the last frame.
+void SdlRenderBackend::PaintBackground(const Output& output, const Rect* within) {
     const Rect& viewport = output.viewport;
     const int outputWidth = output.width;
     const int outputHeight = output.height;
@@ -217,6 +267,23 @@ void SdlRenderBackend::PaintBackground(const Output& output) {
     const bool bars = viewport.x >= 0.5f || viewport.y >= 0.5f ||
                       viewport.w < static_cast<float>(outputWidth) - 0.5f ||
                       viewport.h < static_cast<float>(outputHeight) - 0.5f;
+    if (within != nullptr) {
+        const SDL_Rect part = ToSdl(*within);
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetRenderDrawBlendMode(renderer_, &blend);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderSetClipRect(renderer_, &part);
+        if (bars) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+        }
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), 255);
+        const SDL_FRect area{viewport.x, viewport.y, viewport.w, viewport.h};
+        SDL_RenderFillRectF(renderer_, &area);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        return;
+    }
     if (bars) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -247,7 +314,7 @@ std::size_t SdlRenderBackend::DrawWithStillLayer(const DrawList& list, const Cam
         translator_.Translate(list, camera, output.drawn, shake);
         return 0;
     }
-    if (!DrawLayer()) {
+    if (!DrawLayer(Within())) {
         DropLayer();
         translator_.Translate(list, camera, output.drawn, shake);
         return 0;
@@ -255,7 +322,7 @@ std::size_t SdlRenderBackend::DrawWithStillLayer(const DrawList& list, const Cam
     std::vector<bool> rest = step.pictured;
     rest.flip();
     translator_.Translate(list, camera, output.drawn, shake, &rest);
-    SubmitGeometry();
+    SubmitGeometry(Within());
     return step.count;
 }
 
@@ -279,7 +346,7 @@ bool SdlRenderBackend::RedrawLayer(const DrawList& list, const Camera& camera, c
         DropLayer();
         return false;
     }
-    PaintBackground(output);
+    PaintBackground(output, nullptr);
     SubmitGeometry();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -291,18 +358,21 @@ bool SdlRenderBackend::RedrawLayer(const DrawList& list, const Camera& camera, c
 // save in a frame (0.75 ms at 540 x 960 under Mesa without a GPU): only a
 // picture that has lasted is read, so one redrawn every few frames costs
 // what it did.
-bool SdlRenderBackend::DrawLayer() {
+bool SdlRenderBackend::DrawLayer(const Rect* within) {
     if (tilesSupported_ && !tiles_.Ready() && ++layerCopies_ > kTilesAfterCopies &&
         !tiles_.Read(renderer_, layer_, layerWidth_, layerHeight_)) {
         tilesSupported_ = false;
         Log::Warning(std::string("Still pictures cannot be read back (") + SDL_GetError() +
                      "); they are copied whole");
     }
+    const SDL_Rect part = within != nullptr ? ToSdl(*within) : SDL_Rect{};
+    const SDL_Rect* clip = within != nullptr ? &part : nullptr;
     if (tiles_.Ready()) {
         return tiles_.Draw(renderer_, layer_,
-                           software_ ? TiledPicture::Batch::Rectangles : TiledPicture::Batch::Triangles);
+                           software_ ? TiledPicture::Batch::Rectangles : TiledPicture::Batch::Triangles,
+                           clip);
     }
-    return SDL_RenderCopy(renderer_, layer_, nullptr, nullptr) == 0;
+    return SDL_RenderCopy(renderer_, layer_, clip, clip) == 0;
 }
 
 void SdlRenderBackend::ForgetTiles() {
@@ -340,6 +410,8 @@ bool SdlRenderBackend::MakeLayerTexture(int width, int height) {
 
 void SdlRenderBackend::DropLayer() {
     layerPlan_.Forget();
+    // A texture it showed may have changed.
+    damage_.Forget();
     if (sprites_) {
         sprites_->ForgetLayer();
     }
@@ -363,19 +435,55 @@ SDL_Texture* SdlRenderBackend::Lookup(void* textureId) const {
     return it == textures_.end() ? nullptr : it->second;
 }
 
-void SdlRenderBackend::SubmitGeometry() {
-    SdlGeometry::Submit(renderer_, translator_.Output(), [this](void* id) { return Lookup(id); });
+void SdlRenderBackend::SubmitGeometry(const Rect* within) {
+    const SDL_Rect part = within != nullptr ? ToSdl(*within) : SDL_Rect{};
+    SdlGeometry::Submit(
+        renderer_, translator_.Output(), [this](void* id) { return Lookup(id); },
+        within != nullptr ? &part : nullptr);
 }
 
 void SdlRenderBackend::Present() {
     if (surfaceWindow_ == nullptr) {
-        SDL_RenderPresent(renderer_);
+        ShowChanges();
         return;
     }
     SDL_UpdateWindowSurface(surfaceWindow_->Native());
     if (!windowRendererRefused_) {
         MoveToWindowRenderer();
     }
+}
+
+// Copies what changed since the last present from the back buffer, which
+// keeps the frame; swaps when the window's size changed, for Mesa to take
+// the new one, and draws the frame after that whole.
+void SdlRenderBackend::ShowChanges() {
+    if (!subBuffer_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const FrameDamage::Area shown = toShow_;
+    toShow_ = {false, {}};
+    if (width != swappedWidth_ || height != swappedHeight_) {
+        SDL_RenderPresent(renderer_);
+        swappedWidth_ = width;
+        swappedHeight_ = height;
+        damage_.Forget();
+        return;
+    }
+    if (shown.whole) {
+        subBuffer_->Show(renderer_, 0, 0, width, height, height);
+    } else if (!shown.Empty()) {
+        const SDL_Rect part = ToSdl(shown.rect);
+        subBuffer_->Show(renderer_, part.x, part.y, part.w, part.h, height);
+    }
+}
+
+void SdlRenderBackend::Invalidate() {
+    damage_.Forget();
+    toShow_ = {};
 }
 
 void SdlRenderBackend::MoveToWindowRenderer() {

@@ -7,7 +7,9 @@
 #include "engine/render/DrawListTranslator.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteTextureCache.h"
+#include "engine/render/internal/FrameDamage.h"
 #include "engine/render/internal/LayerPlan.h"
+#include "engine/render/internal/SubBufferCopy.h"
 #include "engine/render/internal/TiledPicture.h"
 
 struct SDL_Renderer;
@@ -24,7 +26,9 @@ class Window;
 // once where the renderer allows it. Prefers the accelerated renderer with
 // vsync and falls back to the software one. What stays put in a frame is
 // drawn from a picture of an earlier one (LayerPlan) where the renderer can
-// draw into textures and it pays (StillLayerFrom). Must not outlive its window.
+// draw into textures and it pays (StillLayerFrom). Where the window keeps
+// its last frame (Mesa's software GL on X11), only the part of a frame that
+// changed is drawn and shown (FrameDamage). Must not outlive its window.
 class SdlRenderBackend final : public RenderBackend {
 public:
     // Null, with the reason in the log, when no renderer can be made.
@@ -51,6 +55,7 @@ public:
 
     void Render(const DrawList& list, const Camera& camera) override;
     void Present() override;
+    void Invalidate() override;
     bool ReadPixels(Image& out) override;
     Rect Viewport() const override;
     TextureId CreateTexture(const Image& image) override;
@@ -75,6 +80,10 @@ public:
     const TiledPicture& LayerTiles() const { return tiles_; }
     // Copies of a picture before it is read back and drawn from its tiles.
     static constexpr int kTilesAfterCopies = 8;
+    // Frames drawn and shown in part where only part of them changed.
+    bool DrawsChangesOnly() const { return subBuffer_ != nullptr; }
+    // The part of the output the last frame drew: whole, or a rectangle.
+    const FrameDamage::Area& LastDrawn() const { return drawnArea_; }
 
 private:
     struct Key {
@@ -96,17 +105,23 @@ private:
         int width = 0;
         int height = 0;
     };
-    void PaintBackground(const Output& output);
+    void PaintBackground(const Output& output, const Rect* within);
     std::size_t DrawWithStillLayer(const DrawList& list, const Camera& camera, const Output& output,
                                    Vec2 shake);
     bool RedrawLayer(const DrawList& list, const Camera& camera, const Output& output, Vec2 shake,
                      const std::vector<bool>& pictured);
     bool MakeLayerTexture(int width, int height);
-    bool DrawLayer();
+    bool DrawLayer(const Rect* within);
     void ForgetTiles();
     void DropLayer();
     void FreeLayerTexture();
-    void SubmitGeometry();
+    void SubmitGeometry(const Rect* within = nullptr);
+    // The part of the window this frame is drawn in, null for all of it.
+    const Rect* Within() const { return drawnArea_.whole ? nullptr : &within_; }
+    FrameDamage::Area ChangedArea(const DrawList& list, const Camera& camera, const Output& output,
+                                  Vec2 shake);
+    void AddToShow(const FrameDamage::Area& area);
+    void ShowChanges();
     SDL_Texture* Lookup(void* textureId) const;
     SDL_Texture* AtlasTexture(const Font& font);
     SDL_Texture* ImageTexture(const Image& image);
@@ -138,6 +153,16 @@ private:
     TiledPicture tiles_;
     bool tilesSupported_ = true;
     int layerCopies_ = 0;
+    std::unique_ptr<SubBufferCopy> subBuffer_;
+    FrameDamage damage_;
+    FrameDamage::Area drawnArea_;
+    Rect within_;
+    // What the frames drawn since the last present changed.
+    FrameDamage::Area toShow_{false, {}};
+    // The output size at the last swap: Mesa's GL takes a new window size
+    // only at a swap, and leaves the back buffer undefined after it.
+    int swappedWidth_ = 0;
+    int swappedHeight_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/internal/StillCommands.h"
+
 namespace engine {
 
 namespace {
@@ -15,31 +17,6 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 std::size_t LayerPlan::Count(const std::vector<bool>& marks) {
     return static_cast<std::size_t>(std::count(marks.begin(), marks.end(), true));
-}
-
-// Matched from the bottom and from the top, so a command that comes or goes
-// in the middle (a particle, a line being drawn) leaves the others still.
-std::vector<bool> LayerPlan::StoodStill(const std::vector<DrawCommand>& commands) const {
-    std::vector<bool> still(commands.size(), false);
-    const std::size_t n = commands.size();
-    const std::size_t m = previous_.size();
-    std::size_t front = 0;
-    for (; front < n && front < m && commands[front] == previous_[front]; ++front) {
-        still[front] = true;
-    }
-    if (n == m) {
-        for (std::size_t i = front; i < n; ++i) {
-            still[i] = commands[i] == previous_[i];
-        }
-        return still;
-    }
-    for (std::size_t back = 1; back <= n - front && back <= m - front; ++back) {
-        if (!(commands[n - back] == previous_[m - back])) {
-            break;
-        }
-        still[n - back] = true;
-    }
-    return still;
 }
 
 std::vector<bool> LayerPlan::Liftable(const std::vector<bool>& wanted, const std::vector<Rect>& bounds) {
@@ -72,8 +49,8 @@ std::vector<bool> LayerPlan::FindPictured(const std::vector<DrawCommand>& comman
 
 LayerPlan::Step LayerPlan::Next(const DrawList& list, const View& view, const std::vector<Rect>& bounds) {
     const std::vector<DrawCommand>& commands = list.Commands();
-    const std::vector<bool> still =
-        view == previousView_ ? StoodStill(commands) : std::vector<bool>(commands.size());
+    const std::vector<bool> still = view == previousView_ ? StillCommands::Find(commands, previous_).now
+                                                          : std::vector<bool>(commands.size());
     previous_ = commands;
     previousView_ = view;
     const std::vector<bool> candidates = Liftable(still, bounds);

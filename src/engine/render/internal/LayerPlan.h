@@ -62,7 +62,6 @@ public:
     void Forget();
 
 private:
-    std::vector<bool> StoodStill(const std::vector<DrawCommand>& commands) const;
     // Of the commands `wanted`, those that can be drawn first without
     // changing the frame.
     static std::vector<bool> Liftable(const std::vector<bool>& wanted, const std::vector<Rect>& bounds);

@@ -7,7 +7,8 @@
 namespace engine {
 
 // ImDrawVert colours are bytes r, g, b, a like SDL_Color.
-void SdlGeometry::Submit(SDL_Renderer* renderer, const ImDrawList& list, const TextureLookup& lookup) {
+void SdlGeometry::Submit(SDL_Renderer* renderer, const ImDrawList& list, const TextureLookup& lookup,
+                         const SDL_Rect* within) {
     const ImDrawVert* vertices = list.VtxBuffer.Data;
     for (const ImDrawCmd& cmd : list.CmdBuffer) {
         if (cmd.ElemCount == 0 || cmd.UserCallback != nullptr) {
@@ -16,6 +17,9 @@ void SdlGeometry::Submit(SDL_Renderer* renderer, const ImDrawList& list, const T
         SDL_Rect clip{static_cast<int>(cmd.ClipRect.x), static_cast<int>(cmd.ClipRect.y),
                       static_cast<int>(cmd.ClipRect.z - cmd.ClipRect.x),
                       static_cast<int>(cmd.ClipRect.w - cmd.ClipRect.y)};
+        if (within != nullptr && SDL_IntersectRect(&clip, within, &clip) == SDL_FALSE) {
+            continue;
+        }
         if (clip.w <= 0 || clip.h <= 0) {
             continue;
         }

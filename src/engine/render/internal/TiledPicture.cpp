@@ -76,21 +76,36 @@ bool TiledPicture::Quads::Draw(SDL_Renderer* renderer, SDL_Texture* texture) con
                                  static_cast<int>(indices.size()), static_cast<int>(sizeof(int))) == 0;
 }
 
-bool TiledPicture::Draw(SDL_Renderer* renderer, SDL_Texture* picture, Batch batch) const {
-    const std::optional<PictureTiles::Rgba>& clear = plan_.clear;
-    if (clear && (SDL_SetRenderDrawColor(renderer, clear->r, clear->g, clear->b, clear->a) != 0 ||
-                  SDL_RenderClear(renderer) != 0)) {
-        return false;
-    }
+bool TiledPicture::Draw(SDL_Renderer* renderer, SDL_Texture* picture, Batch batch,
+                        const SDL_Rect* within) const {
     // Written as they are, alpha too, as the copy writes its texels.
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetRenderDrawBlendMode(renderer, &blend);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    const bool filled =
-        batch == Batch::Rectangles ? FillRectangles(renderer) : fills_.Draw(renderer, nullptr);
+    bool drawn = Clear(renderer, within);
+    if (drawn && within != nullptr) {
+        SDL_RenderSetClipRect(renderer, within);
+    }
+    drawn = drawn && (batch == Batch::Rectangles ? FillRectangles(renderer) : fills_.Draw(renderer, nullptr));
     SDL_SetRenderDrawBlendMode(renderer, blend);
-    return filled &&
-           (batch == Batch::Rectangles ? CopyRectangles(renderer, picture) : copies_.Draw(renderer, picture));
+    drawn = drawn && (batch == Batch::Rectangles ? CopyRectangles(renderer, picture)
+                                                 : copies_.Draw(renderer, picture));
+    if (within != nullptr) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+    }
+    return drawn;
+}
+
+// A clear ignores the clip rectangle: within a part, the part is filled.
+bool TiledPicture::Clear(SDL_Renderer* renderer, const SDL_Rect* within) const {
+    const std::optional<PictureTiles::Rgba>& clear = plan_.clear;
+    if (!clear) {
+        return true;
+    }
+    if (SDL_SetRenderDrawColor(renderer, clear->r, clear->g, clear->b, clear->a) != 0) {
+        return false;
+    }
+    return (within != nullptr ? SDL_RenderFillRect(renderer, within) : SDL_RenderClear(renderer)) == 0;
 }
 
 bool TiledPicture::FillRectangles(SDL_Renderer* renderer) const {

@@ -6,6 +6,7 @@
 
 #include "engine/render/internal/PictureTiles.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -21,12 +22,14 @@ public:
     // planned, when the renderer cannot read it.
     bool Read(SDL_Renderer* renderer, SDL_Texture* picture, int width, int height);
     bool Ready() const { return ready_; }
-    // Over whatever the frame holds: every pixel is written. SDL's software
-    // renderer samples triangles' texels a pixel off here and there, so
-    // there each rectangle is copied on its own. False when the renderer
-    // refuses a part.
+    // Over whatever the frame holds: every pixel is written, or every pixel
+    // `within` when given (the rest of the frame is left as it is). SDL's
+    // software renderer samples triangles' texels a pixel off here and
+    // there, so there each rectangle is copied on its own. False when the
+    // renderer refuses a part.
     enum class Batch { Triangles, Rectangles };
-    bool Draw(SDL_Renderer* renderer, SDL_Texture* picture, Batch batch) const;
+    bool Draw(SDL_Renderer* renderer, SDL_Texture* picture, Batch batch,
+              const SDL_Rect* within = nullptr) const;
     void Forget();
     std::size_t Triangles() const { return (fills_.indices.size() + copies_.indices.size()) / 3; }
     // The pixels each frame fills with one colour and copies from the picture.
@@ -50,6 +53,7 @@ private:
         bool Draw(SDL_Renderer* renderer, SDL_Texture* texture) const;
     };
     void Build(PictureTiles::Plan plan, int width, int height);
+    bool Clear(SDL_Renderer* renderer, const SDL_Rect* within) const;
     bool FillRectangles(SDL_Renderer* renderer) const;
     bool CopyRectangles(SDL_Renderer* renderer, SDL_Texture* picture) const;
 
