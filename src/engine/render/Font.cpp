@@ -90,7 +90,10 @@ bool Font::Build() {
     ImFontConfig config;
     config.FontDataOwnedByAtlas = true;  // else the atlas keeps a copy of its own
     config.FontNo = 0;
-    config.OversampleH = 2;
+    // One texel a pixel across: twice as many made the atlas, held as an
+    // RGBA texture for the whole game, 1.4 MB bigger for text that looks
+    // the same (glyphs land on whole pixels, edges differ by a shade).
+    config.OversampleH = 1;
     config.OversampleV = 1;
     font_ =
         atlas_->AddFontFromMemoryTTF(bytes.data.release(), bytes.size, bakePixels_, &config, ranges_.data());
