@@ -23,7 +23,6 @@ import argparse
 import os
 import shutil
 import signal
-import sqlite3
 import statistics
 import subprocess
 import sys
@@ -42,7 +41,7 @@ def measure(looline, level, args, work, name):
         os.remove(out)
     data = tempfile.mkdtemp(prefix="data-", dir=work)
     if not args.fresh_save:
-        reach_level(looline, level, data)
+        peer.reach_level(looline, level, data)
     env = dict(args.env, PEER_SHIM_OUT=out)
     game = subprocess.Popen([looline, "--data-dir", data, "--level", level], env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -68,25 +67,6 @@ def measure(looline, level, args, work, name):
     return {"fps": frames / args.seconds,
             "cpu_ms_per_frame": 1000 * (cpu1 - cpu0) / frames if frames else float("nan"),
             "load": os.getloadavg()[0]}
-
-
-def reach_level(looline, level, data):
-    """A save that has reached `level` (normal:N) and rated the game."""
-    kind, _, number = level.partition(":")
-    if kind != "normal":
-        return
-    # The game writes its own save; only two of its counters are changed.
-    subprocess.run([looline, "--data-dir", data, "--headless", "--level", "normal:1", "--solve"],
-                   env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"),
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
-    save = sqlite3.connect(os.path.join(data, "save.db"))
-    try:
-        with save:
-            save.execute("UPDATE entries SET value = ? WHERE key = 'data_level'", (int(number),))
-            save.execute("INSERT OR REPLACE INTO entries (key, kind, value) VALUES ('submit_rate', 0, 1)")
-    finally:
-        # Closed before the game opens it: a save held elsewhere is not the game's to write.
-        save.close()
 
 
 def main():

@@ -3,8 +3,12 @@
 
 Cases, each peak resident set size from /usr/bin/time -v:
   first screen      the game as launched, Mesa's GL under Xvfb
-  level 90          `--level normal:90`, the level itself on screen (a screenshot
-                    of the same launch is kept to look at)
+  level 90          `--level normal:90` on a save that has reached it and rated
+                    the game: the level itself on screen, as a player who got
+                    there sees it (a screenshot of the same launch is kept to
+                    look at)
+  level 90 + popup  the same on a save past its first launch only: the hint
+                    shown and the rating popup a fifth level opens over it
   gl floor          the one-rectangle SDL2 program (peer.py builds it)
   dummy first/90    the same two with the dummy video driver
   shot 10 / 60      `--screenshot --after S`: a screenshot run that steps
@@ -67,14 +71,25 @@ def fresh_data(work, name, looline, env):
     return data
 
 
+def reached_data(work, name, looline):
+    """A save that has reached level 90 and rated the game."""
+    data = os.path.join(work, "data-reached-" + name)
+    if not os.path.isdir(data):
+        os.makedirs(data)
+        peer.reach_level(looline, "normal:90", data)
+    return data
+
+
 def cases(name, build, work, env, dummy, seconds):
     data = fresh_data(work, name, build, env)
+    reached = reached_data(work, name, build)
     shot = os.path.join(work, "shot.png")
     return {
         "first screen": ([build, "--data-dir", data], env, seconds),
-        "level 90": ([build, "--data-dir", data, "--level", "normal:90"], env, seconds),
+        "level 90": ([build, "--data-dir", reached, "--level", "normal:90"], env, seconds),
+        "level 90 + popup": ([build, "--data-dir", data, "--level", "normal:90"], env, seconds),
         "dummy first": ([build, "--data-dir", data], dummy, seconds),
-        "dummy level 90": ([build, "--data-dir", data, "--level", "normal:90"], dummy, seconds),
+        "dummy level 90": ([build, "--data-dir", reached, "--level", "normal:90"], dummy, seconds),
         "shot 10": ([build, "--data-dir", data, "--screenshot", shot, "--after", "10"], env, None),
         "shot 60": ([build, "--data-dir", data, "--screenshot", shot, "--after", "60"], env, None),
     }
@@ -127,7 +142,8 @@ def keep_level_shot(build, name, work, env, args):
     """What `--level 90` shows, to check that no advert or popup covers it."""
     os.makedirs(args.keep, exist_ok=True)
     data = os.path.join(work, "data-shot-" + name)
-    run_for([build, "--data-dir", data], env, 6.0, os.path.join(work, "warm.time"))
+    os.makedirs(data)
+    peer.reach_level(build, "normal:90", data)
     out = os.path.join(args.keep, f"{name}-level90.png")
     run_for([build, "--data-dir", data, "--level", "normal:90", "--screenshot", out, "--after", "2"], env, None,
             os.path.join(work, "shot.time"))
@@ -143,6 +159,7 @@ def report(results, builds):
     for name in builds:
         median = {case: statistics.median(peaks) for case, peaks in results.items() if case.startswith(name)}
         print(f"{name}: level 90 above the floor {median[name + ': level 90'] - floor:6.1f} MiB (budget 20), "
+              f"with the popup {median[name + ': level 90 + popup'] - floor:6.1f}, "
               f"first screen {median[name + ': first screen'] - floor:6.1f}, "
               f"dummy peak {max(median[name + ': dummy first'], median[name + ': dummy level 90']):6.1f} "
               f"(budget 35), screenshot 60 s - 10 s "

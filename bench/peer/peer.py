@@ -18,6 +18,7 @@ import argparse
 import os
 import shutil
 import signal
+import sqlite3
 import statistics
 import struct
 import subprocess
@@ -51,6 +52,25 @@ def start_display():
             if xvfb.poll() is None:
                 return xvfb, f":{number}"
     sys.exit("peer: no free X display for Xvfb")
+
+
+def reach_level(looline, level, data):
+    """A save that has reached `level` (normal:N) and rated the game."""
+    kind, _, number = level.partition(":")
+    if kind != "normal":
+        return
+    # The game writes its own save; only two of its counters are changed.
+    subprocess.run([looline, "--data-dir", data, "--headless", "--level", "normal:1", "--solve"],
+                   env=dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy"),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    save = sqlite3.connect(os.path.join(data, "save.db"))
+    try:
+        with save:
+            save.execute("UPDATE entries SET value = ? WHERE key = 'data_level'", (int(number),))
+            save.execute("INSERT OR REPLACE INTO entries (key, kind, value) VALUES ('submit_rate', 0, 1)")
+    finally:
+        # Closed before the game opens it: a save held elsewhere is not the game's to write.
+        save.close()
 
 
 def child_of(pid):

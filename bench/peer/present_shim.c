@@ -73,8 +73,15 @@ FORWARD_VOID(SDL_GL_SwapBuffers, (void), ())
 typedef void (*CopySubBuffer)(void*, unsigned long, int, int, int, int);
 static CopySubBuffer realCopySubBuffer;
 
+// A frame may show several parts, one call each, in a burst: calls less
+// than 4 ms apart are one present (frames come 16 ms apart at 60 Hz).
 static void CountedCopySubBuffer(void* display, unsigned long drawable, int x, int y, int w, int h) {
-    Count();
+    static uint64_t lastNs;
+    struct timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const uint64_t ns = (uint64_t)now.tv_sec * 1000000000u + (uint64_t)now.tv_nsec;
+    if (lastNs == 0 || ns - lastNs > 4000000u) Count();
+    lastNs = ns;
     realCopySubBuffer(display, drawable, x, y, w, h);
 }
 
