@@ -80,12 +80,7 @@ def main():
     parser.add_argument("--display", help="an X server already running (else Xvfb is started)")
     parser.add_argument("--fresh-save", action="store_true", help="play the level from an empty save")
     args = parser.parse_args()
-    builds = {"looline": args.looline}
-    if args.baseline:
-        builds["baseline"] = args.baseline
-    for path in builds.values():
-        if not os.path.exists(path):
-            sys.exit(f"level_frame: {path} is missing; build it first")
+    builds = peer.builds_to_measure(args, "level_frame")
 
     work = tempfile.mkdtemp(prefix="looline-frame-")
     xvfb, display = (None, args.display) if args.display else peer.start_display()

@@ -103,12 +103,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=8.0, help="how long each windowed case runs")
     parser.add_argument("--keep", help="a folder for the level-90 screenshots of each build")
     args = parser.parse_args()
-    builds = {"looline": args.looline}
-    if args.baseline:
-        builds["baseline"] = args.baseline
-    for build in builds.values():
-        if not os.path.exists(build):
-            sys.exit(f"memory: {build} is missing; build it first")
+    builds = peer.builds_to_measure(args, "memory")
 
     work = tempfile.mkdtemp(prefix="looline-memory-")
     xvfb, display = peer.start_display()
@@ -120,8 +115,8 @@ def main():
         dummy = dict(env, SDL_VIDEODRIVER="dummy")
         programs = {"gl floor": ([floor], env, args.seconds)}
         for name, build in builds.items():
-            for case, spec in cases(name, build, work, env, dummy, args.seconds).items():
-                programs[f"{name}: {case}"] = spec
+            for case, launch in cases(name, build, work, env, dummy, args.seconds).items():
+                programs[f"{name}: {case}"] = launch
             if args.keep:
                 keep_level_shot(build, name, work, env, args)
         results = {name: [] for name in programs}

@@ -73,6 +73,17 @@ def reach_level(looline, level, data):
         save.close()
 
 
+def builds_to_measure(args, tool):
+    """The builds a script alternates: --looline, and --baseline when given; exits when one is missing."""
+    builds = {"looline": args.looline}
+    if args.baseline:
+        builds["baseline"] = args.baseline
+    for path in builds.values():
+        if not os.path.exists(path):
+            sys.exit(f"{tool}: {path} is missing; build it first")
+    return builds
+
+
 def child_of(pid):
     for _ in range(200):
         try:
