@@ -228,14 +228,13 @@ void SdlRenderBackend::Render(const DrawList& list, const Camera& camera) {
 }
 
 // Drawn whole unless the window keeps its last frame and the commands say
-// which part of it changes.
+// which part of it changes. Every frame is compared: what stood still is
+// also what a still picture may hold.
 FrameDamage::Area SdlRenderBackend::ChangedArea(const DrawList& list, const Camera& camera,
                                                 const Output& output, Vec2 shake) {
-    if (!subBuffer_) {
-        return {};
-    }
-    return damage_.Next(list.Commands(), translator_.CommandBounds(),
-                        {camera, shake, output.width, output.height, ClearColor()});
+    const FrameDamage::Area area = damage_.Next(list.Commands(), translator_.CommandBounds(),
+                                                {camera, shake, output.width, output.height, ClearColor()});
+    return subBuffer_ ? area : FrameDamage::Area{};
 }
 
 void SdlRenderBackend::AddToShow(const FrameDamage::Area& area) {
@@ -302,8 +301,9 @@ void SdlRenderBackend::PaintBackground(const Output& output, const Rect* within)
 // the frame is still to be drawn as translated.
 std::size_t SdlRenderBackend::DrawWithStillLayer(const DrawList& list, const Camera& camera,
                                                  const Output& output, Vec2 shake) {
-    const LayerPlan::Step step = layerPlan_.Next(
-        list, {camera, shake, output.width, output.height, ClearColor()}, translator_.CommandBounds());
+    const LayerPlan::Step step =
+        layerPlan_.Next(list, {camera, shake, output.width, output.height, ClearColor()},
+                        translator_.CommandBounds(), damage_.StoodStill());
     if (step.action == LayerPlan::Action::None) {
         sprites_->ForgetLayer();
         FreeLayerTexture();

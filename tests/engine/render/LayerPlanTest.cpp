@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/internal/FrameDamage.h"
 #include "engine/render/internal/LayerPlan.h"
 
 using namespace engine;
@@ -50,13 +51,28 @@ struct Outcome {
     bool operator==(const Outcome&) const = default;
 };
 
-Outcome Next(LayerPlan& plan, const std::vector<float>& dots, const LayerPlan::View& view = {}) {
-    const LayerPlan::Step step = plan.Next(Frame(dots), view, Bounds(dots));
+// The plan, and what tells it which commands stood still, as the backend has them.
+struct Plan {
+    LayerPlan layers;
+    FrameDamage frames;
+
+    LayerPlan::Step Next(const std::vector<float>& dots, const LayerPlan::View& view) {
+        const DrawList list = Frame(dots);
+        const std::vector<Rect> bounds = Bounds(dots);
+        frames.Next(list.Commands(), bounds, view);
+        return layers.Next(list, view, bounds, frames.StoodStill());
+    }
+    void Decline() { layers.Decline(); }
+    void Forget() { layers.Forget(); }
+};
+
+Outcome Next(Plan& plan, const std::vector<float>& dots, const LayerPlan::View& view = {}) {
+    const LayerPlan::Step step = plan.Next(dots, view);
     return {step.action, step.count};
 }
 
-std::vector<bool> Pictured(LayerPlan& plan, const std::vector<float>& dots) {
-    return plan.Next(Frame(dots), {}, Bounds(dots)).pictured;
+std::vector<bool> Pictured(Plan& plan, const std::vector<float>& dots) {
+    return plan.Next(dots, {}).pictured;
 }
 
 void PrintTo(const Outcome& o, std::ostream* os) {
@@ -95,7 +111,7 @@ TEST(LayerPlan, PicturesWhatStoodStillAndRedrawsOnlyWhenItMoved) {
         {"the bottom dot moves every frame", With(Still(23), 0, 70), resized, {Action::Redraw, 22}},
         {"and again: the rest stays pictured", With(Still(23), 0, 71), resized, {Action::Draw, 22}},
     };
-    LayerPlan plan;
+    Plan plan;
     for (const Step& step : steps) {
         EXPECT_EQ(Next(plan, step.dots, step.view), step.expected) << step.what;
     }
@@ -106,7 +122,7 @@ TEST(LayerPlan, PicturesWhatStoodStillAndRedrawsOnlyWhenItMoved) {
 // picture while they touch; one passing over it does not.
 TEST(LayerPlan, WhatAMovingCommandPassesUnderIsLeftOutOfThePicture) {
     const std::vector<float> far = {20.0f, 3.0f, 10.0f};
-    LayerPlan plan;
+    Plan plan;
     Next(plan, far);
     ASSERT_EQ(Pictured(plan, {20.2f, 3.0f, 10.0f}), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(Pictured(plan, {3.1f, 3.0f, 10.0f}), (std::vector<bool>{false, false, true}))
@@ -115,7 +131,7 @@ TEST(LayerPlan, WhatAMovingCommandPassesUnderIsLeftOutOfThePicture) {
     EXPECT_EQ(Pictured(plan, {20.4f, 3.0f, 10.0f}), (std::vector<bool>{false, false, true}))
         << "gone again: the picture still holds";
 
-    LayerPlan over;
+    Plan over;
     Next(over, {3.0f, 10.0f, 20.0f});
     Next(over, {3.0f, 10.0f, 20.2f});
     EXPECT_EQ(Pictured(over, {3.0f, 10.0f, 3.1f}), (std::vector<bool>{true, true, false}))
@@ -125,7 +141,7 @@ TEST(LayerPlan, WhatAMovingCommandPassesUnderIsLeftOutOfThePicture) {
 // A command coming or going in the middle of the list (a particle, a line
 // being drawn) leaves those above it standing still.
 TEST(LayerPlan, ACommandComingInTheMiddleLeavesTheOthersStill) {
-    LayerPlan plan;
+    Plan plan;
     Next(plan, Still(10));
     std::vector<float> withOne = Still(10);
     withOne.insert(withOne.begin() + 5, 100.0f);
@@ -138,7 +154,7 @@ TEST(LayerPlan, ACommandComingInTheMiddleLeavesTheOthersStill) {
 TEST(LayerPlan, ADeclinedOrForgottenPictureIsDrawnAsUsual) {
     using Action = LayerPlan::Action;
     const std::vector<float> ten = Still(10);
-    LayerPlan plan;
+    Plan plan;
     Next(plan, ten);
     ASSERT_EQ(Next(plan, ten), (Outcome{Action::Redraw, 10}));
     plan.Decline();

@@ -28,10 +28,12 @@ void AddMoved(const std::vector<bool>& still, const std::vector<Rect>& bounds, f
 
 FrameDamage::Area FrameDamage::Next(const std::vector<DrawCommand>& commands, const std::vector<Rect>& bounds,
                                     const LayerPlan::View& view) {
-    const bool known = known_ && view == previousView_;
+    const bool sameView = hasPrevious_ && view == previousView_;
+    const StillCommands::Match match =
+        sameView ? StillCommands::Find(commands, previous_) : StillCommands::Match{};
+    still_ = sameView ? match.now : std::vector<bool>(commands.size(), false);
     Area area;
-    if (known) {
-        const StillCommands::Match match = StillCommands::Find(commands, previous_);
+    if (known_ && sameView) {
         float left = static_cast<float>(view.width);
         float top = static_cast<float>(view.height);
         float right = 0.0f;
@@ -57,6 +59,7 @@ FrameDamage::Area FrameDamage::Next(const std::vector<DrawCommand>& commands, co
     previous_ = commands;
     previousBounds_ = bounds;
     previousView_ = view;
+    hasPrevious_ = true;
     known_ = true;
     return area;
 }

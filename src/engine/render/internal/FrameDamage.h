@@ -32,12 +32,18 @@ public:
               const LayerPlan::View& view);
     // What the output shows is no longer the last frame.
     void Forget() { known_ = false; }
+    // For each command of the frame last given to Next, whether it stood
+    // still since the frame before, in the same view (after a Forget too:
+    // the commands are still known).
+    const std::vector<bool>& StoodStill() const { return still_; }
 
 private:
     std::vector<DrawCommand> previous_;
     std::vector<Rect> previousBounds_;
     LayerPlan::View previousView_;
+    bool hasPrevious_ = false;
     bool known_ = false;
+    std::vector<bool> still_;
 };
 
 }  // namespace engine

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/internal/StillCommands.h"
-
 namespace engine {
 
 namespace {
@@ -47,12 +45,9 @@ std::vector<bool> LayerPlan::FindPictured(const std::vector<DrawCommand>& comman
     return next == pictured_.size() ? marks : std::vector<bool>{};
 }
 
-LayerPlan::Step LayerPlan::Next(const DrawList& list, const View& view, const std::vector<Rect>& bounds) {
+LayerPlan::Step LayerPlan::Next(const DrawList& list, const View& view, const std::vector<Rect>& bounds,
+                                const std::vector<bool>& still) {
     const std::vector<DrawCommand>& commands = list.Commands();
-    const std::vector<bool> still = view == previousView_ ? StillCommands::Find(commands, previous_).now
-                                                          : std::vector<bool>(commands.size());
-    previous_ = commands;
-    previousView_ = view;
     const std::vector<bool> candidates = Liftable(still, bounds);
     const std::size_t worth = Count(candidates);
     if (hasPicture_ && view == picturedView_) {

@@ -52,8 +52,10 @@ public:
     // have stood still beside it, since redrawing costs a frame's drawing.
     static constexpr std::size_t kWorthGrowing = 8;
 
-    // `bounds`: the pixels each command of the frame touches.
-    Step Next(const DrawList& list, const View& view, const std::vector<Rect>& bounds);
+    // `bounds`: the pixels each command of the frame touches; `still`:
+    // whether each stood still since the frame before (FrameDamage).
+    Step Next(const DrawList& list, const View& view, const std::vector<Rect>& bounds,
+              const std::vector<bool>& still);
     // The commands of the last Redraw are not worth a picture: they are
     // drawn as usual for as long as the picture would hold.
     void Decline();
@@ -70,8 +72,6 @@ private:
     std::vector<bool> FindPictured(const std::vector<DrawCommand>& commands) const;
     static std::size_t Count(const std::vector<bool>& marks);
 
-    std::vector<DrawCommand> previous_;
-    View previousView_;
     std::vector<DrawCommand> pictured_;
     View picturedView_;
     bool hasPicture_ = false;
